@@ -1,0 +1,41 @@
+# Shared helpers for the folders of the tree: one static library per source folder, one test
+# program per test folder, all with the same warnings (errors in our own code) and sanitizers.
+
+set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+                -Wnull-dereference -Wimplicit-fallthrough -Werror)
+
+if(CS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Where the game finds its data and fonts when run from the build tree.
+add_compile_definitions(CS_ASSET_ROOT="${CS_ROOT}/assets")
+
+function(cs_apply_warnings target)
+  target_compile_options(${target} PRIVATE ${CS_WARNINGS})
+endfunction()
+
+# cs_library(NAME [DEPS lib...]): every .cpp of the calling folder becomes library NAME. Headers
+# are included by their path below src/ ("platform/core/game_object.h").
+function(cs_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CS_ROOT}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  cs_apply_warnings(${name})
+endfunction()
+
+# cs_test(NAME [LIBS lib...]): every *_test.cpp of the calling folder becomes one GoogleTest
+# program, registered with CTest case by case.
+function(cs_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CS_ROOT}/src ${CS_ROOT}/tests)
+  cs_apply_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
