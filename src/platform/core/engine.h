@@ -135,6 +135,9 @@ class Engine {
   void unloadScene();
   void destroyTree(GameObject& object);
   void eraseObject(GameObject* object);
+  void runDestroyCallbacks(GameObject& object);
+  void compactComponents();
+  void forgetDestroyedComponents();
 
   Time m_time;
   Resources m_resources;
@@ -143,7 +146,7 @@ class Engine {
   SceneManager m_scenes;
   TweenSystem m_tweens;
   RoutineScheduler m_routines;
-  std::vector<std::unique_ptr<GameObject>> m_objects;
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
   std::vector<Component*> m_components;  ///< creation order; null where destroyed
   std::vector<GameObject*> m_pendingDestroy;

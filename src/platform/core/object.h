@@ -30,6 +30,8 @@ class Object {
  private:
   template <class T>
   friend class Ref;
+  friend class Engine;      // marks objects destroyed when it destroys them
+  friend class GameObject;  // marks its components with itself
   std::string m_name;
   std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };

@@ -57,10 +57,14 @@ class RoutineScheduler {
   bool ready(const Entry& entry, const Time& time, bool fixedPhase) const;
   void resume(std::size_t index, const Time& time, bool fixedPhase);
   void destroyEntry(Entry& entry);
+  /// Resumes `which` (the root or its innermost child) with `root` marked as running.
+  void runRoutine(Routine::Handle root, Routine::Handle which);
 
   std::vector<Entry> m_entries;
   std::vector<Invocation> m_invocations;
   long m_frame = 0;
+  Routine::Handle m_running;  ///< the routine whose code is on the stack, if any
+  bool m_stopRunning = false;
 };
 
 }  // namespace cs

@@ -70,6 +70,8 @@ class TweenSystem {
     std::function<void(float)> apply;
     float elapsed = 0.0f;
     bool begun = false;
+    bool done = false;
+    bool ownerless = false;  ///< a value tween with no owner runs until it ends
   };
   TweenId add(Tween tween);
   void begin(Tween& t);

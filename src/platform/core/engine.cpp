@@ -1,0 +1,304 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+#ifndef CS_ASSET_ROOT
+#define CS_ASSET_ROOT "assets"
+#endif
+
+namespace cs {
+
+namespace {
+std::filesystem::path defaultAssetRoot() {
+  if (const char* env = std::getenv("COUNTERSTEER_ASSETS")) return env;
+  return CS_ASSET_ROOT;
+}
+}  // namespace
+
+Engine::Engine() : Engine(Desc{}) {}
+
+Engine::Engine(Desc desc)
+    : m_resources(desc.assetRoot.empty() ? defaultAssetRoot() : desc.assetRoot),
+      m_random(desc.seed),
+      m_clock(desc.clock ? std::move(desc.clock) : std::make_unique<SystemClock>()),
+      m_scenes(*this) {}
+
+Engine::~Engine() {
+  clear();
+  m_routines.clear();
+  m_tweens.clear();
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  m_objects.emplace(&ref, std::move(object));
+  if (parent && !parent->destroyed()) {
+    ref.m_parent = parent;
+    parent->m_children.push_back(&ref);
+  } else {
+    m_roots.push_back(&ref);
+  }
+  return ref;
+}
+
+GameObject* Engine::instantiate(std::string_view prefabPath) {
+  auto prefab = m_resources.load<Prefab>(prefabPath);
+  if (!prefab || !prefab->instantiate) {
+    Log::warning("No prefab at " + std::string(prefabPath));
+    return nullptr;
+  }
+  return &prefab->instantiate(*this);
+}
+
+void Engine::destroy(GameObject& object) {
+  if (object.destroyed()) return;
+  m_pendingDestroy.push_back(&object);
+  // Callbacks run at the end of the frame, but from now on the object is gone to everyone.
+  object.markDestroyedTree();
+}
+
+void Engine::destroy(Component& component) {
+  if (component.destroyed()) return;
+  component.markDestroyed();
+  m_pendingComponentDestroy.push_back(&component);
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+  if (!object.destroyed()) object.markDestroyedTree();
+  runDestroyCallbacks(object);
+  forgetDestroyedComponents();
+  destroyTree(object);
+  m_pendingDestroy.erase(std::remove(m_pendingDestroy.begin(), m_pendingDestroy.end(), &object),
+                         m_pendingDestroy.end());
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->m_parent) root = root->m_parent;
+  root->m_dontDestroyOnLoad = true;
+}
+
+void Engine::runDestroyCallbacks(GameObject& object) {
+  for (auto& c : object.m_components) {
+    m_routines.stopAll(*c);
+    if (c->m_enabledState) {
+      c->m_enabledState = false;
+      c->onDisable();
+    }
+    if (c->m_awoken) c->onDestroy();
+  }
+  const auto children = object.m_children;
+  for (auto* child : children) runDestroyCallbacks(*child);
+}
+
+void Engine::destroyTree(GameObject& object) {
+  if (!m_objects.count(&object)) return;
+  if (object.m_parent) {
+    auto& siblings = object.m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.m_parent = nullptr;
+  } else {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
+  }
+  eraseObject(&object);
+}
+
+void Engine::eraseObject(GameObject* object) {
+  for (auto* child : object->m_children) {
+    child->m_parent = nullptr;
+    eraseObject(child);
+  }
+  object->m_children.clear();
+  m_objects.erase(object);
+}
+
+void Engine::flushDestroyed() {
+  // Callbacks may destroy more; loop until nothing is pending.
+  while (!m_pendingDestroy.empty() || !m_pendingComponentDestroy.empty()) {
+    auto components = std::move(m_pendingComponentDestroy);
+    m_pendingComponentDestroy.clear();
+    for (Component* c : components) {
+      m_routines.stopAll(*c);
+      if (c->m_enabledState) {
+        c->m_enabledState = false;
+        c->onDisable();
+      }
+      if (c->m_awoken) c->onDestroy();
+      forgetDestroyedComponents();
+      auto& owned = c->m_gameObject->m_components;
+      owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+                  owned.end());
+    }
+    auto objects = std::move(m_pendingDestroy);
+    m_pendingDestroy.clear();
+    for (GameObject* o : objects)
+      if (m_objects.count(o)) runDestroyCallbacks(*o);
+    forgetDestroyedComponents();
+    for (GameObject* o : objects) destroyTree(*o);
+  }
+  compactComponents();
+  m_routines.prune();
+}
+
+void Engine::forgetDestroyedComponents() {
+  // Null, not erase: a phase loop may be walking the list by index right now.
+  for (auto& c : m_components)
+    if (c && c->destroyed()) c = nullptr;
+}
+
+void Engine::compactComponents() {
+  m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+}
+
+void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+  const auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (auto* root : m_roots) {
+      if (root->destroyed() || root->name() != rootName) continue;
+      if (auto* found = root->find(nameOrPath.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+  // Depth first over active objects, roots in creation order.
+  std::vector<GameObject*> stack(m_roots.rbegin(), m_roots.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed() || !o->m_activeSelf) continue;
+    if (o->name() == nameOrPath) return o;
+    stack.insert(stack.end(), o->m_children.rbegin(), o->m_children.rend());
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack(m_roots.rbegin(), m_roots.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed() || !o->m_activeSelf) continue;
+    if (o->compareTag(tag)) out.push_back(o);
+    stack.insert(stack.end(), o->m_children.rbegin(), o->m_children.rend());
+  }
+  return out;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (auto* r : m_roots)
+    if (!r->destroyed()) out.push_back(r);
+  return out;
+}
+
+std::size_t Engine::objectCount() const { return m_objects.size(); }
+
+void Engine::addSubsystem(EngineSubsystem& subsystem) {
+  if (std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem) == m_subsystems.end())
+    m_subsystems.push_back(&subsystem);
+}
+
+void Engine::removeSubsystem(EngineSubsystem& subsystem) {
+  m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), &subsystem), m_subsystems.end());
+}
+
+void Engine::runStarts() {
+  // By index: a start may add components, which then start in the same pass.
+  for (std::size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c && !c->m_started && c->isActiveAndEnabled()) {
+      c->m_started = true;
+      c->start();
+    }
+  }
+}
+
+void Engine::runFixedStep() {
+  m_time.m_inFixedStep = true;
+  m_time.m_fixedTime += Time::kFixedDelta;
+  const std::size_t n = m_components.size();
+  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c && c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
+  }
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->fixedStep(*this, Time::kFixedDelta);
+  m_routines.resumeFixed(m_time);
+  m_time.m_inFixedStep = false;
+}
+
+void Engine::frame(float realSeconds) {
+  realSeconds = std::clamp(realSeconds, 0.0f, Time::kMaxFrameDelta);
+  m_time.m_unscaledDelta = realSeconds;
+  m_time.m_realtime += realSeconds;
+  m_time.m_delta = realSeconds * m_time.m_timeScale;
+  m_time.m_time += m_time.m_delta;
+  ++m_time.m_frameCount;
+
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->beginFrame(*this);
+
+  runStarts();
+  // The fixed clock chases the game clock; a tiny tolerance keeps 1/60 s frames from
+  // drifting into an extra or a missing step through rounding.
+  m_time.m_accumulator += m_time.m_delta;
+  constexpr double kStepTolerance = 1e-7;
+  int steps = 0;
+  constexpr int kMaxSteps = static_cast<int>(Time::kMaxFrameDelta / Time::kFixedDelta + 0.5f);
+  while (m_time.m_accumulator + kStepTolerance >= Time::kFixedDelta && steps < kMaxSteps) {
+    runFixedStep();
+    m_time.m_accumulator -= Time::kFixedDelta;
+    ++steps;
+  }
+  if (m_time.m_accumulator < 0.0) m_time.m_accumulator = 0.0;
+  if (m_time.m_accumulator > Time::kFixedDelta) m_time.m_accumulator = Time::kFixedDelta;
+  m_time.m_fixedAlpha = static_cast<float>(m_time.m_accumulator / Time::kFixedDelta);
+
+  runStarts();
+  const std::size_t n = m_components.size();
+  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c && c->m_started && c->isActiveAndEnabled()) c->update();
+  }
+  m_routines.resumeFrame(m_time);
+  m_tweens.advance(m_time.m_delta, m_time.m_unscaledDelta);
+  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c && c->m_started && c->isActiveAndEnabled()) c->lateUpdate();
+  }
+
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->endFrame(*this);
+
+  flushDestroyed();
+  m_scenes.applyPending();
+}
+
+void Engine::fixedSteps(int count) {
+  for (int i = 0; i < count; ++i) {
+    runStarts();
+    m_time.m_delta = Time::kFixedDelta * m_time.m_timeScale;
+    m_time.m_time += m_time.m_delta;
+    runFixedStep();
+    flushDestroyed();
+  }
+}
+
+void Engine::unloadScene() {
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->beforeSceneUnload(*this);
+  for (auto* root : roots())
+    if (!root->m_dontDestroyOnLoad || m_clearing) destroy(*root);
+  flushDestroyed();
+}
+
+void Engine::clear() {
+  m_clearing = true;
+  for (auto* root : roots()) destroy(*root);
+  flushDestroyed();
+  m_clearing = false;
+}
+
+}  // namespace cs
