@@ -1,9 +1,14 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace cs {
+
+/// The kind of value a key holds; `None` for an absent key.
+enum class SaveKind { None, Int, Float, String };
 
 /// The game's persistent key-value store of 32-bit ints, 32-bit floats and strings.
 ///
@@ -28,18 +33,33 @@ class SaveStore {
   /// Removes a key; absent keys are ignored.
   virtual void deleteKey(std::string_view key) = 0;
 
+  /// The kind the key holds, for tools that print saved values. The default works on any store
+  /// through the typed reads (a read of the held kind ignores its default); stores override it
+  /// with a direct lookup.
+  virtual SaveKind kindOf(std::string_view key) const {
+    if (!hasKey(key)) return SaveKind::None;
+    if (getInt(key, 0) == getInt(key, 1)) return SaveKind::Int;
+    if (std::bit_cast<std::uint32_t>(getFloat(key, 0.0f)) ==
+        std::bit_cast<std::uint32_t>(getFloat(key, 1.0f)))
+      return SaveKind::Float;
+    return SaveKind::String;
+  }
+
  protected:
   friend class SaveTransaction;
-  /// Transactions nest: only the outermost begin/commit touch the database.
+  /// Transactions nest: only the outermost commit makes writes durable; an inner commit hands
+  /// its writes to the enclosing transaction.
   virtual void beginTransaction() = 0;
   virtual void commitTransaction() = 0;
-  /// Drops every write since the outermost begin, in memory and on disk.
+  /// Drops every write since the matching begin, in memory and on disk: an inner scope undoes
+  /// only its own writes (a savepoint), the outermost one undoes everything.
   virtual void rollbackTransaction() = 0;
 };
 
 /// Groups several writes into one atomic change: after a crash at any moment either all of them
 /// are stored or none. Commits when `commit()` is called; a scope left without `commit()` (an
-/// exception, an early return) rolls back.
+/// exception, an early return) rolls back. Scopes nest; see `SaveStore::rollbackTransaction`.
+/// Reads inside the scope already see its writes. The store must outlive the transaction.
 class SaveTransaction {
  public:
   explicit SaveTransaction(SaveStore& store) : m_store(store) { m_store.beginTransaction(); }

@@ -1,0 +1,122 @@
+#include "platform/save/sqlite_save_store.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/save/move_aside_damaged_save.h"
+#include "platform/save/sqlite_connection.h"
+
+namespace cs {
+
+std::unique_ptr<SqliteSaveStore> SqliteSaveStore::open(const std::filesystem::path& file) {
+  std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(file));
+  store->connect();
+  return store;
+}
+
+SqliteSaveStore::SqliteSaveStore(std::filesystem::path file) : m_file(std::move(file)) {}
+
+SqliteSaveStore::~SqliteSaveStore() = default;
+
+void SqliteSaveStore::connect() {
+  const std::string name = m_file.string();
+  auto result = SqliteConnection::open(m_file, m_cache);
+  if (result.failure == SqliteConnection::Failure::Damaged) {
+    std::error_code error;
+    auto movedTo = moveAsideDamagedSave(m_file, error);
+    if (!movedTo) {
+      Log::warning("Save file " + name + " is damaged (" + result.reason +
+                   ") and cannot be moved aside (" + error.message() +
+                   "); this session's progress is kept in memory only");
+      return;
+    }
+    m_damagedCopy = *movedTo;
+    Log::warning("Save file " + name + " is damaged (" + result.reason + "); moved it aside as " +
+                 m_damagedCopy.string() + " and started a new save");
+    result = SqliteConnection::open(m_file, m_cache);
+  }
+  if (result.failure != SqliteConnection::Failure::None) {
+    Log::warning("Cannot use save file " + name + " (" + result.reason +
+                 "); this session's progress is kept in memory only");
+    return;
+  }
+  m_connection = std::move(result.connection);
+}
+
+int SqliteSaveStore::getInt(std::string_view key, int defaultValue) const {
+  return m_cache.getInt(key, defaultValue);
+}
+
+float SqliteSaveStore::getFloat(std::string_view key, float defaultValue) const {
+  return m_cache.getFloat(key, defaultValue);
+}
+
+std::string SqliteSaveStore::getString(std::string_view key, std::string_view defaultValue) const {
+  return m_cache.getString(key, defaultValue);
+}
+
+bool SqliteSaveStore::hasKey(std::string_view key) const {
+  return m_cache.contains(key);
+}
+
+SaveKind SqliteSaveStore::kindOf(std::string_view key) const {
+  return m_cache.kindOf(key);
+}
+
+void SqliteSaveStore::setInt(std::string_view key, int value) {
+  const SaveValue stored = value;
+  persist(key, stored);
+  m_cache.set(key, stored);
+}
+
+void SqliteSaveStore::setFloat(std::string_view key, float value) {
+  const SaveValue stored = value;
+  persist(key, stored);
+  m_cache.set(key, stored);
+}
+
+void SqliteSaveStore::setString(std::string_view key, std::string_view value) {
+  SaveValue stored = std::string(value);
+  persist(key, stored);
+  m_cache.set(key, std::move(stored));
+}
+
+void SqliteSaveStore::deleteKey(std::string_view key) {
+  if (!m_cache.erase(key) || !m_connection) return;
+  reportWrite(m_connection->erase(key), "delete a key from");
+}
+
+void SqliteSaveStore::persist(std::string_view key, const SaveValue& value) {
+  if (m_connection) reportWrite(m_connection->put(key, value), "write");
+}
+
+void SqliteSaveStore::beginTransaction() {
+  if (m_connection) reportWrite(m_connection->begin(m_cache.depth()), "begin a change of");
+  m_cache.beginScope();
+}
+
+void SqliteSaveStore::commitTransaction() {
+  if (m_cache.depth() == 0) return;
+  if (m_connection) reportWrite(m_connection->commit(m_cache.depth()), "commit a change to");
+  m_cache.commitScope();
+}
+
+void SqliteSaveStore::rollbackTransaction() {
+  if (m_cache.depth() == 0) return;
+  if (m_connection) reportWrite(m_connection->rollback(m_cache.depth()), "undo a change of");
+  m_cache.rollbackScope();
+}
+
+void SqliteSaveStore::reportWrite(bool succeeded, std::string_view action) {
+  if (succeeded) {
+    m_writeFailing = false;
+    return;
+  }
+  if (m_writeFailing) return;
+  m_writeFailing = true;
+  // The in-memory copy keeps the change, so the session plays on; only the file falls behind.
+  Log::warning("Cannot " + std::string(action) + " save file " + m_file.string() + " (" +
+               m_connection->lastError() + "); the change is kept for this session only");
+}
+
+}  // namespace cs

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/save/save_cache.h"
+#include "platform/save/save_store.h"
+
+namespace cs {
+
+class SqliteConnection;
+
+/// The game's persistent `SaveStore`: one SQLite database file with one row per key and its
+/// kind. Reads are served from an in-memory copy loaded at open. Every write outside a
+/// transaction is committed before the call returns and survives the process being killed
+/// (WAL with synchronous=NORMAL; a power cut may lose the last moments, never half a
+/// transaction). A `SaveTransaction` makes its writes one SQLite transaction.
+///
+/// The store holds an exclusive lock on the file while it lives: a second store on the same
+/// file (another running game) runs from memory only and says so in the log.
+class SqliteSaveStore final : public SaveStore {
+ public:
+  /// Opens the save at `file`, creating it and its folders when missing. Never fails: a damaged
+  /// file (not a database, corrupt, or another program's database) is moved aside as
+  /// `file` + ".bad-N" with one warning naming it and a fresh save is started; when no file can
+  /// be used at all the store keeps this session's progress in memory and warns once.
+  static std::unique_ptr<SqliteSaveStore> open(const std::filesystem::path& file);
+
+  ~SqliteSaveStore() override;
+  SqliteSaveStore(const SqliteSaveStore&) = delete;
+  SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+  int getInt(std::string_view key, int defaultValue = 0) const override;
+  float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool hasKey(std::string_view key) const override;
+  SaveKind kindOf(std::string_view key) const override;
+
+  void setInt(std::string_view key, int value) override;
+  void setFloat(std::string_view key, float value) override;
+  void setString(std::string_view key, std::string_view value) override;
+  void deleteKey(std::string_view key) override;
+
+  /// False when this session runs from memory only (nothing will be kept).
+  bool isPersistent() const { return m_connection != nullptr; }
+  /// The save file asked for at open.
+  const std::filesystem::path& file() const { return m_file; }
+  /// Where a damaged save found at open was moved; empty when there was none.
+  const std::filesystem::path& damagedCopy() const { return m_damagedCopy; }
+
+ protected:
+  void beginTransaction() override;
+  void commitTransaction() override;
+  void rollbackTransaction() override;
+
+ private:
+  explicit SqliteSaveStore(std::filesystem::path file);
+  void connect();
+  void persist(std::string_view key, const SaveValue& value);
+  void reportWrite(bool succeeded, std::string_view action);
+
+  std::filesystem::path m_file;
+  std::filesystem::path m_damagedCopy;
+  SaveCache m_cache;
+  std::unique_ptr<SqliteConnection> m_connection;
+  /// Set after a failed write so that a full disk logs once, not on every frame's write.
+  bool m_writeFailing = false;
+};
+
+}  // namespace cs
