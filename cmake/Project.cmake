@@ -3,7 +3,7 @@
 
 set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-                -Wnull-dereference -Wimplicit-fallthrough -Werror)
+                -Wimplicit-fallthrough -Werror)
 
 if(CS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -27,8 +27,8 @@ class Recorder : public Component {
 };
 
 TEST(Lifecycle, OrderOfCallsOverOneFrameAndDestruction) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine engine;
-  std::vector<std::string> log;
   GameObject& a = engine.createObject("a");
   a.addComponent<Recorder>(log);
   engine.frame(1.0f / 60.0f);
@@ -41,8 +41,8 @@ TEST(Lifecycle, OrderOfCallsOverOneFrameAndDestruction) {
 }
 
 TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine engine;
-  std::vector<std::string> log;
   GameObject& parent = engine.createObject("p");
   parent.setActive(false);
   GameObject& child = engine.createObject("c", &parent);
@@ -56,9 +56,9 @@ TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
 }
 
 TEST(Lifecycle, RefReadsNullAfterDestroy) {
+  std::vector<std::string> log;
   Engine engine;
   GameObject& o = engine.createObject("o");
-  std::vector<std::string> log;
   Ref<Recorder> comp = &o.addComponent<Recorder>(log);
   Ref<GameObject> ref = &o;
   EXPECT_TRUE(ref);
@@ -71,8 +71,8 @@ TEST(Lifecycle, RefReadsNullAfterDestroy) {
 }
 
 TEST(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine engine;
-  std::vector<std::string> log;
   auto& rec = engine.createObject("o").addComponent<Recorder>(log);
   for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60.0f);
   EXPECT_EQ(rec.fixedSteps, 50) << "one second of 0.02 s steps";
@@ -105,8 +105,8 @@ TEST(Scenes, LoadDestroysOldObjectsButKeepsMarkedOnes) {
 }
 
 TEST(Hierarchy, FindByPathAndComponentsInChildren) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine engine;
-  std::vector<std::string> log;
   GameObject& root = engine.createObject("Canvas");
   GameObject& panel = engine.createObject("Panel", &root);
   GameObject& button = engine.createObject("Ok", &panel);

@@ -1,0 +1,83 @@
+// The countersteer executable: reads the command line, opens the save, builds the engine and the
+// game's scenes, then plays in a window or runs headless (optionally a scripted session).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_setup.h"
+#include "platform/app/command_line.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_context.h"
+#include "platform/app/script_runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/save/default_save_path.h"
+#include "platform/save/sqlite_save_store.h"
+
+namespace {
+
+int runScript(const std::string& path, cs::ScriptRunner& runner) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "countersteer: cannot read script " << path << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!runner.load(text.str(), error)) {
+    std::cerr << "countersteer: " << path << ": " << error << "\n";
+    return 2;
+  }
+  return runner.run(std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto cl = cs::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!cl) {
+    std::cerr << "countersteer: " << error << "\n" << cs::CommandLine::usage();
+    return 2;
+  }
+  if (cl->help) {
+    std::cout << cs::CommandLine::usage();
+    return 0;
+  }
+
+  auto save = cs::SqliteSaveStore::open(cl->savePath.empty() ? cs::defaultSavePath() : std::filesystem::path(cl->savePath));
+
+  cs::Engine::Desc desc;
+  desc.seed = cl->seed;
+  cs::Engine engine(std::move(desc));
+  engine.setService<cs::SaveStore>(save.get());
+
+  cs::GameSetup game(engine, *save, *cl);
+  if (!game.start(error)) {
+    std::cerr << "countersteer: " << error << "\n";
+    return 2;
+  }
+
+  int status = 0;
+  if (!cl->scriptPath.empty()) {
+    cs::ScriptRunner runner;
+    game.addScriptCommands(runner);
+    status = runScript(cl->scriptPath, runner);
+  }
+  if (status == 0) {
+    const long frames = cl->frames.value_or(cl->headless || !cl->scriptPath.empty() ? 0 : -1);
+    game.runFrames(frames);
+    if (!cl->screenshotPath.empty()) {
+      const std::string err = game.screenshot(cl->screenshotPath);
+      if (!err.empty()) {
+        std::cerr << "countersteer: " << err << "\n";
+        status = 1;
+      }
+    }
+  }
+  game.shutdown();
+  return status;
+}
