@@ -93,6 +93,11 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
 }
 
 void SqliteConnection::setUp(SaveCache& cache) {
+  // Until the file has passed every check, closing must not fold its log into it or delete
+  // the log: a damaged file is set aside as it was found.
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int keepLog = 1;
+  sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
   // Set before the first read, so that WAL runs without a shared-memory file and the lock is
   // kept until the connection closes.
   exec("PRAGMA locking_mode = EXCLUSIVE");
@@ -120,6 +125,10 @@ void SqliteConnection::setUp(SaveCache& cache) {
   exec("BEGIN IMMEDIATE");
   exec("COMMIT");
   prepareStatements();
+  // A sound save is folded into one file again when the game closes it.
+  sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  keepLog = 0;
+  sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
 }
 
 void SqliteConnection::checkIntegrity() {
