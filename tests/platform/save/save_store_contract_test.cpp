@@ -28,6 +28,10 @@ struct StoreKind {
   bool persistent;
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
 class SaveStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
