@@ -12,14 +12,14 @@ class RenderTarget;
 /// renders into it instead of the window. Plain settings: usable headless, where nothing draws.
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  ///< vertical, degrees, 1..179
-  float nearClip = 0.1f;      ///< metres
-  float farClip = 1000.0f;    ///< metres
-  int depth = 0;              ///< draw order among cameras, lowest first
+  float fieldOfView = 60.0f;           ///< vertical, degrees, 1..179
+  float nearClip = 0.1f;               ///< metres
+  float farClip = 1000.0f;             ///< metres
+  int depth = 0;                       ///< draw order among cameras, lowest first
   uint32_t cullingMask = 0xffffffffu;  ///< bit per layer that this camera draws
   bool clearColorBuffer = true;  ///< false: draws over what earlier cameras drew (depth cleared)
   Color clearColor{0.1f, 0.1f, 0.12f, 1.0f};  ///< used when the scene has no sky
-  RenderTarget* target = nullptr;  ///< not owned; null renders to the window
+  RenderTarget* target = nullptr;             ///< not owned; null renders to the window
   /// Normalised viewport rectangle on the target: x, y, width, height in 0..1 (y from bottom).
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace cs {
+
+/// Draws a mesh at its object's transform, submesh i with material i (submeshes beyond the last
+/// material reuse the last one). Culled by camera layer masks through its object's layer.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> shape, std::shared_ptr<Material> surface)
+      : mesh(std::move(shape)), materials{std::move(surface)} {}
+
+  std::shared_ptr<Mesh> mesh;
+  /// Shared materials: painting one repaints every renderer that holds it.
+  std::vector<std::shared_ptr<Material>> materials;
+  bool castShadows = true;
+  bool receiveShadows = true;  ///< sun shadows and projector decals land on it
+
+  /// The first material, or null.
+  Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
+  /// The material drawn for submesh `index`, or null.
+  Material* materialFor(int index) const;
+  /// World-space box around the mesh; empty without a mesh.
+  Bounds worldBounds() const;
+};
+
+}  // namespace cs

@@ -1,0 +1,235 @@
+#include "platform/render/scene_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/frame_uniforms.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/projector.h"
+
+namespace cs {
+
+namespace {
+
+bool isSurface(ShaderKind kind) {
+  return kind != ShaderKind::ProjectorShadow && kind != ShaderKind::ProjectorLight &&
+         kind != ShaderKind::Particle && kind != ShaderKind::ParticleAdditive;
+}
+
+Vec4 linearColor(const Color& c) {
+  return Vec4(linearRgb(c), c.a);
+}
+
+/// The screen rectangle (pixels, GL origin) that a world box covers; false when the box
+/// reaches behind the camera (then no scissor is used).
+bool screenRect(const Bounds& box, const ViewInfo& view, int rect[4]) {
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                 (i & 4) ? box.max.z : box.min.z);
+    const Vec4 clip = view.viewProjection * Vec4(c, 1.0f);
+    if (clip.w <= 1e-3f) return false;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
+  hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
+  rect[0] = view.x + int((lo.x * 0.5f + 0.5f) * float(view.width)) - 1;
+  rect[1] = view.y + int((lo.y * 0.5f + 0.5f) * float(view.height)) - 1;
+  rect[2] = int((hi.x - lo.x) * 0.5f * float(view.width)) + 3;
+  rect[3] = int((hi.y - lo.y) * 0.5f * float(view.height)) + 3;
+  return true;
+}
+
+}  // namespace
+
+void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewInfo& view,
+                        long frame) {
+  m_frame = frame;
+  m_opaque.clear();
+  m_transparent.clear();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->mesh || r->materials.empty()) continue;
+    const int layer = r->gameObject().layer();
+    if (!((view.cullingMask >> (layer & 31)) & 1u)) continue;
+    const Mat4 model = r->transform().localToWorld();
+    const Bounds bounds = r->mesh->bounds().transformed(model);
+    if (!view.frustum.intersects(bounds)) continue;
+    const GpuMesh* gpu = m_meshes.get(r->mesh, frame);
+    if (!gpu) continue;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const float distance = glm::length(bounds.center() - view.position);
+    for (int s = 0; s < r->mesh->submeshCount(); ++s) {
+      const Material* material = r->materialFor(s);
+      if (!material || !isSurface(material->kind())) continue;
+      const SubMesh sub = r->mesh->submesh(s);
+      if (sub.indexCount == 0) continue;
+      Item item{gpu,
+                sub.firstIndex,
+                sub.indexCount,
+                material,
+                model,
+                normalMatrix,
+                bounds,
+                distance,
+                material->renderQueue(),
+                layer,
+                r->receiveShadows};
+      (material->transparent() ? m_transparent : m_opaque).push_back(item);
+    }
+  }
+  std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+  });
+  std::sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+  });
+}
+
+void ScenePass::bindMaterial(GlProgram& program, const Material& m) {
+  program.set("u_color", linearColor(m.color()));
+  program.set("u_overlayColor", linearColor(m.getColor(Material::kOverlayColor, Color::white())));
+  program.set("u_params",
+              Vec4(m.getFloat(Material::kGlossiness), m.getFloat(Material::kReflectionGlossiness),
+                   m.getFloat(Material::kMetallic), m.getFloat(Material::kIntensity)));
+  program.set("u_mainST", m.getVector(Material::kMainTexST, Vec4(1, 1, 0, 0)));
+  program.set("u_alpha", m.getFloat(Material::kAlpha, 1.0f));
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, m_textures.get(m.getTexture(Material::kMainTex), m_frame));
+  glActiveTexture(GL_TEXTURE0 + kUnitOverlay);
+  const auto overlay = m.getTexture(Material::kOverlayMainTex);
+  // Without a vinyl the overlay slot must be see-through, not the white default.
+  glBindTexture(GL_TEXTURE_2D, overlay ? m_textures.get(overlay, m_frame) : m_textures.clear());
+}
+
+void ScenePass::drawItem(GlProgram& program, const Item& item) {
+  program.set("u_model", item.model);
+  program.set("u_normalMatrix", item.normalMatrix);
+  // The view flips Z, so fronts wind clockwise on screen; a mirrored model flips them back.
+  glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+  glBindVertexArray(item.gpu->vao);
+  glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(std::size_t(item.firstIndex) * sizeof(uint32_t)));
+  ++m_drawCalls;
+}
+
+void ScenePass::drawItems(const std::vector<Item>& items) {
+  GlProgram* current = nullptr;
+  const Material* bound = nullptr;
+  uint64_t boundVersion = 0;
+  for (const Item& item : items) {
+    GlProgram& program = m_shaders.surface(item.material->kind());
+    if (&program != current) {
+      program.use();
+      current = &program;
+      bound = nullptr;
+    }
+    if (item.material != bound || item.material->version() != boundVersion) {
+      bindMaterial(program, *item.material);
+      bound = item.material;
+      boundVersion = item.material->version();
+    }
+    drawItem(program, item);
+  }
+}
+
+void ScenePass::drawOpaque() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  drawItems(m_opaque);
+}
+
+void ScenePass::drawTransparent() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  drawItems(m_transparent);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const ViewInfo& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_EQUAL);  // exactly on the surfaces drawn (same vertex program, invariant)
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  for (const Projector* p : projectors) {
+    const Material* m = p->material.get();
+    if (!m) continue;
+    const bool shadow = m->kind() == ShaderKind::ProjectorShadow;
+    if (!shadow && m->kind() != ShaderKind::ProjectorLight) continue;
+    const Bounds box = p->worldBounds();
+    if (!view.frustum.intersects(box)) continue;
+    int rect[4];
+    const bool scissor = screenRect(box, view, rect);
+    if (scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(rect[0], rect[1], rect[2], rect[3]);
+    }
+    GlProgram& program = m_shaders.decal(shadow);
+    program.use();
+    const Color c = m->color();
+    program.set("u_color", shadow ? c.vec() : Vec4(linearRgb(c), c.a));
+    program.set("u_strength", shadow ? m->getFloat(Material::kAlpha, 1.0f)
+                                     : m->getFloat(Material::kIntensity, 1.0f));
+    program.set("u_projector", p->viewProjection());
+    program.set("u_projectorDir", p->transform().forward());
+    glActiveTexture(GL_TEXTURE0 + kUnitMain);
+    const auto tex = m->getTexture(Material::kMainTex);
+    glBindTexture(GL_TEXTURE_2D,
+                  tex ? m_textures.get(tex, m_frame) : m_textures.get(m_fallbackDecal, m_frame));
+    if (shadow)
+      glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    else
+      glBlendFunc(GL_ONE, GL_ONE);
+    for (const Item& item : m_opaque) {
+      if (!item.receives || ((p->ignoreLayers >> (item.layer & 31)) & 1u)) continue;
+      if (!item.bounds.intersects(box)) continue;
+      drawItem(program, item);
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+  }
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const Mat4& lightViewProj,
+                            long frame) {
+  const Frustum frustum(lightViewProj);
+  GlProgram& program = m_shaders.depth;
+  program.use();
+  program.set("u_lightViewProj", lightViewProj);
+  for (const MeshRenderer* r : renderers) {
+    if (!r->castShadows || !r->mesh || r->materials.empty()) continue;
+    const Mat4 model = r->transform().localToWorld();
+    if (!frustum.intersects(r->mesh->bounds().transformed(model))) continue;
+    const GpuMesh* gpu = m_meshes.get(r->mesh, frame);
+    if (!gpu) continue;
+    program.set("u_model", model);
+    glBindVertexArray(gpu->vao);
+    for (int s = 0; s < r->mesh->submeshCount(); ++s) {
+      const Material* material = r->materialFor(s);
+      if (!material || material->transparent() || !isSurface(material->kind())) continue;
+      const SubMesh sub = r->mesh->submesh(s);
+      glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(std::size_t(sub.firstIndex) * sizeof(uint32_t)));
+      ++m_drawCalls;
+    }
+  }
+}
+
+}  // namespace cs

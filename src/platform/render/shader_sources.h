@@ -1,0 +1,33 @@
+#pragma once
+
+/// GLSL 3.30 sources of the renderer's programs (the version line is added when compiling).
+namespace cs::shaders {
+
+/// Declarations every 3D program shares: the per-frame uniform block, sky colour, tone mapping.
+extern const char* const kCommon;
+
+extern const char* const kLitVertex;
+/// Lit surfaces; defines: KIND_PAINT, KIND_GLASS, KIND_TERRAIN, SHADOWS (0 off, 1 one tap,
+/// 2 filtered), CASCADES (1 or 2).
+extern const char* const kLitFragment;
+/// Unlit and emissive surfaces; define KIND_EMISSIVE for the glow.
+extern const char* const kUnlitFragment;
+/// Projector decals over already drawn receivers; define DECAL_SHADOW for the darkening kind.
+extern const char* const kDecalFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+/// Screen-space sprites (flares) and UI share a 2D vertex layout.
+extern const char* const kScreenVertex;
+extern const char* const kFlareFragment;
+extern const char* const kUiFragment;
+/// Full-screen triangle for copies and blur.
+extern const char* const kFullscreenVertex;
+extern const char* const kBlitFragment;
+extern const char* const kBlurFragment;
+
+}  // namespace cs::shaders

@@ -1,0 +1,262 @@
+#include "platform/render/shader_sources.h"
+
+namespace cs::shaders {
+
+const char* const kCommon = R"(
+layout(std140) uniform Frame {
+  mat4 u_viewProj;
+  mat4 u_invViewProj;
+  vec4 u_cameraPos;      // xyz, w: seconds
+  vec4 u_cameraForward;  // xyz
+  vec4 u_sunDir;         // towards the light
+  vec4 u_sunColor;       // linear rgb × intensity, w: shadow strength
+  vec4 u_skyZenith;      // linear, w: night (stars)
+  vec4 u_skyHorizon;
+  vec4 u_skyGround;
+  vec4 u_fogColor;       // linear, w: fog on
+  vec4 u_fogParams;      // start, 1 / (end - start), exposure
+  mat4 u_shadowMatrix[2];
+  vec4 u_shadowParams;   // cascade split (view metres), cascades, texel, shadow distance
+  vec4 u_lightPos[4];    // xyz, w: 1 / range²
+  vec4 u_lightColor[4];  // linear rgb × intensity, w: 1 point, 2 spot
+  vec4 u_lightDir[4];    // travel direction, w: cos of the outer cone
+  vec4 u_lightCone[4];   // x: 1 / (cos inner - cos outer)
+  vec4 u_counts;         // x: local lights, yz: target size in pixels
+  vec4 u_sunDisc;        // xyz: towards the sun (for the disc), w: disc shown
+};
+
+vec3 skyColor(vec3 d) {
+  float y = d.y;
+  vec3 up = mix(u_skyHorizon.rgb, u_skyZenith.rgb, sqrt(clamp(y, 0.0, 1.0)));
+  vec3 down = mix(u_skyHorizon.rgb, u_skyGround.rgb, clamp(-y * 5.0, 0.0, 1.0));
+  return y >= 0.0 ? up : down;
+}
+
+// A filmic curve: soft shoulder for bright paint highlights, then gamma 2 back to the display.
+vec3 toneMap(vec3 c) {
+  c *= u_fogParams.z;
+  c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+  return sqrt(clamp(c, 0.0, 1.0));
+}
+
+float pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
+)";
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+invariant gl_Position;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;         // linear, a: opacity
+uniform vec4 u_overlayColor;  // linear
+uniform vec4 u_params;        // glossiness, reflection glossiness, metallic, intensity
+uniform vec4 u_mainST;
+uniform float u_alpha;
+uniform sampler2D u_mainTex;
+uniform sampler2D u_overlayTex;
+uniform sampler2DShadow u_shadowMap;
+out vec4 o_color;
+
+float sunShadow(vec3 n, float ndotl) {
+#if SHADOWS == 0
+  return 1.0;
+#else
+  float viewDepth = dot(v_world - u_cameraPos.xyz, u_cameraForward.xyz);
+  int cascade = 0;
+#if CASCADES > 1
+  cascade = viewDepth > u_shadowParams.x ? 1 : 0;
+#endif
+  // Pushing the lookup out along the normal, more on slanted faces, keeps lit faces clean.
+  float bias = (0.03 + 0.06 * (1.0 - ndotl)) * (1.0 + 3.0 * float(cascade));
+  vec4 sc = u_shadowMatrix[cascade] * vec4(v_world + n * bias, 1.0);
+  if (sc.x < 0.0 || sc.x > 1.0 || sc.y < 0.0 || sc.y > 1.0 || sc.z > 1.0) return 1.0;
+  sc.x = (sc.x + float(cascade)) / u_shadowParams.y;
+#if SHADOWS == 1
+  float s = texture(u_shadowMap, sc.xyz);
+#else
+  vec2 t = vec2(u_shadowParams.z / u_shadowParams.y, u_shadowParams.z);
+  float s = 0.25 * (texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, -t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, -t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, t.y), sc.z)));
+#endif
+  float fade = clamp((u_shadowParams.w - viewDepth) * 0.1, 0.0, 1.0);
+  return 1.0 - u_sunColor.w * (1.0 - s) * fade;
+#endif
+}
+
+void main() {
+  vec4 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
+  tex.rgb *= tex.rgb;
+  vec4 base = u_color * tex;
+#ifdef KIND_PAINT
+  vec4 vinyl = texture(u_overlayTex, v_uv);
+  vinyl.rgb *= vinyl.rgb;
+  vinyl *= u_overlayColor;
+  base.rgb = mix(base.rgb, vinyl.rgb, vinyl.a);
+#endif
+  vec3 n = normalize(v_normal);
+  vec3 v = u_cameraPos.xyz - v_world;
+  float dist = length(v);
+  v /= dist;
+#ifdef KIND_GLASS
+  n = dot(n, v) < 0.0 ? -n : n;
+#endif
+  float ndotv = max(dot(n, v), 1e-3);
+#ifdef KIND_TERRAIN
+  float metal = 0.0;
+#else
+  float metal = u_params.z;
+#endif
+  float rough = clamp(1.0 - u_params.x, 0.04, 1.0);
+  float a = rough * rough;
+  float a2 = a * a;
+  vec3 f0 = mix(vec3(0.04), base.rgb, metal);
+  vec3 diffuse = base.rgb * (1.0 - metal);
+
+  // Sun: GGX distribution, Schlick visibility and Fresnel.
+  vec3 l = u_sunDir.xyz;
+  float ndotl = max(dot(n, l), 0.0);
+  vec3 h = normalize(l + v);
+  float ndoth = max(dot(n, h), 0.0);
+  float dd = ndoth * ndoth * (a2 - 1.0) + 1.0;
+  float k = a * 0.5;
+  float vis = 0.25 / ((ndotl * (1.0 - k) + k) * (ndotv * (1.0 - k) + k));
+  vec3 fresnel = f0 + (1.0 - f0) * pow5(1.0 - max(dot(v, h), 0.0));
+  float shade = ndotl > 0.0 ? sunShadow(n, ndotl) : 1.0;
+  vec3 sun = u_sunColor.rgb * (ndotl * shade);
+  vec3 color = (diffuse + fresnel * (a2 / (dd * dd) * vis)) * sun;
+
+  // Sky light from the hemisphere above and the ground below.
+  vec3 ambient = mix(u_skyGround.rgb, u_skyZenith.rgb * 0.6 + u_skyHorizon.rgb * 0.4, n.y * 0.5 + 0.5);
+  color += diffuse * ambient;
+
+  // Reflection of the sky; rough surfaces see a washed average of it.
+  vec3 r = reflect(-v, n);
+  vec3 dull = mix(u_skyHorizon.rgb, ambient, 0.5);
+  float fv = pow5(1.0 - ndotv);
+  vec3 fenv = f0 + (max(vec3(1.0 - rough), f0) - f0) * fv;
+  float occlusion = 0.55 + 0.45 * shade;
+  color += mix(skyColor(r), dull, rough) * fenv * occlusion;
+
+#ifdef KIND_PAINT
+  // Clear coat over the paint: a sharp, thin reflecting layer with its own gloss.
+  float cr = clamp(1.0 - u_params.y, 0.02, 1.0);
+  float ca2 = cr * cr * cr * cr;
+  float cd = ndoth * ndoth * (ca2 - 1.0) + 1.0;
+  float coatF = (0.04 + 0.96 * fv) * (1.0 - 0.7 * cr);
+  vec3 coat = mix(skyColor(r), dull, cr) * occlusion + sun * (ca2 / (cd * cd) * 0.25);
+  color = color * (1.0 - coatF) + coat * coatF;
+#endif
+
+  int lights = int(u_counts.x);
+  for (int i = 0; i < lights; ++i) {
+    vec3 toLight = u_lightPos[i].xyz - v_world;
+    float d2 = max(dot(toLight, toLight), 1e-4);
+    float fall = clamp(1.0 - d2 * u_lightPos[i].w, 0.0, 1.0);
+    fall *= fall;
+    vec3 ll = toLight * inversesqrt(d2);
+    if (u_lightColor[i].w > 1.5)
+      fall *= clamp((dot(-ll, u_lightDir[i].xyz) - u_lightDir[i].w) * u_lightCone[i].x, 0.0, 1.0);
+    float nl = max(dot(n, ll), 0.0);
+    vec3 hh = normalize(ll + v);
+    float nh = max(dot(n, hh), 0.0);
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    color += u_lightColor[i].rgb * (fall * nl) * (diffuse + f0 * (a2 / (d * d) * 0.25));
+  }
+
+  float alpha = 1.0;
+#ifdef KIND_GLASS
+  // Glass shows its tint where it is thick and the sky's reflection at grazing angles.
+  alpha = clamp(base.a * u_alpha + fenv.g * 0.6, 0.0, 1.0);
+  color /= max(alpha, 0.2);
+#endif
+  float fog = u_fogColor.w * clamp((dist - u_fogParams.x) * u_fogParams.y, 0.0, 1.0);
+  color = mix(color, u_fogColor.rgb, fog);
+  o_color = vec4(toneMap(color), alpha);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform vec4 u_params;
+uniform vec4 u_mainST;
+uniform sampler2D u_mainTex;
+out vec4 o_color;
+void main() {
+  vec4 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
+  tex.rgb *= tex.rgb;
+  vec3 color = u_color.rgb * tex.rgb;
+#ifdef KIND_EMISSIVE
+  // A lamp glass is faintly visible when off and glows past white as the intensity rises.
+  color *= 0.18 + 1.6 * u_params.w;
+#endif
+  float dist = length(u_cameraPos.xyz - v_world);
+  float fog = u_fogColor.w * clamp((dist - u_fogParams.x) * u_fogParams.y, 0.0, 1.0);
+  o_color = vec4(toneMap(mix(color, u_fogColor.rgb, fog)), 1.0);
+}
+)";
+
+const char* const kDecalFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform mat4 u_projector;
+uniform vec3 u_projectorDir;  // direction the projector looks
+uniform vec4 u_color;         // shadow: sRGB tint; light: linear colour
+uniform float u_strength;     // "_Alpha" for shadows, "_Intensity" for light
+uniform sampler2D u_mainTex;
+out vec4 o_color;
+void main() {
+  vec4 p = u_projector * vec4(v_world, 1.0);
+  p.xyz /= p.w;
+  if (any(greaterThan(abs(p.xyz), vec3(1.0)))) discard;
+  vec4 tex = texture(u_mainTex, p.xy * 0.5 + 0.5);
+  // Fade towards the far end of the box, and on surfaces that turn away from the projector.
+  float fade = (1.0 - smoothstep(0.5, 1.0, p.z * 0.5 + 0.5)) *
+               clamp(-dot(normalize(v_normal), u_projectorDir) * 2.0, 0.0, 1.0);
+#ifdef DECAL_SHADOW
+  float a = tex.a * u_strength * fade;
+  o_color = vec4(mix(vec3(1.0), tex.rgb * u_color.rgb, a), 1.0);
+#else
+  o_color = vec4(u_color.rgb * tex.rgb * (tex.a * u_strength * fade), 1.0);
+#endif
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_lightViewProj;
+uniform mat4 u_model;
+void main() { gl_Position = u_lightViewProj * (u_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+}  // namespace cs::shaders
