@@ -14,7 +14,7 @@ class AudioSystem;
 
 /// Settings of a new `AudioSource`; every field can also be changed later.
 struct AudioSourceDesc {
-  std::shared_ptr<const AudioClip> clip;
+  std::shared_ptr<const AudioClip> clip{};
   float volume = 1.0f;  ///< 0..1
   float pitch = 1.0f;   ///< playback-rate factor, `AudioSource::kMinPitch`..`kMaxPitch`
   bool loop = false;

@@ -23,7 +23,7 @@ enum class AudioOutput {
 
 struct AudioSystemDesc {
   AudioOutput output = AudioOutput::Device;
-  std::string deviceName;           ///< empty: the system default
+  std::string deviceName{};         ///< empty: the system default
   float openTimeoutSeconds = 3.0f;  ///< longest wait for the device before going silent
   int maxVoices = 64;               ///< sounds heard at once; more are tracked but unheard
 };
