@@ -10,14 +10,15 @@ namespace cs {
 
 /// An engine with a UI system and one empty canvas, all headless. Design point (x, y) of the
 /// canvas is window pixel (640 + x, 360 - y) at the default 1280x720 window.
-class UiFixture : public ::testing::Test {
- protected:
-  UiFixture() : ui(engine), build(engine) {
+struct UiWorld {
+  UiWorld() : ui(engine), build(engine) {
     engine.setService(&ui);
     engine.addSubsystem(ui);
     canvas = &build.canvas("Canvas");
   }
-  ~UiFixture() override { engine.removeSubsystem(ui); }
+  ~UiWorld() { engine.removeSubsystem(ui); }
+  UiWorld(const UiWorld&) = delete;
+  UiWorld& operator=(const UiWorld&) = delete;
 
   GameObject& root() { return canvas->gameObject(); }
   static Vec2 window(Vec2 design) { return {640.0f + design.x, 360.0f - design.y}; }
@@ -36,6 +37,8 @@ class UiFixture : public ::testing::Test {
   UiBuilder build;
   UiCanvas* canvas = nullptr;
 };
+
+class UiFixture : public ::testing::Test, public UiWorld {};
 
 inline void expectRectNear(const UiRect& actual, const UiRect& expected, float tolerance = 0.01f) {
   EXPECT_NEAR(actual.min.x, expected.min.x, tolerance);
