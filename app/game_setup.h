@@ -29,6 +29,7 @@ class GameSetup {
   void shutdown();
 
  private:
+  void runFixedFrames(long frames);
   struct Services;
   Engine& m_engine;
   SaveStore& m_save;
