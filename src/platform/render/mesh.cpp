@@ -76,6 +76,26 @@ void Mesh::recalculateTangents() {
   touch();
 }
 
+void Mesh::deform(const std::function<Vec3(const Vec3&)>& fn) {
+  constexpr float h = 1e-3f;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const Vec3 p = positions[i];
+    glm::mat3 jacobian;
+    for (int axis = 0; axis < 3; ++axis) {
+      Vec3 d(0.0f);
+      d[axis] = h;
+      jacobian[axis] = (fn(p + d) - fn(p - d)) / (2.0f * h);
+    }
+    if (i < normals.size()) {
+      const Vec3 n = glm::transpose(glm::inverse(jacobian)) * normals[i];
+      const float len = glm::length(n);
+      if (len > 1e-12f) normals[i] = n / len;
+    }
+    positions[i] = fn(p);
+  }
+  touch();
+}
+
 void Mesh::append(const Mesh& other, const Mat4& matrix, bool intoLastSubmesh) {
   const auto base = uint32_t(positions.size());
   const glm::mat3 linear(matrix);

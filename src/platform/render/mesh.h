@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -68,6 +69,10 @@ class Mesh {
   void recalculateNormals();
   /// Tangents from the uvs (for normal-mapped or anisotropic shading); needs uvs.
   void recalculateTangents();
+  /// Moves every vertex through `fn` (object space in, object space out) and turns the
+  /// normals with the map's local stretch (its Jacobian, taken numerically), so a smooth mesh
+  /// stays smooth when tapered or bent.
+  void deform(const std::function<Vec3(const Vec3&)>& fn);
   /// Appends `other` with its vertices moved by `matrix` (normals by its inverse transpose).
   /// Each of `other`'s submeshes becomes a new submesh, or, with `intoLastSubmesh`, all of its
   /// triangles join this mesh's last submesh (batching props that share one material).

@@ -149,7 +149,7 @@ void main() {
   vec3 color = (diffuse + fresnel * (a2 / (dd * dd) * vis)) * sun;
 
   // Sky light from the hemisphere above and the ground below.
-  vec3 ambient = mix(u_skyGround.rgb, u_skyZenith.rgb * 0.6 + u_skyHorizon.rgb * 0.4, n.y * 0.5 + 0.5);
+  vec3 ambient = mix(u_skyGround.rgb, u_skyZenith.rgb * 0.5 + u_skyHorizon.rgb * 0.3, n.y * 0.5 + 0.5);
   color += diffuse * ambient;
 
   // Reflection of the sky; rough surfaces see a washed average of it.
@@ -157,7 +157,12 @@ void main() {
   vec3 dull = mix(u_skyHorizon.rgb, ambient, 0.5);
   float fv = pow5(1.0 - ndotv);
   vec3 fenv = f0 + (max(vec3(1.0 - rough), f0) - f0) * fv;
-  float occlusion = 0.55 + 0.45 * shade;
+  // Shadowed surfaces reflect less of the bright sky; matte ground reflects little at all, so
+  // its shadows keep their contrast at grazing angles.
+  float occlusion = 0.3 + 0.7 * shade;
+#ifdef KIND_TERRAIN
+  occlusion *= 0.4;
+#endif
   color += mix(skyColor(r), dull, rough) * fenv * occlusion;
 
 #ifdef KIND_PAINT

@@ -1,0 +1,253 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/flare_pass.h"
+#include "platform/render/frame_uniforms.h"
+#include "platform/render/gaussian_blur.h"
+#include "platform/render/gpu_mesh_cache.h"
+#include "platform/render/lens_flare.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_pass.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/procedural_textures.h"
+#include "platform/render/projector.h"
+#include "platform/render/render_target.h"
+#include "platform/render/scene_pass.h"
+#include "platform/render/shader_library.h"
+#include "platform/render/shadow_map.h"
+#include "platform/render/sky.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_pass.h"
+#include "platform/render/window.h"
+
+namespace cs {
+
+namespace {
+
+/// Frames between sweeps of the GPU caches for meshes and images nobody holds any more.
+constexpr long kCollectEvery = 120;
+
+}  // namespace
+
+GraphicsSettings GraphicsSettings::forLevel(int level) {
+  GraphicsSettings g;
+  switch (level) {
+    case 0:
+      g.shadowResolution = 1024;
+      g.shadowSmooth = false;
+      g.shadowDistance = 35.0f;
+      break;
+    case 2:
+      g.shadowResolution = 2048;
+      g.shadowCascades = 2;
+      g.shadowTaps = 4;
+      g.shadowDistance = 90.0f;
+      g.cascadeSplit = 18.0f;
+      break;
+    default:
+      break;
+  }
+  return g;
+}
+
+Renderer::Renderer(Engine& engine, Window& window)
+    : m_engine(engine),
+      m_window(window),
+      m_shaders(std::make_unique<ShaderLibrary>()),
+      m_meshes(std::make_unique<GpuMeshCache>()),
+      m_textures(std::make_unique<TextureCache>()),
+      m_uniforms(std::make_unique<FrameUniforms>()) {
+  m_scene = std::make_unique<ScenePass>(*m_shaders, *m_meshes, *m_textures);
+  m_particles = std::make_unique<ParticlePass>(*m_shaders, *m_textures);
+  m_flares = std::make_unique<FlarePass>(*m_shaders, *m_textures);
+  m_uiPass = std::make_unique<UiPass>(*m_shaders, *m_textures);
+  m_blur = std::make_unique<GaussianBlur>(*m_shaders);
+  m_shadowMap = std::make_unique<ShadowMap>();
+  auto dot = std::make_shared<Image>(textures::softDot(64));
+  m_scene->setFallbackDecal(dot);
+  m_particles->setDefaultTexture(dot);
+  m_flares->setDefaultTexture(std::make_shared<Image>(textures::flareGlow(128)));
+  glGenBuffers(1, &m_frameUbo);
+  glGenVertexArrays(1, &m_emptyVao);
+  glClearDepth(1.0);
+  m_graphics = GraphicsSettings::forLevel(m_level);
+  applyGraphics();
+}
+
+Renderer::~Renderer() {
+  if (m_frameUbo) glDeleteBuffers(1, &m_frameUbo);
+  if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+}
+
+void Renderer::setGraphicsLevel(int level) {
+  level = std::clamp(level, 0, 2);
+  if (level == m_level) return;
+  m_level = level;
+  m_graphics = GraphicsSettings::forLevel(level);
+  m_graphicsDirty = true;
+}
+
+void Renderer::applyGraphics() {
+  m_ready = m_shaders->build(m_graphics.shadowTaps > 1 ? 2 : 1, m_graphics.shadowCascades) &&
+            m_shadowMap->configure(m_graphics.shadowResolution, m_graphics.shadowCascades, m_graphics.shadowSmooth);
+  if (!m_ready) Log::error("renderer: the shaders or the shadow map could not be set up");
+  m_graphicsDirty = false;
+}
+
+void Renderer::freeze(float blurSize) {
+  m_freezeBlur = blurSize;
+  m_freezeRequested = true;
+}
+
+void Renderer::unfreeze() {
+  m_freezeRequested = false;
+  m_frozenShown = false;
+}
+
+void Renderer::endFrame(Engine&) {
+  render();
+  m_window.swap();
+}
+
+void Renderer::render() {
+  if (m_graphicsDirty) applyGraphics();
+  if (!m_ready) return;
+  ++m_frame;
+  m_stats = RenderStats{};
+  m_scene->resetStats();
+  const int width = m_window.width(), height = m_window.height();
+
+  if (m_frozenShown && !m_freezeRequested) {
+    showFrozen(width, height);
+  } else {
+    m_renderers = m_engine.findComponents<MeshRenderer>();
+    m_lights = m_engine.findComponents<Light>();
+    m_projectors = m_engine.findComponents<Projector>();
+    m_flareList = m_engine.findComponents<LensFlare>();
+    m_particleList = m_engine.findComponents<ParticleSystem>();
+    std::vector<Camera*> cameras = m_engine.findComponents<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    const bool capturing = m_freezeRequested;
+    if (capturing) {
+      if (!m_frozen) m_frozen = std::make_unique<RenderTarget>(width, height, true);
+      m_frozen->resize(width, height);
+      if (!m_frozen->ensure()) m_frozen.reset();
+    }
+    const unsigned screen = capturing && m_frozen ? m_frozen->framebuffer() : 0;
+    bool screenDrawn = false;
+    for (Camera* camera : cameras) {
+      if (camera->target) {
+        if (!camera->target->ensure()) continue;
+        renderCamera(*camera, camera->target->framebuffer(), camera->target->width(), camera->target->height());
+      } else {
+        renderCamera(*camera, screen, width, height);
+        screenDrawn = true;
+      }
+    }
+    if (!screenDrawn) {
+      glBindFramebuffer(GL_FRAMEBUFFER, screen);
+      glViewport(0, 0, width, height);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (capturing) {
+      m_freezeRequested = false;
+      if (m_frozen) {
+        m_blur->apply(*m_frozen, m_freezeBlur * 2.0f * float(height) / 720.0f);
+        m_frozenShown = true;
+        showFrozen(width, height);
+      }
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (m_ui) m_uiPass->draw(*m_ui, width, height, m_frame);
+  glBindVertexArray(0);
+  if (m_frame % kCollectEvery == 0) {
+    m_meshes->collect();
+    m_textures->collect(m_frame);
+    m_flares->collect();
+  }
+  m_stats.drawCalls = m_scene->drawCalls();
+}
+
+void Renderer::showFrozen(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  if (!m_frozen) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  GlProgram& program = m_shaders->blit;
+  program.use();
+  program.set("u_tint", Vec4(1.0f));
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, m_frozen->colorTexture());
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::blur(RenderTarget& target, float sigmaPixels) {
+  if (!m_ready) return;
+  m_blur->apply(target, sigmaPixels);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+namespace {
+
+/// GL reads bottom row first; images keep the top row first.
+Image readFramebuffer(unsigned framebuffer, int width, int height) {
+  Image image(width, height, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (framebuffer == 0) glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> rows(std::size_t(width) * std::size_t(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const std::size_t stride = std::size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&image.pixels[std::size_t(y) * stride], &rows[std::size_t(height - 1 - y) * stride], stride);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return image;
+}
+
+}  // namespace
+
+Image Renderer::capture() {
+  render();
+  Image image = readFramebuffer(0, m_window.width(), m_window.height());
+  // The window's alpha holds whatever blending left there; a picture of it is opaque.
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+bool Renderer::screenshot(const std::string& path) {
+  const Image image = capture();
+  if (!image.savePng(path)) {
+    Log::error("renderer: could not write the screenshot " + path);
+    return false;
+  }
+  return true;
+}
+
+Image Renderer::readPixels(RenderTarget& target) {
+  if (!target.ensure()) return {};
+  return readFramebuffer(target.framebuffer(), target.width(), target.height());
+}
+
+}  // namespace cs

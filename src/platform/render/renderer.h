@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/image.h"
+#include "platform/render/view_info.h"
+
+namespace cs {
+
+class Camera;
+class LensFlare;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class Projector;
+class Window;
+class RenderTarget;
+class ShaderLibrary;
+class GpuMeshCache;
+class TextureCache;
+class ScenePass;
+class ParticlePass;
+class FlarePass;
+class UiPass;
+class GaussianBlur;
+class ShadowMap;
+class Sky;
+struct FrameUniforms;
+struct UiDrawList;
+
+/// What the graphics levels change: 0 low, 1 medium, 2 high.
+struct GraphicsSettings {
+  int shadowResolution = 2048;  ///< texels per cascade side
+  int shadowCascades = 1;       ///< 1..2
+  int shadowTaps = 1;           ///< 1 or 4 lookups per pixel
+  bool shadowSmooth = true;     ///< the driver's 2×2 comparison filter on each lookup
+  float shadowDistance = 50.0f; ///< metres from the camera
+  float cascadeSplit = 15.0f;   ///< metres; first cascade ends here (two cascades)
+  static GraphicsSettings forLevel(int level);
+};
+
+/// Counters of the last rendered frame.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int particles = 0;
+};
+
+/// Draws the engine's scene into the window at the end of every frame: each enabled camera in
+/// ascending depth (into its target or the window), the sun's shadow map, opaque surfaces,
+/// projector decals, the sky, transparent surfaces, particles and lens flares; then the UI.
+/// Add it with `Engine::addSubsystem` after the UI (so the UI's list is complete when it draws).
+/// Lives as long as the window and needs its GL context current.
+class Renderer final : public EngineSubsystem {
+ public:
+  Renderer(Engine& engine, Window& window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// False when the shaders could not be built (the log says why); nothing is drawn then.
+  bool ready() const { return m_ready; }
+
+  /// Renders the frame and shows it.
+  void endFrame(Engine& engine) override;
+  /// Renders the current state into the window's back buffer without showing it.
+  void render();
+
+  /// 0 low, 1 medium (default), 2 high: shadow resolution, cascades and filtering.
+  void setGraphicsLevel(int level);
+  int graphicsLevel() const { return m_level; }
+  const GraphicsSettings& graphics() const { return m_graphics; }
+
+  /// The UI drawn over the 3D view; not owned, null for none. Read during `render`.
+  void setUiDrawList(const UiDrawList* list) { m_ui = list; }
+
+  /// Freeze frame: the next frame renders the 3D view once into a screen-sized texture, blurs
+  /// it by `blurSize` (a spread of about 2 × size pixels at 720 lines), and from then on shows
+  /// that still image behind the UI without rendering 3D, until `unfreeze`.
+  void freeze(float blurSize = 5.0f);
+  void unfreeze();
+  /// Frozen, or the still image is about to be taken.
+  bool frozen() const { return m_freezeRequested || m_frozenShown; }
+
+  /// Blurs a render target in place; `sigmaPixels` is the spread in its pixels.
+  void blur(RenderTarget& target, float sigmaPixels);
+  /// Renders the current state again and reads the window's pixels (top row first, opaque).
+  Image capture();
+  /// `capture` saved as a PNG; false when it cannot be written.
+  bool screenshot(const std::string& path);
+  /// The pixels of a render target (top row first).
+  Image readPixels(RenderTarget& target);
+
+  const RenderStats& stats() const { return m_stats; }
+
+ private:
+  void renderCamera(Camera& camera, unsigned framebuffer, int width, int height);
+  ViewInfo makeView(const Camera& camera, const Sky* sky, int width, int height) const;
+  void fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const Sky* sky);
+  void renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun);
+  const Light* findSun() const;
+  void drawSky(const Sky& sky);
+  void showFrozen(int width, int height);
+  void applyGraphics();
+
+  Engine& m_engine;
+  Window& m_window;
+  bool m_ready = false;
+  int m_level = 1;
+  GraphicsSettings m_graphics;
+  bool m_graphicsDirty = true;
+  const UiDrawList* m_ui = nullptr;
+  long m_frame = 0;
+  RenderStats m_stats;
+
+  bool m_freezeRequested = false;
+  bool m_frozenShown = false;
+  float m_freezeBlur = 5.0f;
+
+  std::unique_ptr<ShaderLibrary> m_shaders;
+  std::unique_ptr<GpuMeshCache> m_meshes;
+  std::unique_ptr<TextureCache> m_textures;
+  std::unique_ptr<ScenePass> m_scene;
+  std::unique_ptr<ParticlePass> m_particles;
+  std::unique_ptr<FlarePass> m_flares;
+  std::unique_ptr<UiPass> m_uiPass;
+  std::unique_ptr<GaussianBlur> m_blur;
+  std::unique_ptr<ShadowMap> m_shadowMap;
+  std::unique_ptr<RenderTarget> m_frozen;
+  std::unique_ptr<FrameUniforms> m_uniforms;
+  unsigned m_frameUbo = 0;
+  unsigned m_emptyVao = 0;
+
+  // Gathered once per render.
+  std::vector<MeshRenderer*> m_renderers;
+  std::vector<Light*> m_lights;
+  std::vector<Projector*> m_projectors;
+  std::vector<LensFlare*> m_flareList;
+  std::vector<ParticleSystem*> m_particleList;
+};
+
+}  // namespace cs
