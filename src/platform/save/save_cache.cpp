@@ -1,5 +1,7 @@
 #include "platform/save/save_cache.h"
 
+#include <algorithm>
+
 namespace cs {
 
 int SaveCache::getInt(std::string_view key, int defaultValue) const {
@@ -34,18 +36,22 @@ SaveKind SaveCache::kindOf(std::string_view key) const {
 }
 
 void SaveCache::set(std::string_view key, SaveValue value) {
-  remember(key);
+  const bool inScope = !m_scopeStarts.empty();
   auto it = m_values.find(key);
-  if (it != m_values.end())
-    it->second = std::move(value);
-  else
-    m_values.emplace(std::string(key), std::move(value));
+  if (it == m_values.end()) {
+    it = m_values.emplace(std::string(key), std::move(value)).first;
+    if (inScope) m_journal.push_back({it->first, std::nullopt});
+    return;
+  }
+  // The old value is about to be replaced, so the journal takes it instead of a copy.
+  if (inScope) m_journal.push_back({it->first, std::move(it->second)});
+  it->second = std::move(value);
 }
 
 bool SaveCache::erase(std::string_view key) {
   auto it = m_values.find(key);
   if (it == m_values.end()) return false;
-  remember(key);
+  if (!m_scopeStarts.empty()) m_journal.push_back({it->first, std::move(it->second)});
   m_values.erase(it);
   return true;
 }
@@ -82,11 +88,18 @@ void SaveCache::rollbackScope() {
   }
 }
 
-void SaveCache::remember(std::string_view key) {
-  if (m_scopeStarts.empty()) return;
-  auto it = m_values.find(key);
-  m_journal.push_back(
-      {std::string(key), it == m_values.end() ? std::nullopt : std::optional(it->second)});
+std::vector<SaveChange> SaveCache::pendingChanges() const {
+  std::vector<SaveChange> changes;
+  changes.reserve(m_journal.size());
+  for (const Change& change : m_journal) changes.push_back({change.key, nullptr});
+  // Sorting finds the repeats without a node per key, and hands the rows to the file in key
+  // order, which is the order of its B-tree.
+  const auto byKey = [](const SaveChange& a, const SaveChange& b) { return a.key < b.key; };
+  const auto sameKey = [](const SaveChange& a, const SaveChange& b) { return a.key == b.key; };
+  std::sort(changes.begin(), changes.end(), byKey);
+  changes.erase(std::unique(changes.begin(), changes.end(), sameKey), changes.end());
+  for (SaveChange& change : changes) change.value = find(change.key);
+  return changes;
 }
 
 }  // namespace cs

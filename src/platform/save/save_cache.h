@@ -16,6 +16,13 @@ namespace cs {
 /// One stored value; the alternative held is the key's kind.
 using SaveValue = std::variant<int, float, std::string>;
 
+/// A key changed inside a transaction, with its value now; null `value` means it was deleted.
+/// Both point into the cache and stay valid until the cache next changes.
+struct SaveChange {
+  std::string_view key;
+  const SaveValue* value;
+};
+
 /// The in-memory copy of a save: every key with its value, plus an undo journal so that nested
 /// transaction scopes can be rolled back one at a time. Both save stores serve their reads from
 /// it, which keeps a read a single hash lookup.
@@ -50,6 +57,9 @@ class SaveCache {
   void rollbackScope();
   /// Number of open scopes (0 outside any transaction).
   int depth() const { return static_cast<int>(m_scopeStarts.size()); }
+  /// Every key changed since the outermost scope began, once each, sorted by key, with its
+  /// current value: what committing the outermost scope has to store.
+  std::vector<SaveChange> pendingChanges() const;
 
  private:
   struct StringHash {
@@ -63,8 +73,6 @@ class SaveCache {
     std::string key;
     std::optional<SaveValue> previous;
   };
-
-  void remember(std::string_view key);
 
   std::unordered_map<std::string, SaveValue, StringHash, std::equal_to<>> m_values;
   std::vector<Change> m_journal;

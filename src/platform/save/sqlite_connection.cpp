@@ -24,7 +24,7 @@ constexpr std::string_view kCreateSchema = R"sql(
   BEGIN IMMEDIATE;
   CREATE TABLE save_entries(
     key TEXT PRIMARY KEY NOT NULL,
-    kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),
+    kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),
     value NOT NULL
   ) WITHOUT ROWID;
   PRAGMA application_id = 1129542518;
@@ -32,10 +32,6 @@ constexpr std::string_view kCreateSchema = R"sql(
   COMMIT;
 )sql";
 static_assert(kApplicationId == 1129542518 && kSchemaVersion == 1, "keep kCreateSchema in step");
-
-constexpr std::string_view kPut =
-    "INSERT INTO save_entries(key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 /// Thrown while opening only; `open()` turns it into a result.
 struct OpenError {
@@ -77,9 +73,10 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
               "cannot create the folder " + file.parent_path().string() + ": " + error.message()};
   }
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  const int rc = sqlite3_open_v2(
+      file.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+      nullptr);
   std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
   if (rc != SQLITE_OK)
     return {nullptr, Failure::Unavailable, std::string("cannot open it: ") + sqlite3_errstr(rc)};
@@ -192,14 +189,10 @@ void SqliteConnection::loadRows(SaveCache& cache) {
 
 void SqliteConnection::prepareStatements() {
   const std::pair<SqliteStatement*, std::string_view> statements[] = {
-      {&m_put, kPut},
       {&m_erase, "DELETE FROM save_entries WHERE key = ?1"},
       {&m_begin, "BEGIN IMMEDIATE"},
       {&m_commit, "COMMIT"},
       {&m_rollback, "ROLLBACK"},
-      {&m_savepoint, "SAVEPOINT nested"},
-      {&m_release, "RELEASE nested"},
-      {&m_rollbackTo, "ROLLBACK TO nested"},
   };
   for (const auto& [statement, sql] : statements)
     if (const int rc = statement->prepare(m_db, sql); rc != SQLITE_OK)
@@ -222,18 +215,8 @@ void SqliteConnection::exec(std::string_view sql) {
 }
 
 bool SqliteConnection::put(std::string_view key, const SaveValue& value) {
-  m_put.bind(1, key);
-  if (const int* number = std::get_if<int>(&value)) {
-    m_put.bind(2, kKindInt);
-    m_put.bind(3, std::int64_t{*number});
-  } else if (const float* real = std::get_if<float>(&value)) {
-    m_put.bind(2, kKindFloat);
-    m_put.bind(3, std::int64_t{std::bit_cast<std::uint32_t>(*real)});
-  } else {
-    m_put.bind(2, kKindString);
-    m_put.bind(3, std::get<std::string>(value));
-  }
-  return m_put.run() == SQLITE_OK;
+  const SaveChange change{key, &value};
+  return upsert({&change, 1});
 }
 
 bool SqliteConnection::erase(std::string_view key) {
@@ -241,25 +224,51 @@ bool SqliteConnection::erase(std::string_view key) {
   return m_erase.run() == SQLITE_OK;
 }
 
-bool SqliteConnection::begin(int depth) {
-  return (depth == 0 ? m_begin : m_savepoint).run() == SQLITE_OK;
-}
-
-bool SqliteConnection::commit(int depth) {
-  if (depth > 1) return m_release.run() == SQLITE_OK;
-  if (m_commit.run() == SQLITE_OK) return true;
-  // A failed COMMIT can leave the transaction open; end it, or every later write would join
-  // a transaction that is never committed.
+bool SqliteConnection::putGroup(std::span<const SaveChange> changes) {
+  if (m_begin.run() != SQLITE_OK) return false;
+  bool stored = true;
+  // Deletes go one by one (they are rare); each run of writes between them goes in batches.
+  for (std::size_t first = 0; stored && first < changes.size();) {
+    if (!changes[first].value) {
+      stored = erase(changes[first++].key);
+      continue;
+    }
+    std::size_t end = first;
+    while (end < changes.size() && end - first < kRowsPerUpsert && changes[end].value) ++end;
+    stored = upsert(changes.subspan(first, end - first));
+    first = end;
+  }
+  if (stored && m_commit.run() == SQLITE_OK) return true;
+  // A failed COMMIT can leave the transaction open; end it, or every later write would join a
+  // transaction that is never committed.
   if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
   return false;
 }
 
-bool SqliteConnection::rollback(int depth) {
-  if (depth > 1) {
-    const bool undone = m_rollbackTo.run() == SQLITE_OK;
-    return m_release.run() == SQLITE_OK && undone;
+bool SqliteConnection::upsert(std::span<const SaveChange> rows) {
+  SqliteStatement& statement = m_upserts[rows.size() - 1];
+  if (!statement) {
+    // Only placeholders are added for each row; keys and values are always bound.
+    std::string sql = "INSERT INTO save_entries(key, kind, value) VALUES (?, ?, ?)";
+    for (std::size_t row = 1; row < rows.size(); ++row) sql += ", (?, ?, ?)";
+    sql += " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (statement.prepare(m_db, sql) != SQLITE_OK) return false;
   }
-  return m_rollback.run() == SQLITE_OK;
+  int parameter = 1;
+  for (const SaveChange& row : rows) {
+    statement.bind(parameter++, row.key);
+    if (const int* number = std::get_if<int>(row.value)) {
+      statement.bind(parameter++, kKindInt);
+      statement.bind(parameter++, std::int64_t{*number});
+    } else if (const float* real = std::get_if<float>(row.value)) {
+      statement.bind(parameter++, kKindFloat);
+      statement.bind(parameter++, std::int64_t{std::bit_cast<std::uint32_t>(*real)});
+    } else {
+      statement.bind(parameter++, kKindString);
+      statement.bind(parameter++, std::get<std::string>(*row.value));
+    }
+  }
+  return statement.run() == SQLITE_OK;
 }
 
 std::string SqliteConnection::lastError() const {

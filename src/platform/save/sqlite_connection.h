@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,8 +14,9 @@
 namespace cs {
 
 /// The save database on disk: one SQLite file in WAL mode with one row per key
-/// (key TEXT, kind INTEGER, value). Floats are stored as their 32-bit pattern in an INTEGER so
-/// that every value, -0.0 and NaN payloads included, comes back bit for bit.
+/// (key TEXT, kind INTEGER: 0 int, 1 float, 2 string, value). Floats are stored as their 32-bit
+/// pattern in an INTEGER so that every value, -0.0 and NaN payloads included, comes back bit for
+/// bit.
 ///
 /// The connection holds an exclusive lock on the file for its whole life: the in-memory copy of
 /// the save is only right while nobody else writes the file, so a second running game is turned
@@ -38,17 +42,13 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  /// Stores one key (insert or replace). Each returns true on success; `lastError()` says why not.
+  /// Stores one key (insert or replace), committed before it returns. Each call returns true
+  /// on success; `lastError()` says why not.
   bool put(std::string_view key, const SaveValue& value);
   bool erase(std::string_view key);
-
-  /// Opens a transaction scope; `depth` is the number of scopes already open. The outermost is
-  /// an SQLite transaction, inner ones are savepoints.
-  bool begin(int depth);
-  /// Closes the scope at `depth` (1 = outermost) keeping its writes.
-  bool commit(int depth);
-  /// Closes the scope at `depth` undoing its writes.
-  bool rollback(int depth);
+  /// Stores a group of changes (keys unique) as one SQLite transaction: all or nothing, even
+  /// if the process dies halfway.
+  bool putGroup(std::span<const SaveChange> changes);
 
   std::string lastError() const;
 
@@ -59,18 +59,22 @@ class SqliteConnection {
   void checkOrCreateSchema();
   void loadRows(SaveCache& cache);
   void prepareStatements();
+  /// Inserts or replaces up to `kRowsPerUpsert` rows with one statement.
+  bool upsert(std::span<const SaveChange> rows);
   std::int64_t queryInt(std::string_view sql);
   void exec(std::string_view sql);
 
+  /// Most rows written by one statement. A statement has a fixed cost well above that of a
+  /// row, so a car grant of ~45 keys goes to the file as one statement rather than 45.
+  static constexpr std::size_t kRowsPerUpsert = 64;
+
   sqlite3* m_db;
-  SqliteStatement m_put;
+  /// `m_upserts[n - 1]` writes n rows; prepared on first use.
+  std::array<SqliteStatement, kRowsPerUpsert> m_upserts;
   SqliteStatement m_erase;
   SqliteStatement m_begin;
   SqliteStatement m_commit;
   SqliteStatement m_rollback;
-  SqliteStatement m_savepoint;
-  SqliteStatement m_release;
-  SqliteStatement m_rollbackTo;
 };
 
 }  // namespace cs

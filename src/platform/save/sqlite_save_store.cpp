@@ -82,28 +82,30 @@ void SqliteSaveStore::setString(std::string_view key, std::string_view value) {
 }
 
 void SqliteSaveStore::deleteKey(std::string_view key) {
-  if (!m_cache.erase(key) || !m_connection) return;
+  if (!m_cache.erase(key) || !m_connection || m_cache.depth() > 0) return;
   reportWrite(m_connection->erase(key), "delete a key from");
 }
 
+// Inside a transaction a write only changes the in-memory copy, whose journal knows how to undo
+// it; the outermost commit then stores every changed key in one SQLite transaction. That keeps
+// a rollback free and lets a grant's keys go to the file in a few statements.
 void SqliteSaveStore::persist(std::string_view key, const SaveValue& value) {
-  if (m_connection) reportWrite(m_connection->put(key, value), "write");
+  if (m_connection && m_cache.depth() == 0) reportWrite(m_connection->put(key, value), "write");
 }
 
 void SqliteSaveStore::beginTransaction() {
-  if (m_connection) reportWrite(m_connection->begin(m_cache.depth()), "begin a change of");
   m_cache.beginScope();
 }
 
 void SqliteSaveStore::commitTransaction() {
-  if (m_cache.depth() == 0) return;
-  if (m_connection) reportWrite(m_connection->commit(m_cache.depth()), "commit a change to");
+  if (m_cache.depth() == 1 && m_connection) {
+    const std::vector<SaveChange> changes = m_cache.pendingChanges();
+    if (!changes.empty()) reportWrite(m_connection->putGroup(changes), "write a group of keys to");
+  }
   m_cache.commitScope();
 }
 
 void SqliteSaveStore::rollbackTransaction() {
-  if (m_cache.depth() == 0) return;
-  if (m_connection) reportWrite(m_connection->rollback(m_cache.depth()), "undo a change of");
   m_cache.rollbackScope();
 }
 

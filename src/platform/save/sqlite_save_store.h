@@ -14,7 +14,8 @@ class SqliteConnection;
 /// kind. Reads are served from an in-memory copy loaded at open. Every write outside a
 /// transaction is committed before the call returns and survives the process being killed
 /// (WAL with synchronous=NORMAL; a power cut may lose the last moments, never half a
-/// transaction). A `SaveTransaction` makes its writes one SQLite transaction.
+/// transaction). Inside a `SaveTransaction` writes are held in memory, and the outermost commit
+/// stores them all as one SQLite transaction.
 ///
 /// The store holds an exclusive lock on the file while it lives: a second store on the same
 /// file (another running game) runs from memory only and says so in the log.

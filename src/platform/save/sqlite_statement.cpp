@@ -34,9 +34,11 @@ void SqliteStatement::bind(int index, std::int64_t value) {
 }
 
 void SqliteStatement::bind(int index, std::string_view text) {
-  // A non-null pointer even for an empty view, so an empty string is stored as '' and not NULL.
+  // STATIC: SQLite reads the caller's bytes in place, which is safe because every run ends in
+  // reset(), and that clears the bindings. A non-null pointer even for an empty view, so an
+  // empty string is stored as '' and not NULL.
   sqlite3_bind_text64(m_statement, index, text.empty() ? "" : text.data(), text.size(),
-                      SQLITE_TRANSIENT, SQLITE_UTF8);
+                      SQLITE_STATIC, SQLITE_UTF8);
 }
 
 int SqliteStatement::step() {

@@ -21,10 +21,12 @@ class SqliteStatement {
 
   /// Compiles `sql` (one statement) for repeated use; returns an SQLite result code.
   int prepare(sqlite3* db, std::string_view sql);
+  /// True once prepared.
+  explicit operator bool() const { return m_statement != nullptr; }
 
   /// Parameters are numbered from 1, as in "?1".
   void bind(int index, std::int64_t value);
-  /// The text is copied by SQLite, so it need not outlive the call.
+  /// The text is not copied: it must stay alive until the statement is reset (`run()` does).
   void bind(int index, std::string_view text);
 
   /// One step: SQLITE_ROW, SQLITE_DONE or an error code.

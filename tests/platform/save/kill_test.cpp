@@ -27,12 +27,9 @@ namespace {
 
 using test::KillScript;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers slow every write several times over; fewer rounds keep the program short.
-constexpr int kRounds = 25;
-#else
+/// Rounds of open, write and kill. A round lasts a set time however slow the writes are, so the
+/// sanitizer build runs as many rounds in about the same time.
 constexpr int kRounds = 50;
-#endif
 /// Kills land anywhere from during the open to a few thousand steps in.
 constexpr int kLongestRunMicroseconds = 12000;
 /// Stops a writer that was somehow never killed.

@@ -7,63 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/save/memory_save_store.h"
-#include "platform/save/save_state.h"
-#include "platform/save/sqlite_save_store.h"
-#include "platform/save/temp_folder.h"
+#include "platform/save/save_store_fixture.h"
 
 namespace cs {
 namespace {
 
-using test::describeKey;
-
-/// One store implementation, and how to get the same store back after closing it.
-struct StoreKind {
-  const char* name;
-  bool persistent;
-};
-
-void PrintTo(const StoreKind& kind, std::ostream* out) {
-  *out << kind.name;
-}
-
-class SaveStoreContract : public ::testing::TestWithParam<StoreKind> {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(m_folder.path().empty());
-    open();
-  }
-
-  SaveStore& store() { return *m_store; }
-
-  /// Closes and reopens a persistent store; a memory store stays as it is.
-  SaveStore& reopen() {
-    if (GetParam().persistent) {
-      m_store.reset();
-      open();
-    }
-    return *m_store;
-  }
-
- private:
-  void open() {
-    if (GetParam().persistent) {
-      auto sqlite = SqliteSaveStore::open(m_folder / "save.db");
-      ASSERT_TRUE(sqlite->isPersistent());
-      m_store = std::move(sqlite);
-    } else {
-      m_store = std::make_unique<MemorySaveStore>();
-    }
-  }
-
-  test::TempFolder m_folder;
-  std::unique_ptr<SaveStore> m_store;
-};
+using test::SaveStoreContract;
+using test::StoreKind;
 
 constexpr int kIntDefault = 77;
 constexpr float kFloatDefault = 2.5f;
@@ -260,148 +214,6 @@ TEST_P(SaveStoreContract, FloatsKeepTheirExactBits) {
   };
   check(store());
   check(reopen());
-}
-
-/// A sequence of writes with transactions, and the keys it must leave. Before it runs "A" is 1
-/// and "B", "C" and "D" are absent.
-struct TransactionCase {
-  const char* name;
-  std::function<void(SaveStore&)> run;
-  const char* expected[4];
-};
-
-const TransactionCase kTransactionCases[] = {
-    // A committed group is kept whole.
-    {"commit",
-     [](SaveStore& s) {
-       SaveTransaction t(s);
-       s.setInt("A", 2);
-       s.setString("B", "two");
-       t.commit();
-     },
-     {"int 2", "string \"two\"", "absent", "absent"}},
-    // Leaving the scope without commit restores overwritten keys, removes new ones and brings
-    // back deleted ones.
-    {"rollback",
-     [](SaveStore& s) {
-       SaveTransaction t(s);
-       s.setFloat("A", 1.0f);
-       s.setInt("B", 5);
-       s.deleteKey("A");
-       s.setInt("B", 6);
-     },
-     {"int 1", "absent", "absent", "absent"}},
-    // Writes after commit() are ordinary single writes.
-    {"write after commit",
-     [](SaveStore& s) {
-       SaveTransaction t(s);
-       s.setInt("B", 1);
-       t.commit();
-       s.setInt("C", 1);
-     },
-     {"int 1", "int 1", "int 1", "absent"}},
-    // An exception through the scope rolls back.
-    {"exception",
-     [](SaveStore& s) {
-       try {
-         SaveTransaction t(s);
-         s.setInt("A", 9);
-         throw std::runtime_error("purchase failed");
-       } catch (const std::runtime_error&) {
-       }
-     },
-     {"int 1", "absent", "absent", "absent"}},
-    // Inner and outer committed: everything stays.
-    {"nested commit",
-     [](SaveStore& s) {
-       SaveTransaction outer(s);
-       s.setInt("B", 1);
-       {
-         SaveTransaction inner(s);
-         s.setInt("C", 1);
-         inner.commit();
-       }
-       s.setInt("D", 1);
-       outer.commit();
-     },
-     {"int 1", "int 1", "int 1", "int 1"}},
-    // An inner scope that rolls back undoes only its own writes; the outer still commits.
-    {"inner rollback",
-     [](SaveStore& s) {
-       SaveTransaction outer(s);
-       s.setInt("B", 1);
-       {
-         SaveTransaction inner(s);
-         s.setInt("B", 2);
-         s.setInt("C", 1);
-       }
-       s.setInt("D", 1);
-       outer.commit();
-     },
-     {"int 1", "int 1", "absent", "int 1"}},
-    // An inner commit is not final: the outer rollback takes it back too.
-    {"outer rollback",
-     [](SaveStore& s) {
-       SaveTransaction outer(s);
-       s.setInt("A", 5);
-       {
-         SaveTransaction inner(s);
-         s.setInt("C", 1);
-         inner.commit();
-       }
-     },
-     {"int 1", "absent", "absent", "absent"}},
-    // Three levels, the middle one rolled back with its committed child.
-    {"three levels",
-     [](SaveStore& s) {
-       SaveTransaction outer(s);
-       s.setInt("B", 1);
-       {
-         SaveTransaction middle(s);
-         s.setInt("C", 1);
-         {
-           SaveTransaction inner(s);
-           s.setInt("D", 1);
-           inner.commit();
-         }
-       }
-       outer.commit();
-     },
-     {"int 1", "int 1", "absent", "absent"}},
-    // Two scopes one after the other are independent.
-    {"sequential",
-     [](SaveStore& s) {
-       {
-         SaveTransaction first(s);
-         s.setInt("B", 1);
-         first.commit();
-       }
-       SaveTransaction second(s);
-       s.setInt("C", 1);
-     },
-     {"int 1", "int 1", "absent", "absent"}},
-};
-
-TEST_P(SaveStoreContract, Transactions) {
-  for (const TransactionCase& row : kTransactionCases) {
-    SCOPED_TRACE(row.name);
-    for (const char* key : {"B", "C", "D"}) store().deleteKey(key);
-    store().setInt("A", 1);
-    row.run(store());
-    auto check = [&row](const SaveStore& s) {
-      const char* keys[] = {"A", "B", "C", "D"};
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(describeKey(s, keys[i]), row.expected[i]) << keys[i];
-    };
-    check(store());
-    check(reopen());
-  }
-}
-
-TEST_P(SaveStoreContract, ReadsInsideATransactionSeeItsWrites) {
-  SaveTransaction grant(store());
-  store().setInt("120", 1);
-  EXPECT_EQ(store().getInt("120"), 1);
-  grant.commit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveStoreContract,

@@ -29,6 +29,32 @@ TEST(SqliteSaveStore, CreatesMissingFoldersAndKeepsManyKeys) {
   for (int i = 0; i < 3000; ++i) ASSERT_EQ(store->getInt("Key" + std::to_string(i), -1), i * 7);
 }
 
+TEST(SqliteSaveStore, LargeGroupIsStoredWhole) {
+  test::TempFolder folder;
+  const auto file = folder / "save.db";
+  constexpr int kKeys = 150;  // more rows than one statement writes
+  {
+    auto store = SqliteSaveStore::open(file);
+    SaveTransaction group(*store);
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = "Key" + std::to_string(i);
+      if (i % 2)
+        store->setInt(key, i);
+      else
+        store->setString(key, key);
+    }
+    group.commit();
+  }
+  auto store = SqliteSaveStore::open(file);
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string key = "Key" + std::to_string(i);
+    if (i % 2)
+      EXPECT_EQ(store->getInt(key), i);
+    else
+      EXPECT_EQ(store->getString(key), key);
+  }
+}
+
 TEST(SqliteSaveStore, FileIsAWriteAheadLogDatabase) {
   test::TempFolder folder;
   const auto file = folder / "save.db";
