@@ -25,6 +25,21 @@ std::shared_ptr<Image> makeCircleImage(int diameter, float ringWidth) {
   return img;
 }
 
+std::shared_ptr<Image> makeGlowImage(int diameter) {
+  auto img = makeCircleImage(diameter);
+  const float r = static_cast<float>(img->width) * 0.5f;
+  for (int y = 0; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x) {
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
+      // A smoothstep falloff has no visible rim, unlike a plain linear one.
+      const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
+      img->pixels[(static_cast<std::size_t>(y) * img->width + x) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+    }
+  return img;
+}
+
 std::shared_ptr<Image> makeGradientImage(int width, int height, const uint8_t (&top)[4],
                                          const uint8_t (&bottom)[4]) {
   auto img = std::make_shared<Image>();

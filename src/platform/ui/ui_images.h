@@ -11,6 +11,9 @@ namespace cs {
 /// widget's colour.
 std::shared_ptr<Image> makeCircleImage(int diameter, float ringWidth = 0.0f);
 
+/// A soft round glow: white, opaque at the centre and fading smoothly to nothing at the rim.
+std::shared_ptr<Image> makeGlowImage(int diameter);
+
 /// A vertical gradient from `top` to `bottom` (RGBA 0..255 each), for backdrops and card faces.
 std::shared_ptr<Image> makeGradientImage(int width, int height, const uint8_t (&top)[4],
                                          const uint8_t (&bottom)[4]);

@@ -34,6 +34,12 @@ UiLayout UiLayout::at(UiAnchor anchor, Vec2 position, Vec2 size) {
   return l;
 }
 
+UiLayout UiLayout::centeredAt(UiAnchor anchor, Vec2 position, Vec2 size) {
+  UiLayout l = at(anchor, position, size);
+  l.pivot = {0.5f, 0.5f};
+  return l;
+}
+
 UiLayout UiLayout::fill(float left, float bottom, float right, float top) {
   UiLayout l;
   l.anchorMin = {0.0f, 0.0f};

@@ -39,6 +39,9 @@ struct UiLayout {
   /// Anchored at one point of the parent; the pivot is the same point of the widget, so a positive
   /// offset from a top-left anchor of (20, -20) insets the widget by 20 from both edges.
   static UiLayout at(UiAnchor anchor, Vec2 position, Vec2 size);
+  /// Anchored at one point of the parent with the pivot at the widget's centre: `position` places
+  /// the centre, and scale and rotation turn about it (badges, icons that pulse or spin).
+  static UiLayout centeredAt(UiAnchor anchor, Vec2 position, Vec2 size);
   /// Stretched over the parent with margins on the four sides (design pixels).
   static UiLayout fill(float left = 0.0f, float bottom = 0.0f, float right = 0.0f,
                        float top = 0.0f);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/ui_draw_list.h"
 
 namespace cs {
 
-/// Finds what the draw list paints at a window point: the last (top-most) triangle that covers
-/// it with all three corners opaque enough, so the smoothed fringes of shapes do not count.
+/// What the draw list paints at a window point: the last (top-most) triangle that covers it with
+/// all three corners opaque enough, so that the smoothed fringes of shapes do not count.
 struct DrawProbe {
   const UiBatch* batch = nullptr;
-  Color color;  ///< colour of the triangle's first corner
+  Color color;  ///< the triangle's colour at the point (its corners blended)
   explicit operator bool() const { return batch != nullptr; }
 };
 
@@ -25,17 +26,24 @@ inline DrawProbe probe(const UiDrawList& list, Vec2 p,
     if (b.clip.z >= 0.0f && (p.x < b.clip.x || p.y < b.clip.y || p.x > b.clip.x + b.clip.z ||
                              p.y > b.clip.y + b.clip.w))
       continue;
-    for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount + 0; i += 3) {
+    for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
       const UiVertex& v0 = list.vertices[list.indices[i]];
       const UiVertex& v1 = list.vertices[list.indices[i + 1]];
       const UiVertex& v2 = list.vertices[list.indices[i + 2]];
       if (v0.color.a < 0.01f || v1.color.a < 0.01f || v2.color.a < 0.01f) continue;
-      const float d0 = side(v0.position, v1.position, p), d1 = side(v1.position, v2.position, p),
-                  d2 = side(v2.position, v0.position, p);
-      const bool neg = d0 < 0 || d1 < 0 || d2<0, pos = d0> 0 || d1 > 0 || d2 > 0;
-      if (neg && pos) continue;
+      // Each edge function is proportional to the weight of the corner opposite that edge.
+      const float e01 = side(v0.position, v1.position, p);
+      const float e12 = side(v1.position, v2.position, p);
+      const float e20 = side(v2.position, v0.position, p);
+      const bool neg = e01 < 0 || e12 < 0 || e20<0, pos = e01> 0 || e12 > 0 || e20 > 0;
+      const float area = e01 + e12 + e20;
+      if ((neg && pos) || std::fabs(area) < 1e-9f) continue;
+      const float w0 = e12 / area, w1 = e20 / area, w2 = e01 / area;
       found.batch = &b;
-      found.color = v0.color;
+      found.color = {v0.color.r * w0 + v1.color.r * w1 + v2.color.r * w2,
+                     v0.color.g * w0 + v1.color.g * w1 + v2.color.g * w2,
+                     v0.color.b * w0 + v1.color.b * w1 + v2.color.b * w2,
+                     v0.color.a * w0 + v1.color.a * w1 + v2.color.a * w2};
     }
   }
   return found;
