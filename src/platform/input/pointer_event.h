@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace cs {
+
+/// One step of a pointer's life, for the UI. The mouse's left button is pointer 0; each finger on
+/// a touch screen gets the lowest free id from 1 up for as long as it touches.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up };
+  Phase phase = Phase::Down;
+  int id = 0;
+  Vec2 position{0.0f};  ///< window pixels, origin top-left, +Y down
+};
+
+/// A pointer that is down right now.
+struct Pointer {
+  int id = 0;
+  Vec2 position{0.0f};  ///< window pixels
+};
+
+}  // namespace cs
