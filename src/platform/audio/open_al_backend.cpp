@@ -71,8 +71,8 @@ OpenAlBackend::OpenAlBackend(void* device, void* context, bool loopback, int max
   // reports), so OpenAL must not attenuate a second time.
   alDistanceModel(AL_NONE);
   alDopplerFactor(0.0f);
-  const ALCchar* spec = alcGetString(dev(m_device), ALC_DEVICE_SPECIFIER);
-  m_deviceName = spec ? spec : "";
+  const ALCchar* specifier = alcGetString(dev(m_device), ALC_DEVICE_SPECIFIER);
+  m_deviceName = specifier ? specifier : "";
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const std::string& deviceName,

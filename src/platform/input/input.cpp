@@ -32,6 +32,8 @@ void Input::newFrame(float realSeconds) {
   m_pendingPointerEvents.clear();
   m_framePointers.clear();
   for (const auto& [id, position] : m_livePointers) m_framePointers.push_back({id, position});
+  if (m_pointerListener)
+    for (const PointerEvent& e : m_framePointerEvents) m_pointerListener(e);
 
   for (auto it = m_pads.begin(); it != m_pads.end();) {
     Pad& p = it->second;
@@ -126,7 +128,7 @@ void Input::handlePointer(PointerEvent::Phase phase, int id, Vec2 position) {
   const bool down = m_livePointers.count(id) > 0;
   if (phase == Phase::Down && down) phase = Phase::Move;  // a second press of a held pointer
   if (phase != Phase::Down && !down) return;              // hover, or a release we never saw begin
-  if (phase == Phase::Up) {
+  if (phase == Phase::Up || phase == Phase::Cancel) {
     m_livePointers.erase(id);
   } else {
     m_livePointers[id] = position;
@@ -157,7 +159,7 @@ void Input::handleFinger(PointerEvent::Phase phase, int64_t device, int64_t fing
   }
   if (it == m_touches.end()) return;
   const int id = it->id;
-  if (phase == PointerEvent::Phase::Up) m_touches.erase(it);
+  if (phase == PointerEvent::Phase::Up || phase == PointerEvent::Phase::Cancel) m_touches.erase(it);
   handlePointer(phase, id, position);
 }
 
@@ -178,7 +180,7 @@ void Input::releaseAll() {
   m_keyLive.reset();
   std::vector<int> ids;
   for (const auto& [id, position] : m_livePointers) ids.push_back(id);
-  for (int id : ids) handlePointer(PointerEvent::Phase::Up, id, m_livePointers[id]);
+  for (int id : ids) handlePointer(PointerEvent::Phase::Cancel, id, m_livePointers[id]);
   m_touches.clear();
   m_mouseDown = false;
   for (auto& [id, p] : m_pads) {

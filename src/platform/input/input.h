@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -20,8 +21,8 @@ union SDL_Event;
 namespace cs {
 
 struct InputDesc {
-  float stickDeadZone = 0.2;     ///< 0..1 of full deflection, radial
-  float triggerDeadZone = 0.05;  ///< 0..1 of full pull
+  float stickDeadZone = 0.2f;     ///< 0..1 of full deflection, radial
+  float triggerDeadZone = 0.05f;  ///< 0..1 of full pull
   TiltSettings tilt{};
   ActionMap actions = ActionMap::drivingDefaults();
 };
@@ -72,6 +73,11 @@ class Input : public EngineSubsystem {
   /// This frame's pointer steps in the order they happened (moves of one pointer between two
   /// other steps are merged into the latest position): what the UI consumes.
   const std::vector<PointerEvent>& pointerEvents() const { return m_framePointerEvents; }
+  /// Called with each of the frame's pointer steps, in order, as `beginFrame` finalises them:
+  /// the hook through which the UI hears pointers in the first step of the frame. Null removes it.
+  void setPointerListener(std::function<void(const PointerEvent&)> listener) {
+    m_pointerListener = std::move(listener);
+  }
   /// Pointers down at this frame, lowest id first.
   const std::vector<Pointer>& pointers() const { return m_framePointers; }
   bool pointerDown(int id) const;
@@ -121,7 +127,8 @@ class Input : public EngineSubsystem {
   bool injectAxis(std::string_view axisName, float value, int pad = 0);
   void injectButton(GamepadButton button, bool down, int pad = 0);
   bool injectButton(std::string_view buttonName, bool down, int pad = 0);
-  /// Lets go of every key and pointer (the window lost focus: their releases would never come).
+  /// Lets go of every key, pad button and pointer (the window lost focus: their releases would
+  /// never come). Pointers end with `Cancel`.
   void releaseAll();
 
  private:
@@ -158,6 +165,7 @@ class Input : public EngineSubsystem {
   std::map<int, Vec2> m_livePointers;
   std::vector<Pointer> m_framePointers;
   std::vector<Touch> m_touches;
+  std::function<void(const PointerEvent&)> m_pointerListener;
   bool m_mouseDown = false;
 
   std::map<int, Pad> m_pads;

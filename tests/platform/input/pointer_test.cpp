@@ -92,10 +92,26 @@ TEST(Pointers, InjectedPointersBehaveLikeRealOnesAndFocusLossLiftsThem) {
   EXPECT_EQ(input.pointerEvents().size(), 2u);
   input.handleEvent(test::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   input.newFrame(kFrame);
+  // Cancelled, not released: nothing under them may count as clicked.
   ASSERT_EQ(input.pointerEvents().size(), 2u);
-  expectEvent(input.pointerEvents()[0], Phase::Up, 3, {10, 20});
-  expectEvent(input.pointerEvents()[1], Phase::Up, 4, {30, 40});
+  expectEvent(input.pointerEvents()[0], Phase::Cancel, 3, {10, 20});
+  expectEvent(input.pointerEvents()[1], Phase::Cancel, 4, {30, 40});
   EXPECT_TRUE(input.pointers().empty());
+}
+
+TEST(Pointers, TheListenerHearsEachStepInOrderAtTheStartOfTheFrame) {
+  Input input;
+  std::vector<PointerEvent> heard;
+  input.setPointerListener([&](const PointerEvent& e) { heard.push_back(e); });
+  input.handleEvent(test::finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  input.handleEvent(test::mouseButton(true, 3, 4));
+  EXPECT_TRUE(heard.empty());  // not before the frame begins
+  input.newFrame(kFrame);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].id, 1);
+  EXPECT_EQ(heard[1].id, 0);
+  input.newFrame(kFrame);
+  EXPECT_EQ(heard.size(), 2u);  // each step is heard once
 }
 
 }  // namespace
