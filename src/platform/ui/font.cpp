@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 
 namespace cs {
 namespace {
@@ -15,11 +14,14 @@ Font::Font() : m_info(std::make_unique<stbtt_fontinfo>()), m_id(g_nextFontId++) 
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
+  const std::streamsize size = in.tellg();
+  if (size <= 0) return nullptr;
   std::unique_ptr<Font> font(new Font());
-  font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (font->m_data.empty()) return nullptr;
+  font->m_data.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(font->m_data.data()), size)) return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(font->m_data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(font->m_info.get(), font->m_data.data(), offset))
     return nullptr;

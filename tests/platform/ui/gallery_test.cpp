@@ -15,7 +15,7 @@ class Gallery : public ::testing::Test {
     engine.addSubsystem(ui);
     registerUiGalleryScene(engine.scenes());
     engine.scenes().loadNow(kUiGallerySceneName);
-    run(1.0f);
+    run(0.5f);
   }
   ~Gallery() override { engine.removeSubsystem(ui); }
   void run(float seconds) {
@@ -91,12 +91,12 @@ TEST_F(Gallery, ChooserSnapsToTheSwatchItIsDraggedTo) {
     ui.pointerMove(0, start - Vec2(8.0f * i, 0));
     engine.frame(1.0f / 60.0f);
   }
-  run(0.5f);
+  run(0.3f);
   ui.pointerUp(0, start - Vec2(160, 0));
-  run(1.5f);
+  run(1.0f);
   EXPECT_EQ(choice.text(), "SUNBURST ORANGE");
   tap(widget<Widget>("Canvas/ChooserPanel/RightArrow").windowCenter());
-  run(1.5f);
+  run(1.0f);
   EXPECT_EQ(choice.text(), "ACID LIME");
 }
 
