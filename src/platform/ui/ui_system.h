@@ -70,6 +70,14 @@ class UiSystem : public EngineSubsystem {
   /// The top-most shown raycast target at a window point (after a fresh layout), or null.
   Widget* widgetAt(Vec2 position);
 
+  // UI world units: the window's centre is the origin, y points up and the window's height spans
+  // 2 units whatever its pixel size, so drag sensitivities and carousel positions written in
+  // them behave the same on every screen.
+  Vec2 windowToWorld(Vec2 windowPosition) const;
+  Vec2 worldToWindow(Vec2 worldPosition) const;
+  /// `lastPointerPosition` in UI world units.
+  Vec2 lastPointerWorldPosition(int id = 0) const { return windowToWorld(lastPointerPosition(id)); }
+
   // Keyboard and gamepad navigation among the interactable buttons and sliders on screen.
   /// Moves focus to the nearest such widget in `direction` (a focused slider takes steps along
   /// its own axis instead). With nothing focused it focuses the top-left one.

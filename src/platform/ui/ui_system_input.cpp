@@ -21,6 +21,16 @@ Vec2 UiSystem::lastPointerPosition(int id) const {
   return it == m_lastPositions.end() ? Vec2(0.0f) : it->second;
 }
 
+Vec2 UiSystem::windowToWorld(Vec2 p) const {
+  const Vec2 half = m_windowSize * 0.5f;
+  return Vec2(p.x - half.x, half.y - p.y) / half.y;
+}
+
+Vec2 UiSystem::worldToWindow(Vec2 p) const {
+  const Vec2 half = m_windowSize * 0.5f;
+  return {half.x + p.x * half.y, half.y - p.y * half.y};
+}
+
 void UiSystem::pointerDown(int id, Vec2 position) {
   if (m_pointers.count(id)) pointerCancel(id);  // the previous release never arrived
   m_lastPositions[id] = position;

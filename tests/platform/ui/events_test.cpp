@@ -174,6 +174,31 @@ TEST_F(Events, EachPointerIsIndependent) {
   EXPECT_EQ(ui.lastPointerPosition(1), other);
 }
 
+TEST_F(Events, WorldUnitsSpanTheWindowHeightTwice) {
+  struct Row {
+    Vec2 window;
+    Vec2 pixel;
+    Vec2 world;
+  };
+  const Row rows[] = {
+      {{1280, 720}, {640, 360}, {0, 0}},               // the centre is the origin
+      {{1280, 720}, {640, 0}, {0, 1}},                 // the top edge is +1
+      {{1280, 720}, {1280, 720}, {16.0f / 9.0f, -1}},  // x reaches the aspect ratio
+      {{1024, 768}, {0, 384}, {-4.0f / 3.0f, 0}},
+  };
+  for (const Row& r : rows) {
+    ui.setWindowSize(static_cast<int>(r.window.x), static_cast<int>(r.window.y));
+    const Vec2 w = ui.windowToWorld(r.pixel);
+    EXPECT_NEAR(w.x, r.world.x, 1e-5f);
+    EXPECT_NEAR(w.y, r.world.y, 1e-5f);
+    const Vec2 back = ui.worldToWindow(w);
+    EXPECT_NEAR(back.x, r.pixel.x, 1e-3f);
+    EXPECT_NEAR(back.y, r.pixel.y, 1e-3f);
+  }
+  ui.pointerDown(3, {960, 540});
+  EXPECT_NEAR(ui.lastPointerWorldPosition(3).x, (960.0f - 512.0f) / 384.0f, 1e-5f);
+}
+
 TEST_F(Events, TwoFingersOnOneButtonReleaseItOnlyWhenBothLift) {
   const Vec2 p = window({0, 0});
   ui.pointerDown(0, p);
