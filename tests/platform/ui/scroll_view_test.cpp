@@ -151,3 +151,32 @@ TEST_F(UiFixture, ListScrollViewStretchesPastItsEndAndSpringsBack) {
 
 }  // namespace
 }  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST_F(UiFixture, VerticalListRestsAtItsTopAndFollowsTheFinger) {
+  ScrollView& list =
+      build.scrollView(root(), "List", UiLayout::at(UiAnchor::Center, {0, 0}, {300, 300}), false);
+  for (int i = 0; i < 8; ++i)
+    build.sprite(*list.content(), "Row" + std::to_string(i),
+                 UiLayout::at(UiAnchor::Center, {0, -110.0f * i}, {280, 100}), nullptr,
+                 Color::white());
+  run(1.0f);
+  auto offset = [&] { return list.content()->transform().localPosition().y; };
+  // Row 0's top (y 50) meets the view's top (150).
+  EXPECT_NEAR(offset(), 100.0f, 0.2f);
+  ui.pointerDown(0, window({0, 0}));
+  for (int i = 1; i <= 10; ++i) {
+    ui.pointerMove(0, window({0, 20.0f * i}));  // the finger moves up the screen
+    engine.frame(1.0f / 60.0f);
+  }
+  EXPECT_NEAR(offset(), 300.0f, 0.5f) << "the rows move up with the finger, pixel for pixel";
+  run(0.5f);
+  ui.pointerUp(0, window({0, 200}));
+  run(2.0f);
+  EXPECT_NEAR(offset(), 300.0f, 0.5f) << "a release after holding still does not glide";
+}
+
+}  // namespace
+}  // namespace cs
