@@ -39,9 +39,9 @@ struct EventScene : UiWorld {
   std::vector<std::string> log;
 };
 
-class Events : public ::testing::Test, public EventScene {};
+class UiEvents : public ::testing::Test, public EventScene {};
 
-TEST(EventRouting, PressReleaseAndClickReachTheTopMostShownTarget) {
+TEST(UiEventRouting, PressReleaseAndClickReachTheTopMostShownTarget) {
   const auto window = UiWorld::window;
   const Vec2 centre = window({0, 0});
   const Vec2 onBottomOnly = window({80, 80});
@@ -127,7 +127,7 @@ TEST(EventRouting, PressReleaseAndClickReachTheTopMostShownTarget) {
   }
 }
 
-TEST_F(Events, DisabledButtonIgnoresClicksUntilEnabledAgain) {
+TEST_F(UiEvents, DisabledButtonIgnoresClicksUntilEnabledAgain) {
   far->setInteractable(false);
   const Vec2 p = window({400, 0});
   tap(p);
@@ -137,7 +137,7 @@ TEST_F(Events, DisabledButtonIgnoresClicksUntilEnabledAgain) {
   EXPECT_EQ(log, (std::vector<std::string>{"Far.press", "Far.release", "Far.click"}));
 }
 
-TEST_F(Events, DragDeliversDeltasToTheWidgetThatDragsItself) {
+TEST_F(UiEvents, DragDeliversDeltasToTheWidgetThatDragsItself) {
   Widget& pad =
       build.add<Widget>(root(), "Pad", UiLayout::at(UiAnchor::Center, {0, -250}, {200, 100}));
   pad.setRaycastTarget(true);
@@ -159,7 +159,7 @@ TEST_F(Events, DragDeliversDeltasToTheWidgetThatDragsItself) {
   EXPECT_EQ(log, (std::vector<std::string>{"Pad.press", "Pad.release", "Pad.click"}));
 }
 
-TEST_F(Events, EachPointerIsIndependent) {
+TEST_F(UiEvents, EachPointerIsIndependent) {
   const Vec2 gas = window({0, 0});
   const Vec2 other = window({400, 0});
   ui.pointerDown(0, gas);  // one finger holds the top button
@@ -174,7 +174,7 @@ TEST_F(Events, EachPointerIsIndependent) {
   EXPECT_EQ(ui.lastPointerPosition(1), other);
 }
 
-TEST_F(Events, WorldUnitsSpanTheWindowHeightTwice) {
+TEST_F(UiEvents, WorldUnitsSpanTheWindowHeightTwice) {
   struct Row {
     Vec2 window;
     Vec2 pixel;
@@ -199,7 +199,7 @@ TEST_F(Events, WorldUnitsSpanTheWindowHeightTwice) {
   EXPECT_NEAR(ui.lastPointerWorldPosition(3).x, (960.0f - 512.0f) / 384.0f, 1e-5f);
 }
 
-TEST_F(Events, TwoFingersOnOneButtonReleaseItOnlyWhenBothLift) {
+TEST_F(UiEvents, TwoFingersOnOneButtonReleaseItOnlyWhenBothLift) {
   const Vec2 p = window({0, 0});
   ui.pointerDown(0, p);
   ui.pointerDown(1, p + Vec2(5, 5));
@@ -209,7 +209,7 @@ TEST_F(Events, TwoFingersOnOneButtonReleaseItOnlyWhenBothLift) {
   EXPECT_FALSE(top->isPressed());
 }
 
-TEST_F(Events, HandlerThatHidesItsOwnPanelDoesNotBreakTheRelease) {
+TEST_F(UiEvents, HandlerThatHidesItsOwnPanelDoesNotBreakTheRelease) {
   top->onClick = [&](const UiPointerEvent&) { group->gameObject().setActive(false); };
   top->onPress = [&](const UiPointerEvent&) { engine.destroy(bottom->gameObject()); };
   tap(window({0, 0}));
@@ -218,7 +218,7 @@ TEST_F(Events, HandlerThatHidesItsOwnPanelDoesNotBreakTheRelease) {
   EXPECT_EQ(log, (std::vector<std::string>{"Top.release"}));
 }
 
-TEST_F(Events, KeyboardFocusMovesToTheNearestButtonInTheDirection) {
+TEST_F(UiEvents, KeyboardFocusMovesToTheNearestButtonInTheDirection) {
   // Top and Bottom share the centre: Top covers Bottom's middle, so Bottom is not reachable.
   ui.moveFocus(UiDirection::Right);
   EXPECT_EQ(ui.focused(), top) << "with nothing focused, the top-left reachable control";

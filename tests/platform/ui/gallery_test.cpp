@@ -8,16 +8,16 @@ namespace cs {
 namespace {
 
 // The gallery as the game shows it: its scene loaded, a second of frames run headless.
-class Gallery : public ::testing::Test {
+class UiGalleryScene : public ::testing::Test {
  protected:
-  Gallery() : ui(engine) {
+  UiGalleryScene() : ui(engine) {
     engine.setService(&ui);
     engine.addSubsystem(ui);
     registerUiGalleryScene(engine.scenes());
     engine.scenes().loadNow(kUiGallerySceneName);
     run(0.5f);
   }
-  ~Gallery() override { engine.removeSubsystem(ui); }
+  ~UiGalleryScene() override { engine.removeSubsystem(ui); }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine.frame(1.0f / 60.0f);
   }
@@ -38,7 +38,7 @@ class Gallery : public ::testing::Test {
 
 auto plain = [](const UiBatch& b) { return b.texture == nullptr; };
 
-TEST_F(Gallery, PanelsAndButtonsPaintTheThemeColoursWhereTheyStand) {
+TEST_F(UiGalleryScene, PanelsAndButtonsPaintTheThemeColoursWhereTheyStand) {
   const UiTheme& t = ui.theme();
   struct Row {
     const char* path;
@@ -66,7 +66,7 @@ TEST_F(Gallery, PanelsAndButtonsPaintTheThemeColoursWhereTheyStand) {
   }
 }
 
-TEST_F(Gallery, TextIsDrawnFromTheGlyphAtlas) {
+TEST_F(UiGalleryScene, TextIsDrawnFromTheGlyphAtlas) {
   std::size_t glyphIndices = 0;
   for (const UiBatch& b : ui.drawList().batches)
     if (b.alphaTexture && b.texture == &ui.atlas().image()) glyphIndices += b.indexCount;
@@ -74,7 +74,7 @@ TEST_F(Gallery, TextIsDrawnFromTheGlyphAtlas) {
   EXPECT_GT(ui.atlas().glyphCount(), 40u);
 }
 
-TEST_F(Gallery, ButtonsCountClicksButTheLockedOneDoesNot) {
+TEST_F(UiGalleryScene, ButtonsCountClicksButTheLockedOneDoesNot) {
   Label& count = widget<Label>("Canvas/ButtonsPanel/ClickCount");
   tap(widget<Widget>("Canvas/ButtonsPanel/DriveButton").windowCenter());
   tap(widget<Widget>("Canvas/ButtonsPanel/ShopButton").windowCenter());
@@ -82,7 +82,7 @@ TEST_F(Gallery, ButtonsCountClicksButTheLockedOneDoesNot) {
   EXPECT_EQ(count.text(), "Clicks: 2");
 }
 
-TEST_F(Gallery, ChooserSnapsToTheSwatchItIsDraggedTo) {
+TEST_F(UiGalleryScene, ChooserSnapsToTheSwatchItIsDraggedTo) {
   Label& choice = widget<Label>("Canvas/ChooserPanel/ChoiceLabel");
   EXPECT_EQ(choice.text(), "RACING RED");
   const Vec2 start = widget<Widget>("Canvas/ChooserPanel/ColorScroll").windowCenter();

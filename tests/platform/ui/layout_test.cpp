@@ -5,9 +5,9 @@
 namespace cs {
 namespace {
 
-class Layout : public UiFixture {
+class UiAnchoring : public UiFixture {
  protected:
-  Layout() {
+  UiAnchoring() {
     build.group(root(), "TopLeft", UiLayout::at(UiAnchor::TopLeft, {20, -20}, {200, 100}));
     build.group(root(), "BottomRight", UiLayout::at(UiAnchor::BottomRight, {-20, 20}, {100, 50}));
     build.group(root(), "Fill", UiLayout::fill(10, 10, 10, 10));
@@ -19,7 +19,7 @@ class Layout : public UiFixture {
   }
 };
 
-TEST_F(Layout, AnchoredWidgetsHoldTheirPlaceOnEveryWindowShape) {
+TEST_F(UiAnchoring, AnchoredWidgetsHoldTheirPlaceOnEveryWindowShape) {
   struct Row {
     Vec2 window;
     const char* widget;
@@ -57,7 +57,7 @@ TEST_F(Layout, AnchoredWidgetsHoldTheirPlaceOnEveryWindowShape) {
   }
 }
 
-TEST_F(Layout, ChildrenFollowTheirParentsScaleAndTurnAboutItsPivot) {
+TEST_F(UiAnchoring, ChildrenFollowTheirParentsScaleAndTurnAboutItsPivot) {
   Widget& parent = *engine.find("Canvas/Center")->getComponent<Widget>();
   Widget& child = build.group(parent.gameObject(), "Corner",
                               UiLayout::at(UiAnchor::TopRight, {-10, -10}, {50, 50}));
@@ -76,7 +76,7 @@ TEST_F(Layout, ChildrenFollowTheirParentsScaleAndTurnAboutItsPivot) {
   expectRectNear(child.windowRect(), {{550, 170}, {600, 220}}, 0.05f);
 }
 
-TEST_F(Layout, MatchModeFollowsTheChosenSide) {
+TEST_F(UiAnchoring, MatchModeFollowsTheChosenSide) {
   canvas->setScaleMode(UiScaleMode::MatchWidthOrHeight);
   struct Row {
     float match;

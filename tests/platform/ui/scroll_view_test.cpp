@@ -10,9 +10,9 @@ namespace {
 
 // A 600x200 chooser at the centre of the screen with six 160x160 cards 200 apart; card 0 starts
 // in the middle. Cards are buttons so that taps and drags on them can be told apart.
-class Chooser : public UiFixture {
+class UiChooser : public UiFixture {
  protected:
-  Chooser()
+  UiChooser()
       : view(build.scrollView(root(), "Chooser",
                               UiLayout::at(UiAnchor::Center, {0, 0}, {600, 200}))) {
     view.setCenterOnRelease(true);
@@ -44,7 +44,7 @@ class Chooser : public UiFixture {
   std::vector<int> clicks;
 };
 
-TEST_F(Chooser, ReleaseSnapsToTheNearestCard) {
+TEST_F(UiChooser, ReleaseSnapsToTheNearestCard) {
   struct Row {
     const char* what;
     float dragPixels;
@@ -71,7 +71,7 @@ TEST_F(Chooser, ReleaseSnapsToTheNearestCard) {
   }
 }
 
-TEST_F(Chooser, AFlingCarriesOnUnlessMomentumIsOff) {
+TEST_F(UiChooser, AFlingCarriesOnUnlessMomentumIsOff) {
   drag(window({0, 0}), -80, 2);
   run(2.0f);
   EXPECT_LE(offset(), -400.0f) << "a quick flick of 80 pixels travels several cards";
@@ -85,7 +85,7 @@ TEST_F(Chooser, AFlingCarriesOnUnlessMomentumIsOff) {
   EXPECT_FLOAT_EQ(offset(), 0.0f) << "without momentum only the distance dragged counts";
 }
 
-TEST_F(Chooser, CenterOnGlidesOrJumpsToAChild) {
+TEST_F(UiChooser, CenterOnGlidesOrJumpsToAChild) {
   view.centerOn(*cards[4]);
   run(0.05f);
   EXPECT_LT(offset(), 0.0f);
@@ -99,7 +99,7 @@ TEST_F(Chooser, CenterOnGlidesOrJumpsToAChild) {
   EXPECT_NEAR(view.offsetFromCenter(*cards[2]).x, 200.0f, 0.01f);
 }
 
-TEST_F(Chooser, TapOnACardClicksItButADragScrollsInstead) {
+TEST_F(UiChooser, TapOnACardClicksItButADragScrollsInstead) {
   tap(window({0, 0}));
   EXPECT_EQ(clicks, std::vector<int>{0});
   drag(window({0, 0}), -150, 10, 0.3f);

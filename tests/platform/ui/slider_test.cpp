@@ -9,9 +9,9 @@ namespace {
 
 // A 400-wide slider at the centre; its handle radius (13) insets the track, which runs from
 // design x -187 to 187.
-class SliderTest : public UiFixture {
+class UiSlider : public UiFixture {
  protected:
-  SliderTest()
+  UiSlider()
       : slider(build.slider(root(), "Volume", UiLayout::at(UiAnchor::Center, {0, 0}, {400, 30}))) {
     slider.onValueChanged = [this](float v) { changes.push_back(v); };
   }
@@ -20,7 +20,7 @@ class SliderTest : public UiFixture {
   std::vector<float> changes;
 };
 
-TEST_F(SliderTest, PressAndDragSetTheValue) {
+TEST_F(UiSlider, PressAndDragSetTheValue) {
   ui.pointerDown(0, onTrack(0.25f));
   EXPECT_NEAR(slider.value(), 0.25f, 1e-4f) << "a press jumps to the pointer";
   ui.pointerMove(0, onTrack(0.25f) + Vec2(2, 0));
@@ -34,7 +34,7 @@ TEST_F(SliderTest, PressAndDragSetTheValue) {
   EXPECT_FLOAT_EQ(changes.back(), 1.0f);
 }
 
-TEST_F(SliderTest, RangeWholeNumbersAndSilentSets) {
+TEST_F(UiSlider, RangeWholeNumbersAndSilentSets) {
   slider.setRange(0.0f, 10.0f);
   slider.setWholeNumbers(true);
   ui.pointerDown(0, onTrack(0.44f));
@@ -49,7 +49,7 @@ TEST_F(SliderTest, RangeWholeNumbersAndSilentSets) {
   EXPECT_EQ(changes, std::vector<float>{10.0f});
 }
 
-TEST_F(SliderTest, FocusedSliderStepsWithTheArrowsAndDisabledIgnoresDrags) {
+TEST_F(UiSlider, FocusedSliderStepsWithTheArrowsAndDisabledIgnoresDrags) {
   slider.setValueWithoutNotify(0.5f);
   ui.setFocus(&slider);
   ui.moveFocus(UiDirection::Right);

@@ -34,9 +34,9 @@ GlyphQuads glyphQuads(const UiSystem& ui) {
   return out;
 }
 
-class Text : public UiFixture {
+class UiText : public UiFixture {
  protected:
-  Text()
+  UiText()
       : label(
             build.add<Label>(root(), "Label", UiLayout::at(UiAnchor::Center, {0, 0}, {400, 60}))) {
     label.setText("Hello");
@@ -44,7 +44,7 @@ class Text : public UiFixture {
   Label& label;
 };
 
-TEST_F(Text, EveryVisibleCharacterIsOneQuadFromTheAtlas) {
+TEST_F(UiText, EveryVisibleCharacterIsOneQuadFromTheAtlas) {
   ASSERT_NE(ui.fonts().font(FontWeight::Regular), nullptr) << "DejaVu Sans must be installed";
   label.setText("Hi there");
   ui.buildDrawList();
@@ -75,7 +75,7 @@ TEST_F(Text, EveryVisibleCharacterIsOneQuadFromTheAtlas) {
   EXPECT_FLOAT_EQ(q.boxes[0].min.x, std::round(q.boxes[0].min.x));
 }
 
-TEST_F(Text, OutlineAndShadowAddPassesBeneathTheLetters) {
+TEST_F(UiText, OutlineAndShadowAddPassesBeneathTheLetters) {
   label.style().outlineWidth = 2.0f;
   label.style().shadowColor = Color(0, 0, 0, 0.5f);
   label.style().shadowOffset = {2, -2};
@@ -90,7 +90,7 @@ TEST_F(Text, OutlineAndShadowAddPassesBeneathTheLetters) {
   EXPECT_EQ(dl.vertices.back().color, Color(1, 1, 1, 1)) << "the letters come last, on top";
 }
 
-TEST_F(Text, GlyphsAreRasterisedAtTheScreensPixelSize) {
+TEST_F(UiText, GlyphsAreRasterisedAtTheScreensPixelSize) {
   label.style().fontSize = 20.0f;
   label.setText("H");
   ui.buildDrawList();
@@ -101,7 +101,7 @@ TEST_F(Text, GlyphsAreRasterisedAtTheScreensPixelSize) {
   EXPECT_NEAR(large / small, 1.5f, 0.1f);
 }
 
-TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
+TEST(UiTextLayout, WrapsAtSpacesAndBreaksLongWords) {
   FontLibrary fonts;
   const Font* font = fonts.font(FontWeight::Regular);
   ASSERT_NE(font, nullptr);
@@ -120,7 +120,7 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
   EXPECT_NEAR(lines.height(), lines.ascent + lines.descent + 3.0f * lines.lineHeight, 0.01f);
 }
 
-TEST(TextLayout, Utf8DecodesAndBadBytesBecomeReplacements) {
+TEST(UiTextLayout, Utf8DecodesAndBadBytesBecomeReplacements) {
   EXPECT_EQ(decodeUtf8("Km/h \xE2\x82\xAC \xC3\xA9"), U"Km/h \u20AC \u00E9");
   EXPECT_EQ(decodeUtf8("a\xFF"
                        "b"),
@@ -128,7 +128,7 @@ TEST(TextLayout, Utf8DecodesAndBadBytesBecomeReplacements) {
   EXPECT_EQ(decodeUtf8("cut \xE2\x82"), U"cut \uFFFD");
 }
 
-TEST_F(Text, ShrinkToFitKeepsLongTextInsideItsBox) {
+TEST_F(UiText, ShrinkToFitKeepsLongTextInsideItsBox) {
   label.setText("A caption much too long for its button");
   label.style().fontSize = 30.0f;
   label.style().shrinkToFit = true;

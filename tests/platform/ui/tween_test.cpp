@@ -6,14 +6,14 @@
 namespace cs {
 namespace {
 
-class PresetTweens : public UiFixture {
+class UiPresetTweens : public UiFixture {
  protected:
-  PresetTweens()
+  UiPresetTweens()
       : panel(build.panel(root(), "Panel", UiLayout::at(UiAnchor::Center, {0, 0}, {300, 200}))) {}
   Panel& panel;
 };
 
-TEST_F(PresetTweens, RestartedMidwayStartsAgainFromItsBeginning) {
+TEST_F(UiPresetTweens, RestartedMidwayStartsAgainFromItsBeginning) {
   auto& fade = panel.gameObject().addComponent<AlphaTween>();
   fade.from = 0.0f;
   fade.to = 1.0f;
@@ -44,7 +44,7 @@ TEST_F(PresetTweens, RestartedMidwayStartsAgainFromItsBeginning) {
   EXPECT_FALSE(fade.playing());
 }
 
-TEST_F(PresetTweens, EachKindDrivesItsOwnProperty) {
+TEST_F(UiPresetTweens, EachKindDrivesItsOwnProperty) {
   GameObject& o = panel.gameObject();
   auto& scale = o.addComponent<ScaleTween>();
   scale.from = Vec3(0.01f);
@@ -72,7 +72,7 @@ TEST_F(PresetTweens, EachKindDrivesItsOwnProperty) {
   EXPECT_NEAR(panel.windowRect().width(), 200.0f, 0.05f);
 }
 
-TEST_F(PresetTweens, LoopsDelaysAndPausedTime) {
+TEST_F(UiPresetTweens, LoopsDelaysAndPausedTime) {
   auto& pulse = panel.gameObject().addComponent<AlphaTween>();
   pulse.from = 1.0f;
   pulse.to = 0.0f;
@@ -104,7 +104,7 @@ TEST_F(PresetTweens, LoopsDelaysAndPausedTime) {
   EXPECT_NEAR(panel.transform().localEulerAngles().z, 90.0f, 1.0f) << "into its second turn";
 }
 
-TEST_F(PresetTweens, MissingKindDoesNothingAndPlayOnEnableReplaysWhenShown) {
+TEST_F(UiPresetTweens, MissingKindDoesNothingAndPlayOnEnableReplaysWhenShown) {
   EXPECT_EQ(enableAndRestartTween<ScaleTween>(panel.gameObject()), nullptr);
   auto& fade = panel.gameObject().addComponent<AlphaTween>();
   fade.duration = 0.2f;
