@@ -6,8 +6,14 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/core/engine.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth_clips.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
+#include "platform/ui/ui_gallery_scene.h"
+#include "platform/ui/ui_system.h"
 #include "platform/save/save_store.h"
 #include "state/the_manager.h"
 
@@ -20,6 +26,10 @@ constexpr const char* kDefaultScene = "RenderTest";
 }  // namespace
 
 struct GameSetup::Services {
+  std::unique_ptr<Input> input;
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<HeadlessLoop> headless;
   std::unique_ptr<WindowLoop> window;
 };
@@ -35,22 +45,62 @@ bool GameSetup::start(std::string& error) {
 
   m_engine.scenes().registerScene("Empty", [](Engine&) {});
   registerRenderTestScene(m_engine.scenes());
+  registerUiGalleryScene(m_engine.scenes());
 
-  m_services->headless = std::make_unique<HeadlessLoop>(m_engine);
+  // Subsystems take their turns in this order: input first (it finalises the frame's events,
+  // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
+  // renderer (added by the window loop) and audio after it.
+  Services& s = *m_services;
+  s.input = std::make_unique<Input>();
+  m_engine.setService<Input>(s.input.get());
+  m_engine.addSubsystem(*s.input);
+  s.physics = std::make_unique<PhysicsWorld>(m_engine);
+  s.ui = std::make_unique<UiSystem>(m_engine);
+  m_engine.setService<UiSystem>(s.ui.get());
+  m_engine.addSubsystem(*s.ui);
+  UiSystem* ui = s.ui.get();
+  s.input->setPointerListener([ui](const PointerEvent& e) {
+    switch (e.phase) {
+      case PointerEvent::Phase::Down:
+        ui->pointerDown(e.id, e.position);
+        break;
+      case PointerEvent::Phase::Move:
+        ui->pointerMove(e.id, e.position);
+        break;
+      case PointerEvent::Phase::Up:
+        ui->pointerUp(e.id, e.position);
+        break;
+      case PointerEvent::Phase::Cancel:
+        ui->pointerCancel(e.id);
+        break;
+    }
+  });
+  SynthClips::registerAll(m_engine.resources());
+
+  s.headless = std::make_unique<HeadlessLoop>(m_engine);
   if (!m_commandLine.headless) {
     WindowLoop::Desc desc;
     desc.width = m_commandLine.width;
     desc.height = m_commandLine.height;
     desc.graphicsLevel = m_commandLine.graphicsLevel >= 0 ? m_commandLine.graphicsLevel : 1;
-    m_services->window = WindowLoop::create(m_engine, desc, error);
-    if (!m_services->window) {
+    s.window = WindowLoop::create(m_engine, desc, error);
+    if (!s.window) {
       error = "cannot open the game window: " + error + " (use --headless to run without one)";
       return false;
     }
+    s.window->renderer().setUiDrawList(&s.ui->drawList());
+    s.window->forwardEventsTo(*s.input, *s.ui);
   }
+  AudioSystemDesc audioDesc;
+  audioDesc.output = m_commandLine.headless ? AudioOutput::Silent : AudioOutput::Device;
+  s.audio = std::make_unique<AudioSystem>(audioDesc);
+  m_engine.setService<AudioSystem>(s.audio.get());
+  m_engine.addSubsystem(*s.audio);
 
   m_scriptContext.engine = &m_engine;
   m_scriptContext.save = &m_save;
+  m_scriptContext.ui = s.ui.get();
+  m_scriptContext.input = s.input.get();
   m_scriptContext.frameSeconds = m_services->headless->frameSeconds();
   m_scriptContext.advanceFrames = [this](long frames) { runFixedFrames(frames); };
   if (m_services->window) {
@@ -94,12 +144,20 @@ std::string GameSetup::screenshot(const std::string& path) {
   return m_services->window->screenshot(path);
 }
 
-void GameSetup::addScriptCommands(ScriptRunner& runner) { addCoreScriptCommands(runner, m_scriptContext); }
+void GameSetup::addScriptCommands(ScriptRunner& runner) {
+  addCoreScriptCommands(runner, m_scriptContext);
+  addUiScriptCommands(runner, m_scriptContext);
+  addInputScriptCommands(runner, m_scriptContext);
+}
 
 void GameSetup::shutdown() {
   if (!m_services) return;
   m_engine.clear();
-  m_services->window.reset();
+  Services& s = *m_services;
+  // The window loop takes the renderer out of the engine itself.
+  s.window.reset();
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+    if (sub) m_engine.removeSubsystem(*sub);
   m_services.reset();
   TheManager::detach();
 }

@@ -6,14 +6,18 @@
 namespace cs {
 
 class Engine;
+class Input;
 class SaveStore;
 class ScriptRunner;
+class UiSystem;
 
 /// What the script commands act on. The app fills it; commands whose service is absent (no
 /// renderer headless, say) report that clearly instead of failing silently.
 struct ScriptContext {
   Engine* engine = nullptr;
   SaveStore* save = nullptr;
+  UiSystem* ui = nullptr;
+  Input* input = nullptr;
   /// Runs this many frames of the game's loop (headless: of the fixed frame time).
   std::function<void(long frames)> advanceFrames;
   /// Seconds of real time one frame stands for.
@@ -22,8 +26,12 @@ struct ScriptContext {
   std::function<std::string(const std::string& path)> screenshot;
 };
 
-/// wait, frames, scene, print-key, expect-key, screenshot, quit.
+/// wait, frames, scene, print-key, expect-key, set-key, screenshot, echo.
 void addCoreScriptCommands(ScriptRunner& runner, ScriptContext& context);
+/// click, press, release, drag, print-label, expect-label (need `ui`).
+void addUiScriptCommands(ScriptRunner& runner, ScriptContext& context);
+/// input, hold, key (need `input`).
+void addInputScriptCommands(ScriptRunner& runner, ScriptContext& context);
 
 /// Prints a saved value the way scripts and tests read it: "KEY = VALUE (kind)", "KEY absent".
 std::string describeSavedKey(const SaveStore& save, const std::string& key);

@@ -6,6 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -36,6 +38,21 @@ WindowLoop::~WindowLoop() {
 }
 
 void WindowLoop::addEventSink(EventSink sink) { m_sinks.push_back(std::move(sink)); }
+
+void WindowLoop::forwardEventsTo(Input& input, UiSystem& ui) {
+  Window* window = m_window.get();
+  input.setWindowSize(window->width(), window->height());
+  ui.setWindowSize(window->width(), window->height());
+  input.openGamepads();
+  addEventSink([&input, &ui, window](const SDL_Event& e) {
+    input.handleEvent(e);
+    // The window has already taken any new size.
+    if (e.type == SDL_WINDOWEVENT) {
+      input.setWindowSize(window->width(), window->height());
+      ui.setWindowSize(window->width(), window->height());
+    }
+  });
+}
 
 bool WindowLoop::quitRequested() const { return m_window->quitRequested() || m_engine.quitRequested(); }
 

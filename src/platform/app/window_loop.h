@@ -10,7 +10,9 @@ union SDL_Event;
 namespace cs {
 
 class Engine;
+class Input;
 class Renderer;
+class UiSystem;
 class Window;
 
 /// Plays the engine in a real window: polls the desktop's events, hands them to whoever listens
@@ -33,6 +35,8 @@ class WindowLoop {
   using EventSink = std::function<void(const SDL_Event&)>;
   /// Every polled event goes to each sink in the order added (after the window has seen it).
   void addEventSink(EventSink sink);
+  /// Hands every event to the input layer and keeps the UI laid out for the window's size.
+  void forwardEventsTo(Input& input, UiSystem& ui);
 
   /// Runs frames until the player quits (frames < 0) or `frames` have run. With
   /// `fixedFrameSeconds` > 0 every frame advances the game by that much (scripted runs, so they
