@@ -39,32 +39,29 @@ TweenId TweenSystem::add(Tween tween) {
   return id;
 }
 
-TweenId TweenSystem::moveTo(GameObject& object, const Vec3& target, const TweenDesc& desc) {
+TweenSystem::Tween TweenSystem::transformTween(Kind kind, GameObject& object, const TweenDesc& desc) {
   Tween t{};
-  t.kind = Kind::Move;
+  t.kind = kind;
   t.desc = desc;
   t.owner = Ref<Object>(&object);
   t.object = &object;
+  return t;
+}
+
+TweenId TweenSystem::moveTo(GameObject& object, const Vec3& target, const TweenDesc& desc) {
+  Tween t = transformTween(Kind::Move, object, desc);
   t.toV = target;
   return add(std::move(t));
 }
 
 TweenId TweenSystem::rotateTo(GameObject& object, const Vec3& targetEulerDegrees, const TweenDesc& desc) {
-  Tween t{};
-  t.kind = Kind::Rotate;
-  t.desc = desc;
-  t.owner = Ref<Object>(&object);
-  t.object = &object;
+  Tween t = transformTween(Kind::Rotate, object, desc);
   t.toQ = quatFromEulerDegrees(targetEulerDegrees);
   return add(std::move(t));
 }
 
 TweenId TweenSystem::scaleTo(GameObject& object, const Vec3& target, const TweenDesc& desc) {
-  Tween t{};
-  t.kind = Kind::Scale;
-  t.desc = desc;
-  t.owner = Ref<Object>(&object);
-  t.object = &object;
+  Tween t = transformTween(Kind::Scale, object, desc);
   t.toV = target;
   return add(std::move(t));
 }

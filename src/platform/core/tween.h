@@ -73,6 +73,7 @@ class TweenSystem {
     bool done = false;
     bool ownerless = false;  ///< a value tween with no owner runs until it ends
   };
+  static Tween transformTween(Kind kind, GameObject& object, const TweenDesc& desc);
   TweenId add(Tween tween);
   void begin(Tween& t);
   void applyAt(Tween& t, float eased);
