@@ -3,13 +3,24 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cars/stock_car_properties.h"
+#include "platform/core/object.h"
 #include "platform/save/save_store.h"
 
 namespace cs {
+
+class AudioSource;
+class Camera;
+class GameObject;
+class Material;
+class MenuController;
+class ParticleSystem;
+class VehicleController;
 
 /// The game's global state and its shared rules: the current car, the league tables and timers,
 /// and the progression and price rules every scene uses. Static only; the state lives for the
@@ -134,6 +145,117 @@ class TheManager {
   /// Advances `theGameHour` by `minutes`, wrapping once past 24.
   static void UpdateGameHour(float minutes);
 
+  // --- Driving flags and the car's scene links -------------------------------------------------
+
+  /// Set in menu scenes (the garage): cars stand still without engine, surface or crash logic.
+  static inline bool menu = false;
+  /// The car's wheels use their drift friction (the handbrake switches it on).
+  static inline bool driftMode = false;
+  /// A drift-extreme challenge runs: drift mode stays on whatever the handbrake does.
+  static inline bool driftExtremeMode = false;
+  /// Parkour challenges: no extra downward push while airborne.
+  static inline bool dontApplyDownforce = false;
+  /// The car body's linear drag on paved ground, 1/s.
+  static inline float defaultRigidDrag = 0.1f;
+  /// The tyres are burned through: the rear rims spark and sound bare.
+  static inline bool burnedTires = false;
+  /// Brake-light glow while the brake is not pressed.
+  static inline float brakeLightsOnDefaultEmmision = 0.5f;
+  /// The nitro is boosting (set by the nitro button when the boost really starts).
+  static inline bool boosting = false;
+  /// Graphics setting: motion blur while boosting.
+  static inline bool useBlurEffect = false;
+  /// The main camera's field of view, degrees, when the last boost started.
+  static inline float lastFov = 60.0f;
+
+  /// The driving scene's controller while a driving scene runs; null elsewhere.
+  static inline Ref<MenuController> menuController;
+  /// The camera the player drives with (the chase camera's).
+  static inline Ref<Camera> mainGamePlayCam;
+  /// The car's off-road rumble (on while wheels are on sand or terrain).
+  static inline Ref<AudioSource> offroadAudioSource;
+  /// The skid-mark material: black on paved ground, dusty orange off-road.
+  static inline std::shared_ptr<Material> skidMat;
+  /// The dust the wheels kick up on sand.
+  static inline Ref<ParticleSystem> defaultOffroadParticle;
+  /// The nitro flames and lights, shown while a boost runs.
+  static inline Ref<GameObject> nosLightEffectParent;
+
+  /// The car's lamp and glow switches: the car assembly puts its own in; until then they do
+  /// nothing.
+  static inline std::function<void(bool)> setActiveLensFlaresHook;
+  static inline std::function<void(float)> setBrakeMaterialHook;
+  /// Reverse and brake flares on or off.
+  static void SetActiveLensFlares(bool active);
+  /// Brake-light glow, 0.5 at rest, 1 while braking or in reverse.
+  static void SetBrakeMaterial(float emission);
+  /// Asks the car to repair its body (the repair button).
+  static void RepairCarBody();
+
+  // --- Performance (the_manager_performance.cpp) ----------------------------------------------
+
+  /// The current car's six upgrade levels, read from its saved keys by
+  /// `GetCurrentPerformanceValues` (0 when never bought).
+  static inline int32_t currentEngineLevel = 0;
+  static inline int32_t currentTransmissionLevel = 0;
+  static inline int32_t currentTurboLevel = 0;
+  static inline int32_t currentTireLevel = 0;
+  static inline int32_t currentSuspensionLevel = 0;
+  static inline int32_t currentNitroLevel = 0;
+
+  // Working values of the last computation; they describe the current car only.
+  static inline float engineTorqueToSet = 0.0f;  ///< engine torque before the controller's scaling
+  static inline float maxSpeedToSet = 0.0f;  ///< top speed, km/h, before the controller's scaling
+  static inline float steerHelperToSet = 0.0f;  ///< steering-assist strength (may exceed 1)
+  static inline float gearDelayToSet = 0.0f;    ///< gear-shift delay, seconds
+  static inline float turboToSet = 0.0f;        ///< turbo multiplier, turbo level / 14
+  static inline float extraNosToSet = 0.0f;     ///< extra nitro factor, nitro level / 40
+  /// Off-road ability, > 0: divides the car's drag on the terrain.
+  static inline float currentOffroadAbility = 1.0f;
+  static inline float transmissionBarMultiplier = 0.0f;  ///< transmission share of the handling bar
+  /// Garage bar values; the garage clamps them to 0..1 when it shows them.
+  static inline float normalizedTorque = 0.0f;
+  static inline float normalizedHandling = 0.0f;
+  static inline float normalizedOffroad = 0.0f;
+  static inline std::string currentCarType;
+  static inline std::string currentFuelType;
+  static inline std::string currentDriveline;  ///< "FWD", "RWD" or "AWD"
+  static inline float currentWeight = 0.0f;
+  /// Nitro tank capacity: 100, 200 or 300 units.
+  static inline float maxNosTank = 100.0f;
+
+  /// The player's car controller, set when the drivable car is built; null in the garage.
+  static inline Ref<VehicleController> carController;
+
+  /// Finds a car's catalogue record by id. Null (the default) reads the car's data file below
+  /// the asset root; the catalogue replaces it with its own lookup.
+  using CarRecordLookup = std::function<std::optional<StockCarProperties>(const std::string&)>;
+  static void setCarRecordLookup(CarRecordLookup lookup);
+  /// The current car's record through the lookup; nothing when the car is unknown.
+  static std::optional<StockCarProperties> currentCarRecord();
+  /// The highest engine-sound pitch of the current car at an engine level, when the car's model
+  /// asks for its pitch to follow the engine level; nothing otherwise (the default).
+  using EnginePitchLookup = std::function<std::optional<float>(int32_t engineLevel)>;
+  static inline EnginePitchLookup engineSoundPitchForLevel;
+
+  /// Copies the stock torque, top speed, handling, gear delay and off-road ability of the current
+  /// car into the working values. An unknown car leaves them as they were.
+  static void GetStockPerformanceValues();
+  /// Reads the six upgrade levels of the current car from its saved keys.
+  static void GetCurrentPerformanceValues();
+  /// Reads the levels and adds them to the working values; call after `GetStockPerformanceValues`.
+  static void GetPerformanceValues();
+  /// Stock values, levels, then the three garage bars and the catalogue labels. `flag` is unused.
+  static void GetNormalizedPerformanceValues(bool flag);
+  /// "FWD" below transmission level 2, "AWD" above 9, "RWD" between. Only a label: the physics
+  /// drive all four wheels whatever it says.
+  static std::string defaultDrivelineTransmission();
+  /// Stock values and levels, then the settings of `carController` (when set), the nitro button's
+  /// extra factor and `maxNosTank`.
+  static void SetCarPerformance();
+  /// Fills the car's nitro to `maxNosTank`; nothing without a car.
+  static void RefillNOSTank();
+
  private:
   /// The event level every table is read at: `currentEventLevel` of `currentLeague` of
   /// `currentCup`, which is the saved "CurrentEventLevel" itself.
@@ -141,6 +263,7 @@ class TheManager {
 
   static inline SaveStore* s_store = nullptr;
   static inline std::function<double()> s_gameTime;
+  static inline CarRecordLookup s_carRecordLookup;
 };
 
 }  // namespace cs

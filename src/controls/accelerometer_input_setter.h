@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace cs {
+
+/// Tilt steering: each frame the car steers by the device's sideways acceleration (in g) times
+/// the sensitivity, unclamped.
+class AccelerometerInputSetter : public Component {
+ public:
+  /// s × 1.5 + 0.8 for the saved offset s.
+  static inline float sensitivity = 0.8f;
+
+  void update() override;
+};
+
+}  // namespace cs

@@ -1,0 +1,29 @@
+#include "controls/arrows_control_button.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace cs {
+
+void ArrowsControlButton::onPressed() {
+  if (right) rpressing = true;
+  if (left) lpressing = true;
+}
+
+void ArrowsControlButton::onReleased() {
+  if (right) rpressing = false;
+  if (left) lpressing = false;
+}
+
+void ArrowsControlButton::update() {
+  const float dt = engine().time().delta();
+  if (right)
+    rightInput = std::clamp(rightInput + dt * (rpressing ? sensitivity : -gravity), 0.0f, 1.0f);
+  if (left)
+    leftInput = std::clamp(leftInput + dt * (lpressing ? sensitivity : -gravity), 0.0f, 1.0f);
+  if (VehicleController* c = car()) c->steerInput = rightInput - leftInput;
+}
+
+}  // namespace cs

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "controls/touch_control.h"
+#include "platform/core/object.h"
+
+namespace cs {
+
+class GameObject;
+
+/// The gas pedal. Held, its input rises at 8 per second (full in 0.125 s); released, it falls
+/// at 10 per second (empty in 0.1 s). Each frame the input goes to the car's gas.
+class GasButton : public TouchControl {
+ public:
+  static constexpr float kPressRate = 8.0f;      ///< 1/s while held
+  static constexpr float kReleaseRate = -10.0f;  ///< 1/s while released
+  static constexpr float kPressedAngle = 40.0f;  ///< degrees about the pivot's local x
+
+  Ref<GameObject> gasSpritePivot;  ///< the pedal's image, tilted while pressed
+  float input = 0.0f;              ///< 0..1
+  float direction = kReleaseRate;  ///< rate of change of `input`, per second
+
+  /// Some gas pedal is held (shared by every gas button; cleared when one is created).
+  static inline bool pressed = false;
+
+  /// Copies the input to the car's gas; while the pedal is held the brake and reverse lights go
+  /// off.
+  void Pressed();
+
+  void awake() override;
+  void update() override;
+
+ protected:
+  void onPressed() override;
+  void onReleased() override;
+};
+
+}  // namespace cs

@@ -1,0 +1,20 @@
+#include "controls/touch_axis_button.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace cs {
+
+void TouchAxisButton::update() {
+  const float dt = engine().time().delta();
+  input = std::clamp(input + dt * (pressing ? buttonSensitivity : -buttonGravity), 0.0f, 1.0f);
+}
+
+void TouchAxisButton::onDisable() {
+  TouchControl::onDisable();
+  input = 0.0f;
+  pressing = false;
+}
+
+}  // namespace cs
