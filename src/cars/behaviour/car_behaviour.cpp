@@ -1,0 +1,147 @@
+#include "cars/behaviour/car_behaviour.h"
+
+#include <cmath>
+
+#include "driving/menu_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_collider.h"
+#include "state/the_manager.h"
+
+namespace cs {
+
+void CarBehaviour::start() {
+  VehicleController* car = gameObject().getComponent<VehicleController>();
+  if (!car) return;
+  m_car = car;
+  defaultEngineTorque = car->settings.engineTorque;
+  driftEngineTorque = defaultEngineTorque * kDriftTorqueFactor;
+  car->menuMode = TheManager::menu;
+
+  m_camera.minFov = MenuController::defMinFOV;
+  m_camera.maxFov = MenuController::defMaxFOV;
+  m_wheels.clear();
+  const Rigidbody* body = car->rigidbody();
+  for (std::size_t i = 0; i < car->wheels().size(); ++i) {
+    WheelCollider* wheel = car->wheels()[i];
+    CarWheelState state;
+    state.wheel = wheel;
+    if (!wheel->hasDefaultSetup()) wheel->recordDefaultSetup();
+    state.startSetup = wheel->defaultSetup();
+    state.defaultForwardStiffness = state.startSetup.forwardFriction.stiffness;
+    state.rear = !car->isFrontWheel(i);
+    if (body) {
+      const Vec3 local = glm::inverse(body->transform().rotation()) *
+                         (wheel->transform().position() - body->transform().position());
+      state.left = local.x < 0.0f;
+    }
+    m_wheels.push_back(state);
+    wheel->onFrictionStep = [this](WheelCollider& w) { wheelStep(w); };
+  }
+  m_connections.fixedStep =
+      car->onFixedStep.connect([this](VehicleController& vehicle) { carStep(vehicle); });
+  m_connections.shiftStarted =
+      car->onShiftStarted.connect([this](int gear) { shiftStarted(gear); });
+  m_connections.gearChanged =
+      car->onGearChanged.connect([this](int from, int to) { gearEngaged(from, to); });
+  m_connections.blowOff = car->onBlowOff.connect([this](VehicleBoost::BlowOff kind) {
+    if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
+  });
+  m_lastSpeed = car->speed() / 3.6f;
+}
+
+void CarBehaviour::onDestroy() {
+  VehicleController* car = m_car.get();
+  if (!car) return;
+  car->onFixedStep.disconnect(m_connections.fixedStep);
+  car->onShiftStarted.disconnect(m_connections.shiftStarted);
+  car->onGearChanged.disconnect(m_connections.gearChanged);
+  car->onBlowOff.disconnect(m_connections.blowOff);
+  for (CarWheelState& state : m_wheels)
+    if (WheelCollider* wheel = state.wheel.get()) wheel->onFrictionStep = nullptr;
+}
+
+CarWheelState* CarBehaviour::wheelState(const WheelCollider& wheel) {
+  for (CarWheelState& state : m_wheels)
+    if (state.wheel.get() == &wheel) return &state;
+  return nullptr;
+}
+
+void CarBehaviour::fixedUpdate() {
+  // The package reads its menu switch at the top of its own step; showroom cars stand still.
+  if (VehicleController* car = m_car.get()) car->menuMode = TheManager::menu;
+}
+
+void CarBehaviour::update() {
+  if (const VehicleController* car = m_car.get()) cameraStep(*car);
+}
+
+void CarBehaviour::carStep(VehicleController& car) {
+  if (TheManager::menu) return;
+  Rigidbody* body = car.rigidbody();
+  if (!body) return;
+  blowTime += engine().time().fixedDelta();
+  trackGround(car);
+  detectCrash(car);
+  releaseAirborneShares();
+  applySurfaceEffects(car, *body);
+  if (!m_grounded) airborne(*body);
+
+  // Slow drifts get more torque to keep the rear wheels spinning.
+  car.settings.engineTorque =
+      car.driftingNow() && car.speed() < kSlowDriftSpeed ? driftEngineTorque : defaultEngineTorque;
+
+  nitroStep(car);
+  turboStep(car);
+}
+
+void CarBehaviour::trackGround(const VehicleController& car) {
+  // All four down to land, all four up to fly: a wheel skimming a kerb changes nothing.
+  int down = 0;
+  for (const WheelCollider* wheel : car.wheels()) down += wheel->isGrounded() ? 1 : 0;
+  const int total = static_cast<int>(car.wheels().size());
+  if (!m_grounded && total > 0 && down == total)
+    m_grounded = true;
+  else if (m_grounded && down == 0)
+    m_grounded = false;
+}
+
+void CarBehaviour::detectCrash(const VehicleController& car) {
+  const float speed = car.speed() / 3.6f;
+  const float a = speed - m_lastSpeed;
+  m_lastSpeed = speed;
+  if (slowed && a < kCrashDeceleration) {
+    slowed = false;
+    if (MenuController* menu = TheManager::menuController.get()) menu->CrashedCar(std::fabs(a));
+    crashed.emit(std::fabs(a));
+  } else if (!slowed && a > kCrashRearm) {
+    slowed = true;
+  }
+}
+
+void CarBehaviour::airborne(Rigidbody& body) {
+  // Stabiliser: look ahead along the spin and turn that predicted up towards the sky.
+  const Vec3 omega = body.angularVelocity();
+  const float spin = glm::length(omega);
+  const Vec3 up = body.rotation() * Vec3(0.0f, 1.0f, 0.0f);
+  Vec3 predictedUp = up;
+  if (spin > 1e-6f) {
+    const float lookAheadDegrees = spin * kRadToDeg * stability / stabilitySpeed;
+    predictedUp = glm::angleAxis(lookAheadDegrees * kDegToRad, omega / spin) * up;
+  }
+  const Vec3 torque =
+      glm::cross(predictedUp, Vec3(0.0f, 1.0f, 0.0f)) * (stabilitySpeed * stabilitySpeed);
+  body.addTorque(torque);
+
+  // Jumps come back down sooner, except where a challenge wants long flights.
+  if (!TheManager::dontApplyDownforce) {
+    const PhysicsWorld* world = PhysicsWorld::of(engine());
+    const float gravityY = world ? world->gravity().y : -9.81f;
+    body.addForce(up * (kAirPushFactor * gravityY));
+  }
+}
+
+}  // namespace cs

@@ -1,0 +1,81 @@
+// The nitro's and turbo's effects: sounds, lights and the camera's wider view. The package burns
+// and refills the nitro and builds the turbo's pressure by the same rules; the behaviour reacts.
+#include <algorithm>
+
+#include "cars/behaviour/car_behaviour.h"
+#include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "state/the_manager.h"
+
+namespace cs {
+
+namespace {
+
+constexpr float kNitroFovMin = 7.0f;  // degrees added to the camera's range while boosting
+constexpr float kNitroFovMax = 9.0f;
+constexpr float kNitroLightsMinInput = 1.5f;
+constexpr float kNitroLightsMinAmount = 5.0f;
+constexpr float kMaxTurboBoost = 30.0f;
+constexpr float kHighRevs = 4000.0f;
+
+void showNitroLights(bool show) {
+  if (GameObject* lights = TheManager::nosLightEffectParent.get()) lights->setActive(show);
+}
+
+}  // namespace
+
+void CarBehaviour::nitroStep(const VehicleController& car) {
+  if (!car.settings.useNitro) return;
+  AudioSource* sound = nitroSound.get();
+  if (car.boosting()) {
+    if (sound && !sound->isPlaying()) sound->play();
+    if (fovRestored) {
+      m_camera.minFov = MenuController::defMinFOV + kNitroFovMin;
+      m_camera.maxFov = MenuController::defMaxFOV + kNitroFovMax;
+      fovRestored = false;
+    }
+  } else if (sound && sound->isPlaying()) {
+    // The boost just ended; its blow-off (if due) comes through the package's event.
+    sound->stop();
+  }
+  if (car.boostInput <= kNitroLightsMinInput || car.nos <= kNitroLightsMinAmount) {
+    showNitroLights(false);
+    if (!fovRestored) {
+      m_camera.minFov = MenuController::defMinFOV;
+      m_camera.maxFov = MenuController::defMaxFOV;
+      fovRestored = true;
+    }
+  }
+}
+
+void CarBehaviour::turboStep(const VehicleController& car) {
+  if (!car.settings.useTurbo) return;
+  const float boost = car.turboBoost() * car.settings.turboMultiplier;
+  m_lastTurbo = boost;
+  if (AudioSource* sound = turboSound.get()) {
+    sound->setVolume(std::clamp(car.turboBoost() / kMaxTurboBoost, 0.0f, 1.0f));
+    if (!sound->isPlaying()) sound->play();
+  }
+}
+
+void CarBehaviour::blowOff(VehicleBoost::BlowOff kind, const VehicleController& car) {
+  AudioSource* sound = blowOffSound.get();
+  if (!sound || blowOffClips.empty()) return;
+  std::shared_ptr<const AudioClip> clip;
+  if (kind == VehicleBoost::BlowOff::Nitro || TheManager::currentTurboLevel == 1) {
+    clip = blowOffClips.front();
+  } else if (car.rpm() > kHighRevs) {
+    // Low gears always hiss the same; higher up the valve sounds different each time.
+    clip = car.currentGear() <= 1 ? blowOffClips.front()
+                                  : blowOffClips[static_cast<std::size_t>(engine().random().range(
+                                        0, static_cast<int>(blowOffClips.size())))];
+  }
+  if (!clip) return;
+  sound->playOneShot(clip);
+  blowTime = 0.0f;
+}
+
+}  // namespace cs
