@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cars/stock_car_properties.h"
+#include "platform/core/math.h"
+
+namespace cs {
+
+class Engine;
+class GameObject;
+class VehicleController;
+
+/// How the plain test car is put together: a box chassis and cabin on four wheel colliders,
+/// tuned for the flat test track. The car's performance (torque, top speed, steering assist,
+/// gear delay, nitro, turbo) comes from its catalogue record through `SetCarPerformance`.
+struct TestCarDesc {
+  Vec3 position{0.0f, 0.6f, 0.0f};
+  float yawDegrees = 0.0f;
+  bool visuals = true;  ///< meshes for the body and the wheels (headless tests may skip them)
+
+  // Body.
+  float massFallback = 1150.0f;           ///< kg, when the record gives no weight
+  Vec3 chassisSize{1.8f, 0.55f, 4.1f};    ///< m
+  Vec3 chassisCenter{0.0f, 0.45f, 0.0f};  ///< local
+  Vec3 cabinSize{1.5f, 0.5f, 2.1f};
+  Vec3 cabinCenter{0.0f, 0.98f, -0.3f};
+  Vec3 centerOfMass{0.0f, 0.32f, 0.08f};  ///< low and a little forward: stable, willing to turn
+  float angularDrag = 0.05f;
+
+  // Wheels.
+  float wheelRadius = 0.33f;
+  float wheelX = 0.78f;
+  float wheelFrontZ = 1.32f;
+  float wheelRearZ = -1.28f;
+  float mountY = 0.42f;  ///< height of the wheel centres fully compressed, local
+  float suspensionDistance = 0.22f;
+  float spring = 32000.0f;
+  float damper = 3800.0f;
+  float forceAppPointDistance = 0.25f;
+  float forwardStiffness = 1.3f;  ///< grip for launches; the low-speed rule drops it to 1
+  float sidewaysStiffness = 1.15f;
+
+  // Handling beyond the catalogue's figures.
+  float steerAngle = 34.0f;
+  float highSpeedSteerAngle = 9.0f;
+  float frontTorqueShare = 0.3f;
+  float handbrakeTorque = 3500.0f;
+  float antiRollFront = 7000.0f;
+  float antiRollRear = 3500.0f;
+};
+
+/// Builds the test car in `engine` (which needs a `PhysicsWorld`): the body, its wheels, its
+/// `VehicleController` and `CarBehaviour`. It becomes `TheManager::carController` and takes
+/// the current car's performance (`SetCarPerformance`, so a save store must be attached).
+/// Returns the car's root object, named "PlayerCar".
+GameObject& buildTestCar(Engine& engine, const TestCarDesc& desc = {});
+
+}  // namespace cs
