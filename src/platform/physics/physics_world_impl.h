@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_caster.h"
 #include "platform/physics/rigidbody.h"
 
 namespace cs::detail {
@@ -93,9 +94,6 @@ struct OverlapFilter : btOverlapFilterCallback {
   const std::array<uint32_t, 32>* layerMasks = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
-
-/// Whether a query with this filter sees a collision object.
-bool queryAccepts(const btCollisionObject* object, const QueryFilter& filter);
 
 }  // namespace cs::detail
 

@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/ray_caster.h"
 #include "platform/physics/terrain_collider.h"
 
 namespace cs {
@@ -54,33 +55,23 @@ bool fillHit(const btCollisionObject* object, int child, const Vec3& point, cons
   return true;
 }
 
-/// A Bullet result callback that sees only what the filter lets through and remembers which
-/// compound child each reported hit was on, in the order reported.
-template <class Base, class Result>
-struct Filtered : Base {
+/// A sphere sweep's closest-hit callback that sees only what the filter lets through and
+/// remembers the compound child of the closest hit (each nearer hit is reported in turn).
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   const QueryFilter& filter;
-  int lastChild =
-      -1;  ///< the closest hit's child: a closest-hit callback reports each nearer hit in turn
-  std::vector<int>* children = nullptr;  ///< every hit's child, when wanted
-  Filtered(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : Base(from, to), filter(f) {}
+  int child = -1;
+  ClosestSweep(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestConvexResultCallback(from, to), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return detail::queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                 filter);
   }
-  btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
-    lastChild = childIndexOf(result.m_localShapeInfo);
-    if (children) children->push_back(lastChild);
-    return Base::addSingleResult(result, normalInWorldSpace);
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
+    child = childIndexOf(result.m_localShapeInfo);
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
 };
-
-using ClosestRay =
-    Filtered<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
-using AllRays =
-    Filtered<btCollisionWorld::AllHitsRayResultCallback, btCollisionWorld::LocalRayResult>;
-using ClosestSweep =
-    Filtered<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& unit,
              btVector3& from, btVector3& to) {
@@ -100,12 +91,20 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   Vec3 unit;
   btVector3 from, to;
   if (!rayEnds(origin, direction, maxDistance, unit, from, to)) return false;
-  ClosestRay callback(from, to, filter);
-  m_impl->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return false;
-  return fillHit(callback.m_collisionObject, callback.lastChild, toVec(callback.m_hitPointWorld),
-                 toVec(callback.m_hitNormalWorld), callback.m_closestHitFraction * maxDistance,
-                 hit);
+  detail::RayHitRaw best;
+  bool found = false;
+  detail::castRay(m_impl->world, from, to, filter, [&](const detail::RayHitRaw& h) {
+    // Equal distances go to the earlier record, whatever order the broadphase visits them in.
+    if (!found || h.fraction < best.fraction ||
+        (h.fraction == best.fraction &&
+         detail::recordOf(h.object)->id < detail::recordOf(best.object)->id)) {
+      best = h;
+      found = true;
+    }
+    return best.fraction;
+  });
+  return found && fillHit(best.object, best.child, origin + unit * (best.fraction * maxDistance),
+                          toVec(best.normal), best.fraction * maxDistance, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
@@ -115,21 +114,19 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   Vec3 unit;
   btVector3 from, to;
   if (!rayEnds(origin, direction, maxDistance, unit, from, to)) return hits;
-  AllRays callback(from, to, filter);
-  std::vector<int> children;
-  callback.children = &children;
-  m_impl->world.rayTest(from, to, callback);
-  for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
+  std::vector<std::pair<uint64_t, RaycastHit>> found;
+  detail::castRay(m_impl->world, from, to, filter, [&](const detail::RayHitRaw& h) {
     RaycastHit hit;
-    const int child =
-        static_cast<std::size_t>(i) < children.size() ? children[static_cast<std::size_t>(i)] : -1;
-    if (fillHit(callback.m_collisionObjects[i], child, toVec(callback.m_hitPointWorld[i]),
-                toVec(callback.m_hitNormalWorld[i]), callback.m_hitFractions[i] * maxDistance, hit))
-      hits.push_back(hit);
-  }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance;
+    if (fillHit(h.object, h.child, origin + unit * (h.fraction * maxDistance), toVec(h.normal),
+                h.fraction * maxDistance, hit))
+      found.push_back({detail::recordOf(h.object)->id, hit});
+    return 1.0f;
   });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                  : a.first < b.first;
+  });
+  for (auto& f : found) hits.push_back(f.second);
   return hits;
 }
 
@@ -145,7 +142,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
   m_impl->world.convexSweepTest(&sphere, start, end, callback, 0.0f);
   if (!callback.hasHit()) return false;
-  return fillHit(callback.m_hitCollisionObject, callback.lastChild, toVec(callback.m_hitPointWorld),
+  return fillHit(callback.m_hitCollisionObject, callback.child, toVec(callback.m_hitPointWorld),
                  toVec(callback.m_hitNormalWorld), callback.m_closestHitFraction * maxDistance,
                  hit);
 }
