@@ -1,13 +1,12 @@
 #include "cars/stock_car_properties.h"
 
-#include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "cars/json_fields.h"
 #include "platform/core/log.h"
 
 namespace cs {
@@ -69,58 +68,6 @@ const Field kFields[] = {
     {"headLensStrenght", &Record::headLensStrenght},
 };
 
-bool isFiniteFloat(const Json& value) {
-  if (!value.is_number()) return false;
-  const double number = value.get<double>();
-  return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
-}
-
-// Each reader stores the value and returns an empty string, or returns what the value should
-// have been ("a whole number") without touching the record.
-std::string read(const Json& value, std::string& out) {
-  if (!value.is_string()) return "a string";
-  out = value.get<std::string>();
-  return {};
-}
-
-std::string read(const Json& value, int32_t& out) {
-  constexpr const char* kExpected = "a whole number in the 32-bit range";
-  if (!value.is_number_integer()) return kExpected;
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<uint64_t>();
-    if (number > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return kExpected;
-    out = static_cast<int32_t>(number);
-    return {};
-  }
-  const auto number = value.get<int64_t>();
-  if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-    return kExpected;
-  out = static_cast<int32_t>(number);
-  return {};
-}
-
-std::string read(const Json& value, bool& out) {
-  if (!value.is_boolean()) return "true or false";
-  out = value.get<bool>();
-  return {};
-}
-
-std::string read(const Json& value, float& out) {
-  if (!isFiniteFloat(value)) return "a number";
-  out = value.get<float>();
-  return {};
-}
-
-std::string read(const Json& value, Color& out) {
-  constexpr const char* kExpected = "a colour [r, g, b, a] of four numbers";
-  if (!value.is_array() || value.size() != 4) return kExpected;
-  for (const auto& channel : value)
-    if (!isFiniteFloat(channel)) return kExpected;
-  out = Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-              value[3].get<float>());
-  return {};
-}
-
 bool isCarID(std::string_view id) {
   if (id.size() != 3) return false;
   for (const char c : id)
@@ -152,12 +99,10 @@ StockCarLoadResult parseStockCarProperties(std::string_view jsonText, std::strin
   Record record;
   for (const Field& field : kFields) {
     const auto found = document.find(field.name);
-    if (found == document.end())
-      return failure(sourceName, std::string("field \"") + field.name + "\" is missing");
-    const std::string expected =
-        std::visit([&](auto member) { return read(*found, record.*member); }, field.member);
-    if (!expected.empty())
-      return failure(sourceName, std::string("field \"") + field.name + "\" must be " + expected);
+    if (found == document.end()) return failure(sourceName, json_fields::missing(field.name));
+    const std::string expected = std::visit(
+        [&](auto member) { return json_fields::read(*found, record.*member); }, field.member);
+    if (!expected.empty()) return failure(sourceName, json_fields::mistyped(field.name, expected));
   }
   if (!isCarID(record.carID))
     return failure(sourceName,

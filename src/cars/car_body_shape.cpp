@@ -1,0 +1,317 @@
+#include "cars/car_body_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs {
+namespace {
+
+// How far the nose and tail rounding pull the top down and the bottom up, as shares of their
+// rounding lengths: a soft pillow rather than a half-round.
+constexpr float kDropShareTop = 0.7f;
+constexpr float kDropShareBottom = 0.3f;
+// The lowest point of the arch line stays this far below the shoulder, so an arch never cuts
+// through a low bonnet.
+constexpr float kArchBelowShoulder = 0.02f;
+// Dome of the bonnet, roof and boot across the car, as a share of the car's width.
+constexpr float kCrownShare = 0.012f;
+// How much lower the roof's ends sit than its highest point.
+constexpr float kRoofArc = 0.03f;
+// The roof's edge rounding, metres, at most this share of the window height.
+constexpr float kRoofRadius = 0.075f;
+constexpr float kRoofRadiusShare = 0.35f;
+// The arch flares swell over this many arch radii along the car.
+constexpr float kFlareReachFront = 1.7f;
+constexpr float kFlareReachRear = 1.9f;
+// Stations of the lower body are at most this far apart, metres.
+constexpr float kStationStep = 0.1f;
+// Samples of each rounding (nose, tail) and of each half arch.
+constexpr int kRoundSamples = 8;
+constexpr int kArchSamples = 12;
+
+float bump(float u) {
+  if (std::abs(u) >= 1.0f) return 0.0f;
+  const float k = 1.0f - u * u;
+  return k * k;
+}
+
+/// 0 at the start of a rounding, 1 at its end, following a quarter circle.
+float quarter(float q) {
+  q = std::clamp(q, 0.0f, 1.0f);
+  return 1.0f - std::sqrt(std::max(0.0f, 1.0f - q * q));
+}
+
+/// Positions of a quarter-circle rounding of `length` ending at `end`, denser near the end where
+/// the curve turns fastest.
+void roundingSamples(std::vector<float>& out, float end, float length, float direction) {
+  for (int i = 0; i <= kRoundSamples; ++i) {
+    const float phi = 0.5f * kPi * float(i) / float(kRoundSamples);
+    out.push_back(end - direction * length * (1.0f - std::sin(phi)));
+  }
+}
+
+/// The left half of a cross-section, its top centre at height `centreY`, and the right half
+/// mirrored: left sill over the top to the right sill.
+std::vector<Vec2> mirrored(const Vec2* left, int count, float centreY) {
+  std::vector<Vec2> ring;
+  ring.reserve(size_t(2 * count + 1));
+  for (int i = 0; i < count; ++i) ring.push_back(left[i]);
+  ring.push_back({0.0f, centreY});
+  for (int i = count - 1; i >= 0; --i) ring.push_back({-left[i].x, left[i].y});
+  return ring;
+}
+
+}  // namespace
+
+CarBodyShape::CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX)
+    : m_desc(desc), m_frontTrackX(frontTrackX), m_rearTrackX(rearTrackX) {
+  m_zFrontAxle = 0.5f * desc.wheelbase;
+  m_zRearAxle = -0.5f * desc.wheelbase;
+  m_zFront = m_zFrontAxle + desc.frontOverhang;
+  m_zRear = m_zFront - desc.length;
+  m_vinylSpan = 2.0f * desc.width + 2.0f * (desc.beltHeight - desc.rideHeight);
+}
+
+float CarBodyShape::halfWidthPlain(float z) const {
+  const float flare = std::max(m_desc.archFlareFront, m_desc.archFlareRear);
+  float w = 0.5f * m_desc.width - flare;
+  const float nose = m_desc.noseRound;
+  if (z > m_zFront - nose) w -= nose * quarter((z - (m_zFront - nose)) / nose);
+  const float tail = m_desc.tailRound;
+  if (z < m_zRear + tail) w -= tail * quarter(((m_zRear + tail) - z) / tail);
+  return w;
+}
+
+float CarBodyShape::halfWidth(float z) const {
+  const float r = archRadius();
+  return halfWidthPlain(z) +
+         m_desc.archFlareFront * bump((z - m_zFrontAxle) / (r * kFlareReachFront)) +
+         m_desc.archFlareRear * bump((z - m_zRearAxle) / (r * kFlareReachRear));
+}
+
+float CarBodyShape::top(float z) const {
+  const float zws = zWindshieldBase();
+  const float zrb = zRearWindowBase();
+  const float belt = m_desc.beltHeight;
+  const float beltBack = belt + m_desc.beltRise;
+  float t;
+  if (z >= zws) {
+    const float u = (m_zFront - z) / m_desc.windshieldBase;
+    t = m_desc.hoodFrontHeight + (belt - m_desc.hoodFrontHeight) * (2.0f * u - u * u);
+  } else if (z >= zrb) {
+    t = belt + m_desc.beltRise * (zws - z) / std::max(zws - zrb, 1e-3f);
+  } else {
+    const float u = (zrb - z) / std::max(zrb - m_zRear, 1e-3f);
+    t = beltBack + (m_desc.deckHeight - beltBack) * (2.0f * u - u * u);
+  }
+  const float nose = m_desc.noseDrop;
+  if (z > m_zFront - nose) t -= nose * kDropShareTop * quarter((z - (m_zFront - nose)) / nose);
+  const float tail = m_desc.tailDrop;
+  if (z < m_zRear + tail) t -= tail * kDropShareTop * quarter(((m_zRear + tail) - z) / tail);
+  return t;
+}
+
+float CarBodyShape::bottomPlain(float z) const {
+  float b = m_desc.rideHeight;
+  const float r = archRadius();
+  const float frontStart = m_zFrontAxle + r;
+  if (z > frontStart) {
+    const float q = (z - frontStart) / std::max(m_zFront - frontStart, 1e-3f);
+    b += m_desc.frontLift * q * q;
+  }
+  const float rearStart = m_zRearAxle - r;
+  if (z < rearStart) {
+    const float q = (rearStart - z) / std::max(rearStart - m_zRear, 1e-3f);
+    b += m_desc.rearLift * q * q;
+  }
+  const float nose = m_desc.noseDrop;
+  if (z > m_zFront - nose) b += nose * kDropShareBottom * quarter((z - (m_zFront - nose)) / nose);
+  const float tail = m_desc.tailDrop;
+  if (z < m_zRear + tail) b += tail * kDropShareBottom * quarter(((m_zRear + tail) - z) / tail);
+  return b;
+}
+
+float CarBodyShape::archBottom(float z, float zAxle) const {
+  const float r = archRadius();
+  const float dz = z - zAxle;
+  if (std::abs(dz) >= r) return -1.0f;
+  const float arch = m_desc.wheelRadius + std::sqrt(r * r - dz * dz);
+  return std::min(arch, top(z) - shoulderRadius(z) - kArchBelowShoulder);
+}
+
+float CarBodyShape::bottom(float z) const {
+  float b = bottomPlain(z);
+  b = std::max(b, archBottom(z, m_zFrontAxle));
+  b = std::max(b, archBottom(z, m_zRearAxle));
+  return b;
+}
+
+float CarBodyShape::shoulderRadius(float z) const {
+  return std::min(m_desc.topRadius, 0.45f * (top(z) - bottomPlain(z)));
+}
+
+std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
+  // Plain samples first; arch edges are added as pairs afterwards.
+  std::vector<float> zs;
+  const int steps = std::max(1, int(std::ceil(m_desc.length / kStationStep)));
+  for (int i = 0; i <= steps; ++i) zs.push_back(m_zRear + m_desc.length * float(i) / float(steps));
+  roundingSamples(zs, m_zFront, m_desc.noseRound, 1.0f);
+  roundingSamples(zs, m_zFront, m_desc.noseDrop, 1.0f);
+  roundingSamples(zs, m_zRear, m_desc.tailRound, -1.0f);
+  roundingSamples(zs, m_zRear, m_desc.tailDrop, -1.0f);
+  zs.push_back(zWindshieldBase());
+  zs.push_back(zRearWindowBase());
+  const float r = archRadius();
+  for (float axle : {m_zRearAxle, m_zFrontAxle})
+    for (int i = 1; i < kArchSamples; ++i)
+      zs.push_back(axle - r * std::cos(kPi * float(i) / float(kArchSamples)));
+  zs.erase(std::remove_if(zs.begin(), zs.end(),
+                          [&](float z) {
+                            return z < m_zRear || z > m_zFront ||
+                                   std::abs(std::abs(z - m_zRearAxle) - r) < 0.01f ||
+                                   std::abs(std::abs(z - m_zFrontAxle) - r) < 0.01f;
+                          }),
+           zs.end());
+  std::sort(zs.begin(), zs.end());
+  zs.erase(std::unique(zs.begin(), zs.end(), [](float a, float b) { return b - a < 0.006f; }),
+           zs.end());
+
+  std::vector<Station> out;
+  out.reserve(zs.size() + 4);
+  size_t next = 0;
+  const auto flushUntil = [&](float limit) {
+    while (next < zs.size() && zs[next] < limit) {
+      out.push_back({zs[next], bottom(zs[next])});
+      ++next;
+    }
+  };
+  for (float axle : {m_zRearAxle, m_zFrontAxle}) {
+    const float rearEdge = axle - r, frontEdge = axle + r;
+    flushUntil(rearEdge);
+    const float wall =
+        std::min(m_desc.wheelRadius, top(rearEdge) - shoulderRadius(rearEdge) - kArchBelowShoulder);
+    out.push_back({rearEdge, bottomPlain(rearEdge)});
+    out.push_back({rearEdge, std::max(bottomPlain(rearEdge), wall)});
+    flushUntil(frontEdge);
+    const float wallFront = std::min(
+        m_desc.wheelRadius, top(frontEdge) - shoulderRadius(frontEdge) - kArchBelowShoulder);
+    out.push_back({frontEdge, std::max(bottomPlain(frontEdge), wallFront)});
+    out.push_back({frontEdge, bottomPlain(frontEdge)});
+  }
+  flushUntil(m_zFront + 1.0f);
+  return out;
+}
+
+std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
+  const float w = halfWidth(z);
+  const float t = top(z);
+  const float r = shoulderRadius(z);
+  const float crown = kCrownShare * m_desc.width;
+  const float side = std::max(t - r - b, 0.0f);
+  const float tuck = std::min(0.05f, 0.3f * (t - b));
+  Vec2 left[CarBodyShape::kRingCentre];
+  left[0] = {-(w - tuck), b};
+  left[1] = {-(w - 0.012f), b + std::min(0.1f, 0.3f * side)};
+  left[2] = {-w, b + 0.55f * side};
+  left[3] = {-(w - 0.006f), t - r};
+  const Vec2 centre(-(w - r), t - r);
+  for (int i = 0; i < 2; ++i) {
+    const float a = (30.0f + 30.0f * float(i)) * kDegToRad;
+    left[4 + i] = centre + Vec2(-r * std::cos(a), r * std::sin(a));
+  }
+  left[6] = {-(w - r), t};
+  const float inner = 0.55f;
+  left[7] = {-(w - r) * inner, t + crown * (1.0f - inner * inner)};
+  return mirrored(left, kRingCentre, t + crown);
+}
+
+Vec3 CarBodyShape::bodyPoint(float z, float ring) const {
+  const std::vector<Vec2> points = bodyRing(z, bottom(z));
+  const float clamped = std::clamp(ring, 0.0f, float(kRingPoints - 1));
+  const int i = std::min(int(clamped), kRingPoints - 2);
+  const float f = clamped - float(i);
+  const Vec2 p = points[i] + (points[i + 1] - points[i]) * f;
+  return {p.x, p.y, z};
+}
+
+Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
+  const float dz = 0.01f, dr = 0.05f;
+  const Vec3 alongZ = bodyPoint(z + dz, ring) - bodyPoint(z - dz, ring);
+  const Vec3 alongRing = bodyPoint(z, ring + dr) - bodyPoint(z, ring - dr);
+  // The ring runs left to right over the top; with z forward, z × ring points outwards.
+  Vec3 n = glm::cross(alongZ, alongRing);
+  const float length = glm::length(n);
+  return length > 1e-9f ? n / length : Vec3(0, 1, 0);
+}
+
+float CarBodyShape::cabinTop(float z) const {
+  const float zws = zWindshieldBase(), zwt = zWindshieldTop();
+  const float zrt = zRearWindowTop(), zrb = zRearWindowBase();
+  const float roofEnd = m_desc.height - kRoofArc;
+  if (z >= zwt) {
+    const float s = std::clamp((zws - z) / std::max(zws - zwt, 1e-3f), 0.0f, 1.0f);
+    const float base = top(zws);
+    return base + (roofEnd - base) * s * (1.15f - 0.15f * s);
+  }
+  if (z >= zrt) {
+    const float s = (zwt - z) / std::max(zwt - zrt, 1e-3f);
+    return roofEnd + kRoofArc * 4.0f * s * (1.0f - s);
+  }
+  const float s = std::clamp((zrt - z) / std::max(zrt - zrb, 1e-3f), 0.0f, 1.0f);
+  const float base = top(zrb);
+  return roofEnd + (base - roofEnd) * s * (0.8f + 0.2f * s);
+}
+
+float CarBodyShape::cabinBeltHalfWidth(float z) const {
+  return halfWidthPlain(z) - shoulderRadius(z) - 0.004f;
+}
+
+float CarBodyShape::cabinTopHalfWidth(float z) const {
+  const float wb = cabinBeltHalfWidth(z);
+  const float roof = std::min(0.5f * m_desc.width * m_desc.roofWidth, wb);
+  const float full = std::max(m_desc.height - m_desc.beltHeight, 1e-3f);
+  const float h = std::max(cabinTop(z) - top(z), 0.0f);
+  return wb - (wb - roof) * std::min(1.0f, h / full);
+}
+
+std::vector<float> CarBodyShape::cabinStations() const {
+  const float zws = zWindshieldBase(), zwt = zWindshieldTop();
+  const float zrt = zRearWindowTop(), zrb = zRearWindowBase();
+  std::vector<float> zs;
+  const auto span = [&](float from, float to, int count) {
+    for (int i = 0; i <= count; ++i) zs.push_back(from + (to - from) * float(i) / float(count));
+  };
+  span(zrb, zrt, 5);
+  span(zrt, zwt, std::max(2, int(std::ceil((zwt - zrt) / 0.15f))));
+  span(zwt, zws, 5);
+  zs.push_back(zSideWindowRear());
+  if (m_desc.bPillar) {
+    const float mid = 0.5f * (zws + zSideWindowRear()) - 0.05f;
+    zs.push_back(mid - 0.04f);
+    zs.push_back(mid + 0.04f);
+  }
+  std::sort(zs.begin(), zs.end());
+  zs.erase(std::unique(zs.begin(), zs.end(), [](float a, float b) { return b - a < 0.004f; }),
+           zs.end());
+  return zs;
+}
+
+std::vector<Vec2> CarBodyShape::cabinRing(float z) const {
+  const float yb = top(z);
+  const float yt = std::max(cabinTop(z), yb);
+  const float wb = cabinBeltHalfWidth(z);
+  const float wt = cabinTopHalfWidth(z);
+  const float h = yt - yb;
+  const float rr = std::min(kRoofRadius, kRoofRadiusShare * h);
+  const float crown = kCrownShare * m_desc.width * std::min(1.0f, h / 0.2f);
+  const float a = 45.0f * kDegToRad;
+  Vec2 left[CarBodyShape::kCabinCentre];
+  left[0] = {-wb, yb};
+  left[1] = {-wt, yt - rr};
+  left[2] = {-(wt - rr) - rr * std::cos(a), yt - rr + rr * std::sin(a)};
+  left[3] = {-(wt - rr), yt};
+  left[4] = {-(wt - rr) * 0.5f, yt + crown * 0.75f};
+  return mirrored(left, kCabinCentre, yt + crown);
+}
+
+}  // namespace cs

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cmath>
+
+#include "cars/car_mesh_parts.h"
+#include "platform/render/mesh_primitives.h"
+
+namespace cs::car_mesh {
+namespace {
+
+// Lamp lenses stand this far proud of the paint, metres.
+constexpr float kLensLift = 0.004f;
+// Flares sit this far in front of their lens, so the lens never hides its own glare.
+constexpr float kFlareLift = 0.03f;
+// Mirror image of a ring position on the right-hand side of the car.
+float mirrorRing(float ring) {
+  return float(CarBodyShape::kRingPoints - 1) - ring;
+}
+
+/// A lamp that wraps round a corner of the car: a surface patch on each side, with a flare at
+/// each patch's centre.
+void wrapLamps(const CarBodyShape& shape, AutoSmoothMesh& mesh, float z0, float z1, float r0,
+               float r1, std::vector<Vec3>* flares) {
+  for (bool right : {false, true}) {
+    const float a = right ? mirrorRing(r1) : r0, b = right ? mirrorRing(r0) : r1;
+    addSurfacePatch(mesh, shape, z0, z1, a, b, kLensLift);
+    if (flares) {
+      const float zm = 0.5f * (z0 + z1), rm = 0.5f * (a + b);
+      flares->push_back(shape.bodyPoint(zm, rm) + shape.bodyNormal(zm, rm) * kFlareLift);
+    }
+  }
+}
+
+void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
+  const CarModelDesc& d = shape.desc();
+  const float zf = shape.zFront();
+  const float reach = std::max(0.2f, 0.9f * std::max(d.noseRound, d.noseDrop));
+  const auto& style = d.headlights;
+  if (style == "round") {
+    const float wf = shape.halfWidth(zf), bf = shape.bottom(zf), hf = shape.top(zf) - bf;
+    const float radius = std::min(0.085f, 0.24f * hf);
+    for (float side : {-1.0f, 1.0f}) {
+      const Vec3 outer(side * (wf - 1.3f * radius), bf + 0.68f * hf, zf + 0.002f);
+      const Vec3 inner = outer - Vec3(side * 2.3f * radius, 0.0f, 0.0f);
+      addDisc(out.headlights, outer, {0, 0, 1}, radius, 0.01f);
+      addDisc(out.headlights, inner, {0, 0, 1}, 0.8f * radius, 0.01f);
+      anchors.headlightFlares.push_back(outer + Vec3(0, 0, kFlareLift));
+    }
+  } else if (style == "slim") {
+    wrapLamps(shape, out.headlights, zf - 1.2f * reach, zf - 0.004f, 2.7f, 4.8f,
+              &anchors.headlightFlares);
+  } else {
+    wrapLamps(shape, out.headlights, zf - 0.85f * reach, zf - 0.004f, 2.4f, 5.4f,
+              &anchors.headlightFlares);
+  }
+  // Amber corner lamps below the head lamps, front and back.
+  const float zr = shape.zRear();
+  wrapLamps(shape, out.indicators, zf - 0.14f, zf - 0.004f, 1.05f, 1.75f, &anchors.indicatorFlares);
+  wrapLamps(shape, out.indicators, zr + 0.004f, zr + 0.12f, 1.05f, 1.6f, &anchors.indicatorFlares);
+}
+
+void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
+  const CarModelDesc& d = shape.desc();
+  const float zr = shape.zRear();
+  const float reach = std::max(0.16f, 0.8f * std::max(d.tailRound, d.tailDrop));
+  const float wr = shape.halfWidth(zr), br = shape.bottom(zr), hr = shape.top(zr) - br;
+  const auto& style = d.taillights;
+  if (style == "round") {
+    const float radius = std::min(0.075f, 0.22f * hr);
+    for (float side : {-1.0f, 1.0f}) {
+      const Vec3 outer(side * (wr - 1.4f * radius), br + 0.7f * hr, zr - 0.002f);
+      const Vec3 inner = outer - Vec3(side * 2.4f * radius, 0.0f, 0.0f);
+      addDisc(out.taillights, outer, {0, 0, -1}, radius, 0.01f);
+      addDisc(out.taillights, inner, {0, 0, -1}, radius, 0.01f);
+      anchors.brakeFlares.push_back(outer - Vec3(0, 0, kFlareLift));
+    }
+  } else {
+    wrapLamps(shape, out.taillights, zr + 0.004f, zr + reach, 2.4f, 5.0f, &anchors.brakeFlares);
+    if (style == "bar") {
+      const float barH = std::min(0.05f, 0.12f * hr);
+      addBox(out.taillights, placed({0.0f, br + 0.8f * hr, zr - 0.003f}), {1.5f * wr, barH, 0.016f},
+             0.005f);
+    }
+  }
+  anchors.backFlares = anchors.brakeFlares;
+  // Reversing lamps low on the tail, either side of the number plate.
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 c(side * 0.56f * wr, br + 0.3f * hr, zr - 0.004f);
+    addDisc(out.reverseLights, c, {0, 0, -1}, std::min(0.035f, 0.1f * hr), 0.01f, 12);
+    anchors.reverseFlares.push_back(c - Vec3(0, 0, kFlareLift));
+  }
+}
+
+void exhausts(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
+  const CarModelDesc& d = shape.desc();
+  const float zr = shape.zRear();
+  const float wr = shape.halfWidth(zr);
+  const float y = shape.bottom(zr) + 0.055f;
+  std::vector<float> xs;
+  if (d.exhausts == 1) xs = {0.55f * wr};
+  if (d.exhausts == 2) xs = {-0.6f * wr, 0.6f * wr};
+  if (d.exhausts == 4) xs = {-0.64f * wr, -0.48f * wr, 0.48f * wr, 0.64f * wr};
+  const float radius = d.exhausts == 4 ? 0.032f : 0.04f;
+  const Mesh pipe = primitives::cylinder(radius, 0.24f, 14, true);
+  for (float x : xs) {
+    const Vec3 tip(x, y, zr - 0.05f);
+    out.body.setSubmesh(CarModelMeshes::kChrome);
+    out.body.append(pipe, placed(tip + Vec3(0.0f, 0.0f, 0.12f), {90.0f, 0.0f, 0.0f}));
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    addDisc(out.body, tip - Vec3(0.0f, 0.0f, 0.001f), {0, 0, -1}, 0.75f * radius, 0.0f, 14);
+    anchors.exhaustTips.push_back(tip);
+  }
+}
+
+}  // namespace
+
+void buildLamps(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
+  headlights(shape, out, anchors);
+  taillights(shape, out, anchors);
+  exhausts(shape, out, anchors);
+}
+
+}  // namespace cs::car_mesh

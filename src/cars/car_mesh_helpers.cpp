@@ -1,0 +1,77 @@
+#include <cmath>
+
+#include "cars/car_mesh_parts.h"
+#include "platform/render/mesh_primitives.h"
+
+namespace cs::car_mesh {
+
+void addBox(AutoSmoothMesh& mesh, const Mat4& transform, const Vec3& size, float radius,
+            int segments) {
+  const Mesh box =
+      radius > 0.0f ? primitives::roundedBox(size, radius, segments) : primitives::box(size);
+  mesh.append(box, transform);
+}
+
+void quadFacing(AutoSmoothMesh& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                const Vec3& facing) {
+  const Vec3 n = glm::cross(b - a, c - a) + glm::cross(c - a, d - a);
+  if (glm::dot(n, facing) >= 0.0f)
+    mesh.quad(a, b, c, d);
+  else
+    mesh.quad(a, d, c, b);
+}
+
+void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float radius,
+             float thickness, int segments) {
+  const Vec3 n = glm::normalize(normal);
+  const Vec3 helper = std::abs(n.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  const Vec3 u = glm::normalize(glm::cross(helper, n));
+  const Vec3 v = glm::cross(n, u);
+  const Vec3 back = centre - n * thickness;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2.0f * kPi * float(i) / float(segments);
+    const float a1 = 2.0f * kPi * float(i + 1) / float(segments);
+    const Vec3 e0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
+    const Vec3 e1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+    // u × v = n, so increasing angles turn counter-clockwise seen from the front.
+    mesh.triangle(centre, centre + e0, centre + e1);
+    if (thickness > 0.0f) quadFacing(mesh, back + e0, back + e1, centre + e1, centre + e0, e0 + e1);
+  }
+}
+
+void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
+                     float r1, float lift, int columns, int rows) {
+  const auto at = [&](int c, int r, float raise) {
+    const float z = z0 + (z1 - z0) * float(c) / float(columns);
+    const float ring = r0 + (r1 - r0) * float(r) / float(rows);
+    return shape.bodyPoint(z, ring) + shape.bodyNormal(z, ring) * raise;
+  };
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const Vec3 a = at(c, r, lift), b = at(c + 1, r, lift), cc = at(c + 1, r + 1, lift),
+                 d = at(c, r + 1, lift);
+      const float zm = z0 + (z1 - z0) * (float(c) + 0.5f) / float(columns);
+      const float rm = r0 + (r1 - r0) * (float(r) + 0.5f) / float(rows);
+      quadFacing(mesh, a, b, cc, d, shape.bodyNormal(zm, rm));
+    }
+  // The rim of the patch, from its raised edge down into the body, so it never shows a gap.
+  const auto edge = [&](int c0, int r0i, int c1, int r1i, const Vec3& outward) {
+    quadFacing(mesh, at(c0, r0i, lift), at(c1, r1i, lift), at(c1, r1i, -0.004f),
+               at(c0, r0i, -0.004f), outward);
+  };
+  const Vec3 centre = at(columns / 2, rows / 2, 0.0f);
+  for (int c = 0; c < columns; ++c) {
+    edge(c, 0, c + 1, 0, at(c, 0, 0.0f) - centre);
+    edge(c, rows, c + 1, rows, at(c, rows, 0.0f) - centre);
+  }
+  for (int r = 0; r < rows; ++r) {
+    edge(0, r, 0, r + 1, at(0, r, 0.0f) - centre);
+    edge(columns, r, columns, r + 1, at(columns, r, 0.0f) - centre);
+  }
+}
+
+Mat4 placed(const Vec3& position, const Vec3& eulerDegrees) {
+  return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(quatFromEulerDegrees(eulerDegrees));
+}
+
+}  // namespace cs::car_mesh

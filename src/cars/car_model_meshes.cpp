@@ -1,0 +1,49 @@
+#include "cars/car_model_meshes.h"
+
+#include "cars/car_body_shape.h"
+#include "cars/car_mesh_parts.h"
+
+namespace cs {
+
+std::shared_ptr<CarModelMeshes> buildCarModelMeshes(const CarModelDesc& model,
+                                                    const StockCarProperties& record) {
+  const CarBodyShape shape(model, record.stockFrontPositionX, record.stockRearPositionX);
+  car_mesh::Builders parts;
+  auto out = std::make_shared<CarModelMeshes>();
+  car_mesh::buildShell(shape, parts);
+  car_mesh::buildCabin(shape, parts, *out);
+  car_mesh::buildLamps(shape, parts, *out);
+  car_mesh::buildSpoiler(shape, parts);
+
+  const auto finish = [](const AutoSmoothMesh& builder) {
+    return std::make_shared<Mesh>(builder.build());
+  };
+  out->body = finish(parts.body);
+  out->hood = finish(parts.hood);
+  out->roof = finish(parts.roof);
+  out->spoiler = finish(parts.spoiler);
+  out->windowFront = finish(parts.windowFront);
+  out->windowsSideBack = finish(parts.windowsSideBack);
+  out->interior = finish(parts.interior);
+  out->headlights = finish(parts.headlights);
+  out->taillights = finish(parts.taillights);
+  out->reverseLights = finish(parts.reverseLights);
+  out->indicators = finish(parts.indicators);
+  out->caliper = std::make_shared<Mesh>(car_mesh::caliperMesh(shape.wheelScale()));
+  out->disk = std::make_shared<Mesh>(car_mesh::diskMesh());
+
+  const float r = model.wheelRadius;
+  out->wheelPositions = {Vec3(-shape.frontTrackX(), r, shape.zFrontAxle()),
+                         Vec3(shape.frontTrackX(), r, shape.zFrontAxle()),
+                         Vec3(-shape.rearTrackX(), r, shape.zRearAxle()),
+                         Vec3(shape.rearTrackX(), r, shape.zRearAxle())};
+  out->wheelScale = shape.wheelScale();
+  out->length = model.length;
+  out->width = model.width;
+  out->height = model.height;
+  out->shadowCentre = Vec3(0.0f, 0.0f, 0.5f * (shape.zFront() + shape.zRear()));
+  out->shadowSize = Vec2(model.width * 1.15f, model.length * 1.08f);
+  return out;
+}
+
+}  // namespace cs

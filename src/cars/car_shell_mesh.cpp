@@ -1,0 +1,228 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "cars/car_mesh_parts.h"
+
+namespace cs::car_mesh {
+namespace {
+
+// The bonnet's front edge stops this far behind the nose, metres at most, leaving the bumper
+// to the body.
+constexpr float kHoodFrontGap = 0.15f;
+// Tyre width of the unit wheel, metres (the shared tyre model).
+constexpr float kUnitTyreWidth = 0.225f;
+// Steps of a wheel-well half circle.
+constexpr int kWellSteps = 12;
+
+/// Signed arc length of every ring point from the ring's top centre.
+std::vector<float> arcFromCentre(const std::vector<Vec2>& ring, int centre) {
+  std::vector<float> s(ring.size(), 0.0f);
+  for (int i = centre + 1; i < int(ring.size()); ++i)
+    s[i] = s[i - 1] + glm::length(ring[i] - ring[i - 1]);
+  for (int i = centre - 1; i >= 0; --i) s[i] = s[i + 1] - glm::length(ring[i + 1] - ring[i]);
+  return s;
+}
+
+void buildLoft(const CarBodyShape& shape, Builders& out) {
+  const CarModelDesc& d = shape.desc();
+  const auto stations = shape.bodyStations();
+  std::vector<std::vector<Vec2>> rings;
+  rings.reserve(stations.size());
+  for (const auto& st : stations) rings.push_back(shape.bodyRing(st.z, st.bottom));
+
+  const float hoodFront = shape.zFront() - std::min(kHoodFrontGap, 0.6f * d.noseDrop);
+  const float hoodBack = shape.zWindshieldBase();
+  const int n = CarBodyShape::kRingPoints;
+  const int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
+  const float span = shape.vinylSpan();
+
+  for (size_t i = 0; i + 1 < stations.size(); ++i) {
+    const float za = stations[i].z, zb = stations[i + 1].z;
+    const float zm = 0.5f * (za + zb);
+    const std::vector<float> sa = arcFromCentre(rings[i], CarBodyShape::kRingCentre);
+    const std::vector<float> sb = arcFromCentre(rings[i + 1], CarBodyShape::kRingCentre);
+    const float ua = shape.vinylU(za), ub = shape.vinylU(zb);
+    for (int k = 0; k + 1 < n; ++k) {
+      const bool hood = zm > hoodBack && zm < hoodFront && k >= hoodFrom && k < hoodTo;
+      AutoSmoothMesh& target = hood ? out.hood : out.body;
+      target.setSubmesh(CarModelMeshes::kPaint);
+      const Vec3 a(rings[i][k], za), b(rings[i][k + 1], za);
+      const Vec3 c(rings[i + 1][k + 1], zb), e(rings[i + 1][k], zb);
+      // Station i to i + 1 runs forward and the ring runs left to right over the top, so the
+      // order a, e, c, b turns counter-clockwise seen from outside.
+      target.quad(a, e, c, b, {ua, 0.5f + sa[k] / span}, {ub, 0.5f + sb[k] / span},
+                  {ub, 0.5f + sb[k + 1] / span}, {ua, 0.5f + sa[k + 1] / span});
+    }
+    // The underside, from the right sill back to the left one.
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    out.body.quad(Vec3(rings[i][n - 1], za), Vec3(rings[i + 1][n - 1], zb),
+                  Vec3(rings[i + 1][0], zb), Vec3(rings[i][0], za));
+  }
+
+  // Flat end faces, fanned from their centre.
+  out.body.setSubmesh(CarModelMeshes::kPaint);
+  const auto cap = [&](const std::vector<Vec2>& ring, float z, bool front) {
+    Vec2 centre(0.0f);
+    for (const Vec2& p : ring) centre += p;
+    centre /= float(ring.size());
+    const float u = front ? 1.0f : 0.0f;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const Vec2& p = ring[k];
+      const Vec2& q = ring[(k + 1) % ring.size()];
+      const Vec2 uvc(u, 0.5f + centre.x / span), uvp(u, 0.5f + p.x / span),
+          uvq(u, 0.5f + q.x / span);
+      if (front)
+        out.body.triangle(Vec3(centre, z), Vec3(q, z), Vec3(p, z), uvc, uvq, uvp);
+      else
+        out.body.triangle(Vec3(centre, z), Vec3(p, z), Vec3(q, z), uvc, uvp, uvq);
+    }
+  };
+  cap(rings.front(), stations.front().z, false);
+  cap(rings.back(), stations.back().z, true);
+}
+
+/// The dark liner inside one wheel opening (both sides of the car), and the wall that closes it
+/// behind the tyre.
+void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float trackX) {
+  const CarModelDesc& d = shape.desc();
+  const float r = shape.archRadius() - 0.004f;
+  const float axleY = d.wheelRadius;
+  const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
+  AutoSmoothMesh& m = out.body;
+  m.setSubmesh(CarModelMeshes::kTrim);
+  for (float side : {-1.0f, 1.0f}) {
+    const float outer = side * (shape.halfWidth(zAxle) - 0.01f);
+    const float inner = side * std::max(0.15f, trackX - tyreHalf - 0.07f);
+    // Profile of the opening: down the front wall, over the arch, down the rear wall.
+    std::vector<Vec2> arch;  // (z, y)
+    const float sill = d.rideHeight;
+    arch.push_back({zAxle + r, sill});
+    for (int i = 0; i <= kWellSteps; ++i) {
+      const float a = kPi * float(i) / float(kWellSteps);
+      const float z = zAxle + r * std::cos(a);
+      arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
+    }
+    arch.push_back({zAxle - r, sill});
+    const Vec3 hub(inner, axleY, zAxle);
+    for (size_t i = 0; i + 1 < arch.size(); ++i) {
+      const Vec3 a0(outer, arch[i].y, arch[i].x), a1(outer, arch[i + 1].y, arch[i + 1].x);
+      const Vec3 b0(inner, arch[i].y, arch[i].x), b1(inner, arch[i + 1].y, arch[i + 1].x);
+      const Vec3 mid = 0.5f * (a0 + a1);
+      quadFacing(m, a0, a1, b1, b0, Vec3(0.0f, axleY, zAxle) - Vec3(0.0f, mid.y, mid.z));
+      // The wall behind the tyre faces out of the car, towards whoever looks into the arch.
+      const Vec3 p0(inner, arch[i].y, arch[i].x), p1(inner, arch[i + 1].y, arch[i + 1].x);
+      if (glm::dot(glm::cross(p0 - hub, p1 - hub), Vec3(side, 0.0f, 0.0f)) >= 0.0f)
+        m.triangle(hub, p0, p1);
+      else
+        m.triangle(hub, p1, p0);
+    }
+  }
+}
+
+void buildSills(const CarBodyShape& shape, Builders& out) {
+  const CarModelDesc& d = shape.desc();
+  if (!d.sideSkirts) return;
+  const float r = shape.archRadius();
+  const float z0 = shape.zRearAxle() + r + 0.03f, z1 = shape.zFrontAxle() - r - 0.03f;
+  if (z1 <= z0) return;
+  const float zm = 0.5f * (z0 + z1);
+  const float x = shape.halfWidth(zm) - 0.008f;
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  for (float side : {-1.0f, 1.0f})
+    addBox(out.body, placed({side * x, d.rideHeight + 0.03f, zm}), {0.05f, 0.1f, z1 - z0}, 0.015f);
+}
+
+/// Grille, intake and number plate on the nose; plate and diffuser on the tail.
+void buildFaces(const CarBodyShape& shape, Builders& out) {
+  const float zf = shape.zFront(), zr = shape.zRear();
+  const float wf = shape.halfWidth(zf), bf = shape.bottom(zf), tf = shape.top(zf);
+  const float hf = tf - bf;
+  AutoSmoothMesh& m = out.body;
+  m.setSubmesh(CarModelMeshes::kTrim);
+  addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f}, 0.008f);
+  addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f}, 0.008f);
+  m.setSubmesh(CarModelMeshes::kPlate);
+  const float plateH = std::min(0.11f, 0.2f * hf);
+  addBox(m, placed({0.0f, bf + 0.4f * hf, zf + 0.002f}), {0.5f, plateH, 0.02f}, 0.006f);
+
+  const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
+  const float hr = tr - br;
+  addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}),
+         {0.5f, std::min(0.11f, 0.22f * hr), 0.02f}, 0.006f);
+  m.setSubmesh(CarModelMeshes::kTrim);
+  addBox(m, placed({0.0f, br + 0.1f * hr, zr}), {1.6f * wr, 0.2f * hr, 0.03f}, 0.01f);
+}
+
+void buildMirrors(const CarBodyShape& shape, Builders& out) {
+  const float z = shape.zWindshieldBase() - 0.14f;
+  const float belt = shape.top(z);
+  const float x = shape.cabinBeltHalfWidth(z);
+  for (float side : {-1.0f, 1.0f}) {
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    addBox(out.body, placed({side * (x + 0.03f), belt + 0.05f, z}), {0.07f, 0.04f, 0.08f}, 0.01f);
+    out.body.setSubmesh(CarModelMeshes::kPaint);
+    addBox(out.body, placed({side * (x + 0.1f), belt + 0.1f, z}, {0.0f, side * -8.0f, 0.0f}),
+           {0.13f, 0.085f, 0.09f}, 0.03f);
+  }
+}
+
+void buildHoodScoop(const CarBodyShape& shape, Builders& out) {
+  if (!shape.desc().hoodScoop) return;
+  const float zws = shape.zWindshieldBase();
+  const float z = zws + 0.42f * (shape.zFront() - zws);
+  const float w = 0.36f * shape.halfWidth(z);
+  const float y = shape.top(z);
+  out.hood.setSubmesh(0);
+  addBox(out.hood, placed({0.0f, y + 0.02f, z}, {-2.0f, 0.0f, 0.0f}), {2.0f * w, 0.1f, 0.55f},
+         0.04f);
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  addBox(out.body, placed({0.0f, y + 0.045f, z + 0.276f}), {1.7f * w, 0.045f, 0.01f}, 0.005f);
+}
+
+/// Shut lines of the doors, down the sides from the sill to the shoulder, with a handle at the
+/// back of each door.
+void buildDoors(const CarBodyShape& shape, Builders& out) {
+  const CarModelDesc& d = shape.desc();
+  const float r = shape.archRadius();
+  const float frontLimit = shape.zFrontAxle() - r - 0.05f;
+  const float rearLimit = shape.zRearAxle() + r + 0.04f;
+  const float front = std::min(shape.zWindshieldBase() - 0.05f, frontLimit);
+  const float rear = std::max(shape.zSideWindowRear() + 0.05f, rearLimit);
+  std::vector<float> edges = {front};
+  if (d.bPillar)
+    edges.push_back(0.5f * (shape.zWindshieldBase() + shape.zSideWindowRear()) - 0.05f);
+  edges.push_back(rear);
+  std::sort(edges.begin(), edges.end(), std::greater<float>());
+  if (edges.front() - edges.back() < 0.6f) return;
+  const float top = float(CarBodyShape::kRingShoulder) - 0.2f;
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  for (float z : edges)
+    for (bool right : {false, true}) {
+      const float a = right ? float(CarBodyShape::kRingPoints - 1) - top : 0.7f;
+      const float b = right ? float(CarBodyShape::kRingPoints - 1) - 0.7f : top;
+      addSurfacePatch(out.body, shape, z - 0.004f, z + 0.004f, a, b, 0.0015f, 1, 4);
+    }
+  for (size_t i = 1; i < edges.size(); ++i) {
+    const float z = edges[i] + 0.1f;
+    const float y = shape.top(z) - 0.09f;
+    for (float side : {-1.0f, 1.0f})
+      addBox(out.body, placed({side * (shape.halfWidth(z) - 0.004f), y, z}), {0.02f, 0.026f, 0.13f},
+             0.008f);
+  }
+}
+
+}  // namespace
+
+void buildShell(const CarBodyShape& shape, Builders& out) {
+  buildLoft(shape, out);
+  buildWheelWell(shape, out, shape.zFrontAxle(), shape.frontTrackX());
+  buildWheelWell(shape, out, shape.zRearAxle(), shape.rearTrackX());
+  buildSills(shape, out);
+  buildDoors(shape, out);
+  buildFaces(shape, out);
+  buildMirrors(shape, out);
+  buildHoodScoop(shape, out);
+}
+
+}  // namespace cs::car_mesh

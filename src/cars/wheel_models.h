@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "cars/wheel_catalog.h"
+#include "platform/render/mesh.h"
+
+namespace cs {
+
+/// Wheel geometry for the unit wheel (tyre radius 0.33 m, width 0.225 m): the axle is local X,
+/// the outer face looks to -X (a left wheel; right wheels are turned 180° about Y).
+
+/// Lip radius of every rim model, metres: it fits tyre size "040"; other sizes scale the rim
+/// radially (`rimScaleForTireSize`).
+inline constexpr float kRimRadius = 0.225f;
+
+/// A rim of the design. Submesh 0 is the metal (the rim material), submesh 1 the dark parts
+/// (back plate behind the spokes, holes of a steel wheel).
+Mesh rimMesh(const RimDesign& design);
+/// The tyre of a size id: the same outer radius for every size, the bead at the rim's radius
+/// for that size.
+Mesh tireMesh(std::string_view sizeID);
+
+}  // namespace cs

@@ -1,0 +1,124 @@
+// Renders the car models in a real window (skipped without a display) and checks what the
+// pictures show; the pictures are kept in the test's working folder for a look by eye.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cars/car_content.h"
+#include "cars/car_gallery_scene.h"
+#include "cars/current_car.h"
+#include "cars/stock_car_catalog.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/image.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace cs {
+namespace {
+
+class CarRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    WindowDesc desc;
+    desc.title = "Countersteer car render test";
+    desc.width = 1280;
+    desc.height = 720;
+    m_window = Window::create(desc, &error);
+    if (!m_window) GTEST_SKIP() << "no display: " << error;
+    m_engine = std::make_unique<Engine>();
+    m_renderer = std::make_unique<Renderer>(*m_engine, *m_window);
+    ASSERT_TRUE(m_renderer->ready());
+    m_engine->addSubsystem(*m_renderer);
+  }
+  void TearDown() override {
+    if (m_engine && m_renderer) m_engine->removeSubsystem(*m_renderer);
+    if (m_engine) m_engine->clear();
+    CurrentCar::reset();
+    m_renderer.reset();
+    m_engine.reset();
+    m_window.reset();
+  }
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) m_engine->frame(1.0f / 60.0f);
+  }
+  /// Where a world point lands in the picture, in pixels (row 0 at the top).
+  Vec2 project(const Vec3& world) const {
+    const auto* camera = m_engine->find("Main Camera")->getComponent<Camera>();
+    const Vec4 clip = camera->projection(m_window->aspect()) * camera->view() * Vec4(world, 1.0f);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(m_window->width()),
+            (0.5f - ndc.y * 0.5f) * float(m_window->height())};
+  }
+
+  std::unique_ptr<Window> m_window;
+  std::unique_ptr<Engine> m_engine;
+  std::unique_ptr<Renderer> m_renderer;
+};
+
+TEST_F(CarRenderTest, TheGalleryShowsEveryCar) {
+  registerCarGalleryScene(m_engine->scenes());
+  ASSERT_TRUE(m_engine->scenes().loadNow("CarGallery"));
+  runFrames(30);
+  const Image shot = m_renderer->capture();
+  ASSERT_GT(shot.width, 0);
+  shot.savePng((std::filesystem::current_path() / "car_gallery.png").string());
+
+  const auto catalog = m_engine->resources().load<StockCarCatalog>("CarCatalog");
+  ASSERT_TRUE(catalog);
+  for (const auto& car : catalog->cars()) {
+    SCOPED_TRACE(car.properties.carID);
+    GameObject* object = m_engine->find("Gallery" + car.properties.carID);
+    ASSERT_TRUE(object);
+    const Vec2 p = project(object->transform().position() + Vec3(0.0f, 0.8f, 0.0f));
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_LT(p.x, float(shot.width));
+    EXPECT_GT(p.y, 0.0f);
+    EXPECT_LT(p.y, float(shot.height));
+  }
+}
+
+// One car at a time in front of the camera, from the front three-quarter and from the rear
+// three-quarter.
+TEST_F(CarRenderTest, EachCarUpClose) {
+  registerCarGalleryScene(m_engine->scenes());
+  ASSERT_TRUE(m_engine->scenes().loadNow("CarGallery"));
+  const auto catalog = m_engine->resources().load<StockCarCatalog>("CarCatalog");
+  GameObject* cameraObject = m_engine->find("Main Camera");
+  const char* only = std::getenv("CS_CAR_CLOSEUP");
+  std::vector<GameObject*> gallery;
+  for (GameObject* root : m_engine->roots())
+    if (root->name().rfind("Gallery", 0) == 0) gallery.push_back(root);
+  for (const auto& car : catalog->cars()) {
+    const std::string& id = car.properties.carID;
+    if (only && id != only) continue;
+    SCOPED_TRACE(id);
+    GameObject* object = nullptr;
+    for (GameObject* root : gallery)
+      if (root->name() == "Gallery" + id) object = root;
+    ASSERT_TRUE(object);
+    for (GameObject* root : gallery) root->setActive(root == object);
+    const Vec3 centre = object->transform().position() + Vec3(0.0f, 0.6f, 0.0f);
+    for (int view = 0; view < 2; ++view) {
+      const Vec3 offset = view == 0 ? object->transform().transformDirection({-3.6f, 1.3f, 4.6f})
+                                    : object->transform().transformDirection({3.8f, 1.6f, -4.4f});
+      cameraObject->transform().setPosition(centre + offset);
+      cameraObject->transform().lookAt(centre);
+      runFrames(2);
+      const Image shot = m_renderer->capture();
+      shot.savePng((std::filesystem::current_path() /
+                    ("car_" + id + (view == 0 ? "_front" : "_rear") + ".png"))
+                       .string());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cs
