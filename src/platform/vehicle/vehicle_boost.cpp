@@ -26,7 +26,8 @@ VehicleBoost::Step VehicleBoost::update(float dt, const VehicleSettings& s, floa
     const float previous = m_turbo;
     m_turbo += (target - m_turbo) * std::min(1.0f, kTurboResponse * dt);
     if (m_turbo >= s.blowOffMinBoost && m_turbo > previous) m_turboArmed = true;
-    if (m_turboArmed && m_turbo >= s.blowOffMinBoost && m_turbo < previous &&
+    // A pressure that was up at the mark and starts to fall: one step can take it well below.
+    if (m_turboArmed && previous >= s.blowOffMinBoost && m_turbo < previous &&
         m_sinceBlowOff > s.blowOffInterval) {
       step.blowOff = BlowOff::Turbo;
       m_turboArmed = false;

@@ -17,12 +17,18 @@ float clamp01(float v) {
 }  // namespace
 
 void VehicleController::awake() {
+  // Found now for code that configures the car right after building it; again at start, when
+  // every wheel of the car's model is in place.
   m_body = gameObject().getComponentInParent<Rigidbody>();
+  rebuildWheels();
 }
 
 void VehicleController::start() {
   m_body = gameObject().getComponentInParent<Rigidbody>();
   rebuildWheels();
+  // Record the wheels' own set-ups now, before anything applies a preset over them.
+  for (WheelCollider* w : m_wheels)
+    if (!w->hasDefaultSetup()) w->recordDefaultSetup();
   m_gearbox.reset(0);
   m_rpm = settings.minEngineRPM;
   nos = std::min(nos, settings.maxNos);
@@ -96,8 +102,6 @@ void VehicleController::rebuildWheels() {
   const Vec3 com = body->centerOfMass();
   const Quat inverse = glm::inverse(body->transform().rotation());
   for (std::size_t i = 0; i < m_wheels.size(); ++i) {
-    // Record the set-up now: a preset applied before the wheel's own start must not become it.
-    if (!m_wheels[i]->hasDefaultSetup()) m_wheels[i]->recordDefaultSetup();
     const Vec3 local =
         inverse * (m_wheels[i]->transform().position() - body->transform().position());
     m_front[i] = local.z > com.z;

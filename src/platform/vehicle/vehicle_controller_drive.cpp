@@ -29,8 +29,10 @@ constexpr float kPedalReleased = 0.05f;
 constexpr float kShiftUpMinCarShare = 0.75f;
 // Revs the engine reaches standing with the throttle open, as a share of its range (clutch slip).
 constexpr float kLaunchRevShare = 0.35f;
-// ABS holds a wheel's brake at this share of what its tyre can take at the curve's peak.
-constexpr float kAbsMargin = 1.0f;
+// ABS holds a wheel's brake at this share of what its tyre can take at the curve's peak, and
+// lets go of a wheel whose slip passed this many times the peak's slip.
+constexpr float kAbsMargin = 0.95f;
+constexpr float kAbsReleaseSlip = 2.0f;
 // Traction control lets a driven wheel have this share above what its tyre takes at the peak.
 constexpr float kTcsMargin = 1.15f;
 // km/h under which ESP leaves the car alone.
@@ -232,9 +234,13 @@ void VehicleController::brakeWheels(const Motion& m, float brake, float handbrak
     float b = brake * settings.brakeTorque * (m_front[i] ? 1.0f : settings.rearBrakeShare);
     if (static_cast<int>(i) == espWheel) b += espTorque;
     if (settings.ABS && b > 0.0f && w.isGrounded()) {
+      // Hold the brake a little under what the tyre takes at its peak; past the peak the grip
+      // falls and the wheel would lock, so a wheel already slipping that far is let go this step.
       const float limit = kAbsMargin * w.groundHit().force * wheelGrip(w) * w.radius;
-      if (b > limit) {
-        b = limit;
+      const bool locking = w.groundHit().forwardSlip * static_cast<float>(direction()) <
+                           -kAbsReleaseSlip * w.forwardFriction.extremumSlip;
+      if (b > limit || locking) {
+        b = locking ? 0.0f : limit;
         m_absActive = true;
       }
     }

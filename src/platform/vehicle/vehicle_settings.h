@@ -67,7 +67,7 @@ struct VehicleSettings {
   float ESPThreshold = 0.3f;  ///< radians of slide angle where ESP starts
   float ESPStrength = 0.5f;   ///< share of `brakeTorque` ESP may use
   bool TCS = true;            ///< driven wheels that spin get less torque
-  float TCSThreshold = 0.3f;  ///< forward slip where traction control starts
+  float TCSThreshold = 0.2f;  ///< forward slip where traction control starts
   float TCSStrength = 1.0f;
 
   // Turbo.

@@ -20,9 +20,11 @@ constexpr float kSpinSubstepScale = 1.0f / static_cast<float>(kSpinSubsteps);
 constexpr float kSlipSpeedFloor = 1.0f;
 // m/s of ground speed below which a tyre blends from sliding into holding the car in place.
 constexpr float kHoldSpeed = 1.5f;
-// Share of the contact's sliding speed a holding tyre takes away per step: below 1, so that
-// four wheels holding one body do not overshoot each other into a buzz.
-constexpr float kHoldGain = 0.6f;
+// The sticking tyre's spring (1/s², per kilogram held) and damping (1/s): about 1.5 Hz,
+// critically damped, and slow enough against the step that four wheels holding one body do not
+// overshoot each other into a buzz.
+constexpr float kHoldStiffness = 90.0f;
+constexpr float kHoldDamping = 19.0f;
 // Landings can spike the suspension force; the tyre's grip counts at most this many static loads.
 constexpr float kMaxLoadFactor = 3.0f;
 // Beyond its travel the suspension meets a bump stop this many times stiffer than the spring.
@@ -125,6 +127,7 @@ void WheelCollider::prePhysicsStep(float dt) {
   }
   if (!found) {
     m_grounded = false;
+    m_anchored = false;
     m_travel = suspensionDistance;
     m_hit = WheelHit{};
     m_skid = 0.0f;
@@ -234,28 +237,45 @@ void WheelCollider::applyTyreForces(float dt, const Vec3& velocity, float load, 
   float fForward = sumF * kSpinSubstepScale;
   float fSide = sumS * kSpinSubstepScale;
 
-  // Near standstill the tyre holds instead of sliding: the force that stops the contact's
-  // motion in about a step, plus what gravity adds along the slope, within the tyre's grip.
-  // So a parked car neither buzzes on its springs nor creeps down a hill.
-  const Vec3 g = body.useGravity() ? m_world->gravity() : Vec3(0.0f);
-  const float hold = clamp01(1.0f - std::sqrt(vForward * vForward + vSide * vSide) / kHoldSpeed);
-  if (hold > 0.0f && heldMass > 0.0f) {
-    const float maxS = gripS * sidewaysFriction.extremumValue;
-    const float holdS =
-        std::clamp(-heldMass * (vSide * kHoldGain / dt + glm::dot(g, side)), -maxS, maxS);
-    fSide += (holdS - fSide) * hold;
-    if (brakeTorque > 0.0f && m_omega == 0.0f) {
-      const float maxF = std::min(gripF * forwardFriction.extremumValue, brakeTorque / radius);
-      const float holdF =
-          std::clamp(-heldMass * (vForward * kHoldGain / dt + glm::dot(g, forward)), -maxF, maxF);
-      fForward += (holdF - fForward) * hold;
-    }
-  }
   // Never push sideways harder than it takes to stop the slide within the step: past that the
   // tyre would flip the slide's sign every step.
+  const Vec3 g = body.useGravity() ? m_world->gravity() : Vec3(0.0f);
   if (heldMass > 0.0f) {
     const float limit = heldMass * (std::fabs(vSide) / dt + std::fabs(glm::dot(g, side)));
     fSide = std::clamp(fSide, -limit, limit);
+  }
+
+  // Near standstill the tyre sticks instead of sliding: a stiff, damped spring ties the contact
+  // to the spot where it stopped (sideways always, forwards too while the brake holds the
+  // wheel), on top of what gravity pulls along the slope, within the tyre's grip. So a parked
+  // car neither buzzes on its springs nor creeps down a hill, even with only two wheels braked.
+  const float hold = clamp01(1.0f - std::sqrt(vForward * vForward + vSide * vSide) / kHoldSpeed);
+  if (hold > 0.0f && heldMass > 0.0f && !m_hit.rigidbody) {
+    const Vec3 contact = m_hit.point;
+    if (!m_anchored) m_anchor = contact;
+    m_anchored = true;
+    const bool braked = brakeTorque > 0.0f && m_omega == 0.0f;
+    Vec3 offset = contact - m_anchor;
+    if (!braked) {
+      // A rolling wheel is held sideways only: the anchor travels along with it.
+      m_anchor += forward * glm::dot(offset, forward);
+      offset = contact - m_anchor;
+    }
+    const float maxS = gripS * sidewaysFriction.extremumValue;
+    const float stickS = -heldMass * (kHoldStiffness * glm::dot(offset, side) +
+                                      kHoldDamping * vSide + glm::dot(g, side));
+    float maxF = 0.0f, stickF = 0.0f;
+    if (braked) {
+      maxF = std::min(gripF * forwardFriction.extremumValue, brakeTorque / radius);
+      stickF = -heldMass * (kHoldStiffness * glm::dot(offset, forward) + kHoldDamping * vForward +
+                            glm::dot(g, forward));
+    }
+    // Pulled harder than the tyre holds, it lets go and sticks again where it now is.
+    if (std::fabs(stickS) > maxS || (braked && std::fabs(stickF) > maxF)) m_anchor = contact;
+    fSide += (std::clamp(stickS, -maxS, maxS) - fSide) * hold;
+    if (braked) fForward += (std::clamp(stickF, -maxF, maxF) - fForward) * hold;
+  } else {
+    m_anchored = false;
   }
 
   const Vec3 tyreForce = forward * fForward + side * fSide;

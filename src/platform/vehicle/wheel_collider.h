@@ -121,6 +121,8 @@ class WheelCollider : public Component, public PhysicsStepListener {
   float m_spinAngle = 0.0f;  ///< radians, visual
   float m_skid = 0.0f;
   Vec3 m_forcePoint{0.0f};
+  bool m_anchored = false;  ///< sticking near standstill at `m_anchor`
+  Vec3 m_anchor{0.0f};
 };
 
 }  // namespace cs

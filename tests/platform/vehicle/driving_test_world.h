@@ -75,11 +75,13 @@ class DrivingTestWorld {
   Rigidbody& body() { return *m_car->gameObject().getComponent<Rigidbody>(); }
   float time() const { return static_cast<float>(m_steps) * Time::kFixedDelta; }
 
-  /// Runs fixed steps for `seconds`; `driver` (if any) writes the inputs before each step with
-  /// the time since the start of the world.
+  /// Runs fixed steps for `seconds`. Before each step every input is released and `driver` (if
+  /// any) writes the ones it holds, given the time since the start of the world.
   void simulate(float seconds, const Driver& driver = {}) {
     const int steps = static_cast<int>(seconds / Time::kFixedDelta + 0.5f);
     for (int i = 0; i < steps; ++i) {
+      m_car->gasInput = m_car->brakeInput = m_car->handbrakeInput = m_car->steerInput = 0.0f;
+      m_car->boostInput = 1.0f;
       if (driver) driver(*m_car, time());
       engine.fixedSteps(1);
       ++m_steps;
