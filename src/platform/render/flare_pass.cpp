@@ -69,11 +69,13 @@ void FlarePass::addSprite(const Vec2& centre, float size, const Vec4& color) {
   const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order)
-    m_vertices.push_back({{centre.x + corners[i].x, centre.y + corners[i].y}, {uvs[i][0], uvs[i][1]},
+    m_vertices.push_back({{centre.x + corners[i].x, centre.y + corners[i].y},
+                          {uvs[i][0], uvs[i][1]},
                           {color.r, color.g, color.b, color.a}});
 }
 
-void FlarePass::draw(const std::vector<LensFlare*>& flares, const ViewInfo& view, float dt, long frame) {
+void FlarePass::draw(const std::vector<LensFlare*>& flares, const ViewInfo& view, float dt,
+                     long frame) {
   if (flares.empty()) return;
   if (!m_vao) {
     glGenVertexArrays(1, &m_vao);
@@ -124,7 +126,8 @@ void FlarePass::draw(const std::vector<LensFlare*>& flares, const ViewInfo& view
     const float step = f->fadeSpeed * dt;
     f->m_visibility += std::clamp(state.target - f->m_visibility, -step, step);
     if (f->m_visibility > 0.0f)
-      visible.push_back({f, Vec2((ndc.x * 0.5f + 0.5f) * float(view.width), (0.5f - ndc.y * 0.5f) * float(view.height))});
+      visible.push_back({f, Vec2((ndc.x * 0.5f + 0.5f) * float(view.width),
+                                 (0.5f - ndc.y * 0.5f) * float(view.height))});
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
@@ -137,7 +140,8 @@ void FlarePass::draw(const std::vector<LensFlare*>& flares, const ViewInfo& view
   for (const Visible& v : visible) {
     const LensFlare& f = *v.flare;
     const unsigned texture = m_textures.get(f.texture ? f.texture : m_default, frame);
-    if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, m_vertices.size(), 0});
+    if (runs.empty() || runs.back().texture != texture)
+      runs.push_back({texture, m_vertices.size(), 0});
     const float strength = f.brightness * f.m_visibility;
     // Bright lamps grow, but slower than they brighten, so a glare never swallows the car.
     const float size = f.size * 0.1f * float(view.height) * std::sqrt(std::min(f.brightness, 4.0f));

@@ -19,7 +19,8 @@ class LensFlare;
 /// (never waiting on the GPU) and the flare fades towards it. Renderer internal.
 class FlarePass {
  public:
-  FlarePass(ShaderLibrary& shaders, TextureCache& textures) : m_shaders(shaders), m_textures(textures) {}
+  FlarePass(ShaderLibrary& shaders, TextureCache& textures)
+      : m_shaders(shaders), m_textures(textures) {}
   ~FlarePass();
   FlarePass(const FlarePass&) = delete;
   FlarePass& operator=(const FlarePass&) = delete;

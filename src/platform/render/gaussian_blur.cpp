@@ -55,7 +55,8 @@ void GaussianBlur::apply(RenderTarget& target, float sigmaPixels) {
   // blur takes more passes.
   const float sigmaHalf = sigmaPixels * 0.5f;
   int passes = 1;
-  while (passes < kMaxPasses && sigmaHalf / (std::sqrt(float(passes)) * kKernelSigma) > 1.5f) ++passes;
+  while (passes < kMaxPasses && sigmaHalf / (std::sqrt(float(passes)) * kKernelSigma) > 1.5f)
+    ++passes;
   const float spacing = sigmaHalf / (std::sqrt(float(passes)) * kKernelSigma);
   pass(target.colorTexture(), *m_a, Vec2(0.0f), false);
   for (int i = 0; i < passes; ++i) {

@@ -40,8 +40,8 @@ void ParticlePass::ensureBuffers(std::size_t quads) {
     for (uint32_t q = 0; q < m_quadCapacity; ++q)
       indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
   }
 }
 
@@ -57,7 +57,8 @@ void ParticlePass::buildQuads(const ParticleSystem& system, const ViewInfo& view
     order.emplace_back(glm::dot(w - view.position, view.forward), &p);
   }
   if (!s.additive)
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [depth, p] : order) {
     if (depth < view.nearClip) continue;
     const Vec3 centre = Vec3(toWorld * Vec4(p->position, 1.0f));
@@ -67,25 +68,28 @@ void ParticlePass::buildQuads(const ParticleSystem& system, const ViewInfo& view
     if (s.velocityStretch > 0.0f && glm::length(velocity) > 1e-3f) {
       // A streak along the motion, as wide as the particle, turned to face the camera.
       axisA = velocity * (s.velocityStretch * 0.5f) + glm::normalize(velocity) * half;
-      const Vec3 side = glm::cross(glm::normalize(velocity), glm::normalize(centre - view.position));
+      const Vec3 side =
+          glm::cross(glm::normalize(velocity), glm::normalize(centre - view.position));
       axisB = (glm::length(side) > 1e-4f ? glm::normalize(side) : view.right) * half;
     } else {
       const float a = p->rotation * kDegToRad, c = std::cos(a), sn = std::sin(a);
       axisA = (view.right * c + view.up * sn) * half;
       axisB = (view.up * c - view.right * sn) * half;
     }
-    const Color col{p->color.r * tint.r, p->color.g * tint.g, p->color.b * tint.b, p->color.a * tint.a};
+    const Color col{p->color.r * tint.r, p->color.g * tint.g, p->color.b * tint.b,
+                    p->color.a * tint.a};
     const Vec3 corners[4] = {centre - axisA - axisB, centre + axisA - axisB, centre + axisA + axisB,
                              centre - axisA + axisB};
     const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
-      m_vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]},
+      m_vertices.push_back({{corners[i].x, corners[i].y, corners[i].z},
+                            {uvs[i][0], uvs[i][1]},
                             {col.r, col.g, col.b, col.a}});
   }
 }
 
-void ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const ViewInfo& view, const Vec3& light,
-                        const Vec3& fogDisplay, long frame) {
+void ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const ViewInfo& view,
+                        const Vec3& light, const Vec3& fogDisplay, long frame) {
   m_drawn = 0;
   std::vector<std::pair<float, const ParticleSystem*>> sorted;
   for (const ParticleSystem* s : systems)
@@ -94,7 +98,8 @@ void ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const ViewI
   if (sorted.empty()) return;
   // Covering systems far to near, then every additive one (order does not matter for those).
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-    if (a.second->settings.additive != b.second->settings.additive) return !a.second->settings.additive;
+    if (a.second->settings.additive != b.second->settings.additive)
+      return !a.second->settings.additive;
     return a.first > b.first;
   });
 
@@ -123,7 +128,8 @@ void ParticlePass::draw(const std::vector<ParticleSystem*>& systems, const ViewI
       glBlendFunc(GL_ONE, GL_ONE);
     else
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    std::shared_ptr<const Image> tex = system->material ? system->material->getTexture(Material::kMainTex) : nullptr;
+    std::shared_ptr<const Image> tex =
+        system->material ? system->material->getTexture(Material::kMainTex) : nullptr;
     glBindTexture(GL_TEXTURE_2D, m_textures.get(tex ? tex : m_default, frame));
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     m_drawn += int(quads);

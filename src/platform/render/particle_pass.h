@@ -16,7 +16,8 @@ class ParticleSystem;
 /// frame: covering ones back to front, then the additive ones. Renderer internal.
 class ParticlePass {
  public:
-  ParticlePass(ShaderLibrary& shaders, TextureCache& textures) : m_shaders(shaders), m_textures(textures) {}
+  ParticlePass(ShaderLibrary& shaders, TextureCache& textures)
+      : m_shaders(shaders), m_textures(textures) {}
   ~ParticlePass();
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;

@@ -10,7 +10,9 @@ namespace cs::textures {
 
 namespace {
 
-uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t byte(float v) {
+  return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 float smooth(float e0, float e1, float x) {
   const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -59,10 +61,12 @@ Image blobShadow(int width, int height) {
   Image img(width, height, 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const Vec2 d = (Vec2(float(x), float(y)) + 0.5f) / Vec2(float(width), float(height)) * 2.0f - 1.0f;
+      const Vec2 d =
+          (Vec2(float(x), float(y)) + 0.5f) / Vec2(float(width), float(height)) * 2.0f - 1.0f;
       // A rounded rectangle's distance, so the shadow keeps the car's boxy footprint.
       const Vec2 q = glm::abs(d) - Vec2(0.45f, 0.62f);
-      const float outside = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+      const float outside =
+          glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
       const float a = 1.0f - smooth(-0.25f, 0.42f, outside);
       img.set(x, y, 0, 0, 0, byte(a * 0.92f));
     }
@@ -125,7 +129,8 @@ Image asphalt(int size) {
       const int cells = std::max(size / 8, 1);
       const float fine = hashNoise(x, y);
       const float coarse = (hashNoise((x / 8) % cells, (y / 8) % cells) +
-                            hashNoise(((x + 4) / 8) % cells, ((y + 4) / 8) % cells)) * 0.5f;
+                            hashNoise(((x + 4) / 8) % cells, ((y + 4) / 8) % cells)) *
+                           0.5f;
       const float g = 0.25f + 0.06f * coarse + 0.05f * (fine - 0.5f);
       img.set(x, y, byte(g * 0.97f), byte(g), byte(g * 1.02f), 255);
     }

@@ -27,10 +27,12 @@ namespace {
 /// The layer car parts live on, which the car's own shadow projector ignores.
 constexpr int kCarLayer = 9;
 
-std::shared_ptr<Mesh> share(Mesh mesh) { return std::make_shared<Mesh>(std::move(mesh)); }
+std::shared_ptr<Mesh> share(Mesh mesh) {
+  return std::make_shared<Mesh>(std::move(mesh));
+}
 
-std::shared_ptr<Material> material(ShaderKind kind, const char* name, Color color, float gloss = 0.5f,
-                                   float metallic = 0.0f) {
+std::shared_ptr<Material> material(ShaderKind kind, const char* name, Color color,
+                                   float gloss = 0.5f, float metallic = 0.0f) {
   auto m = std::make_shared<Material>(kind, name);
   m->setColor(color);
   m->setFloat(Material::kGlossiness, gloss);
@@ -49,8 +51,8 @@ GameObject& part(Engine& engine, const char* name, GameObject& parent, std::shar
 }
 
 void addLamp(Engine& engine, GameObject& car, const char* name, const Vec3& position,
-             const std::shared_ptr<Material>& glass, const std::shared_ptr<Mesh>& mesh, Color flareColor,
-             float brightness) {
+             const std::shared_ptr<Material>& glass, const std::shared_ptr<Mesh>& mesh,
+             Color flareColor, float brightness) {
   GameObject& lamp = part(engine, name, car, mesh, {glass}, position);
   lamp.getComponent<MeshRenderer>()->castShadows = false;
   auto& flare = lamp.addComponent<LensFlare>();
@@ -64,15 +66,16 @@ void buildCar(Engine& engine) {
   car.transform().setLocalEulerAngles(Vec3(0.0f, -25.0f, 0.0f));
 
   // Paint: deep red under a glossy clear coat, white racing stripes as the vinyl.
-  auto paint = material(ShaderKind::CarPaint, "carpaint_main", {0.72f, 0.05f, 0.06f, 1.0f}, 0.85f, 0.35f);
+  auto paint =
+      material(ShaderKind::CarPaint, "carpaint_main", {0.72f, 0.05f, 0.06f, 1.0f}, 0.85f, 0.35f);
   paint->setFloat(Material::kReflectionGlossiness, 0.92f);
   paint->setTexture(Material::kOverlayMainTex, std::make_shared<Image>(textures::racingStripes()));
   paint->setColor(Material::kOverlayColor, {0.96f, 0.96f, 0.94f, 1.0f});
   auto roofPaint = paint->clone();
   roofPaint->setName("carpaint_roof");
   roofPaint->setTexture(Material::kOverlayMainTex, nullptr);
-  auto glass = material(ShaderKind::Transparent, "carpaint_windows", {0.08f, 0.1f, 0.13f, 0.78f}, 0.95f);
-  auto interior = material(ShaderKind::Standard, "interior", {0.05f, 0.05f, 0.06f, 1.0f}, 0.2f);
+  auto glass =
+      material(ShaderKind::Transparent, "carpaint_windows", {0.06f, 0.07f, 0.09f, 0.88f}, 0.95f);
   auto trim = material(ShaderKind::Standard, "trim", {0.04f, 0.04f, 0.045f, 1.0f}, 0.45f);
   auto rim = material(ShaderKind::Standard, "rim", {0.86f, 0.87f, 0.9f, 1.0f}, 0.88f, 1.0f);
   auto rimShade = material(ShaderKind::Standard, "rim_inner", {0.07f, 0.07f, 0.08f, 1.0f}, 0.3f);
@@ -85,7 +88,7 @@ void buildCar(Engine& engine) {
 
   // Body: a long rounded slab whose nose drops towards the front bumper and whose ends pinch
   // in a little, so it reads as a car rather than a box.
-  Mesh body = primitives::roundedBox({1.8f, 0.62f, 4.2f}, 0.22f, 5);
+  Mesh body = primitives::roundedBox({1.8f, 0.62f, 4.2f}, 0.22f, 3);
   body.deform([](const Vec3& p) {
     const float front = std::clamp((p.z - 0.6f) / 1.5f, 0.0f, 1.0f);
     const float top = std::clamp((p.y + 0.31f) / 0.62f, 0.0f, 1.0f);
@@ -95,7 +98,7 @@ void buildCar(Engine& engine) {
   part(engine, "Body", car, share(std::move(body)), {paint}, {0.0f, 0.56f, 0.0f});
   // Cabin: the glasshouse leans in at the sides, with a raked windscreen and rear window.
   auto cabinShape = [](float width, float height, float length) {
-    Mesh m = primitives::roundedBox({width, height, length}, 0.16f, 4);
+    Mesh m = primitives::roundedBox({width, height, length}, 0.16f, 2);
     m.deform([height](const Vec3& p) {
       const float t = std::clamp(p.y / height + 0.5f, 0.0f, 1.0f);
       const float z = p.z > 0.0f ? p.z * (1.0f - 0.5f * t) : p.z * (1.0f - 0.28f * t);
@@ -104,24 +107,25 @@ void buildCar(Engine& engine) {
     return m;
   };
   part(engine, "Cabin", car, share(cabinShape(1.56f, 0.54f, 2.5f)), {glass}, {0.0f, 1.12f, -0.35f});
-  part(engine, "Interior", car, share(cabinShape(1.44f, 0.46f, 2.3f)), {interior}, {0.0f, 1.1f, -0.35f});
   Mesh roof = primitives::roundedBox({1.34f, 0.07f, 1.42f}, 0.03f, 2);
-  roof.deform([](const Vec3& p) { return Vec3(p.x, p.y - 0.08f * (p.z / 0.71f) * (p.z / 0.71f), p.z); });
+  roof.deform(
+      [](const Vec3& p) { return Vec3(p.x, p.y - 0.08f * (p.z / 0.71f) * (p.z / 0.71f), p.z); });
   part(engine, "Roof", car, share(std::move(roof)), {roofPaint}, {0.0f, 1.41f, -0.55f});
-  part(engine, "Splitter", car, share(primitives::roundedBox({1.7f, 0.08f, 0.3f}, 0.03f, 2)), {trim},
-       {0.0f, 0.27f, 2.02f});
+  part(engine, "Splitter", car, share(primitives::roundedBox({1.7f, 0.08f, 0.3f}, 0.03f, 2)),
+       {trim}, {0.0f, 0.27f, 2.02f});
 
   const auto lampMesh = share(primitives::roundedBox({0.38f, 0.1f, 0.06f}, 0.03f, 2));
   for (float side : {-1.0f, 1.0f}) {
-    addLamp(engine, car, side < 0 ? "HeadLightL" : "HeadLightR", {side * 0.6f, 0.68f, 2.09f}, headGlass, lampMesh,
-            {1.0f, 0.96f, 0.85f, 1.0f}, 0.9f);
-    addLamp(engine, car, side < 0 ? "BrakeLightL" : "BrakeLightR", {side * 0.62f, 0.7f, -2.09f}, brakeGlass,
-            lampMesh, {1.0f, 0.2f, 0.12f, 1.0f}, 0.6f);
+    addLamp(engine, car, side < 0 ? "HeadLightL" : "HeadLightR", {side * 0.6f, 0.68f, 2.09f},
+            headGlass, lampMesh, {1.0f, 0.96f, 0.85f, 1.0f}, 0.9f);
+    addLamp(engine, car, side < 0 ? "BrakeLightL" : "BrakeLightR", {side * 0.62f, 0.7f, -2.09f},
+            brakeGlass, lampMesh, {1.0f, 0.2f, 0.12f, 1.0f}, 0.6f);
   }
 
   const auto tyreMesh = share(primitives::tyre());
   const auto rimMesh = share(primitives::rim());
-  const Vec3 wheels[4] = {{-0.8f, 0.33f, 1.33f}, {0.8f, 0.33f, 1.33f}, {-0.8f, 0.33f, -1.3f}, {0.8f, 0.33f, -1.3f}};
+  const Vec3 wheels[4] = {
+      {-0.8f, 0.33f, 1.33f}, {0.8f, 0.33f, 1.33f}, {-0.8f, 0.33f, -1.3f}, {0.8f, 0.33f, -1.3f}};
   for (int i = 0; i < 4; ++i) {
     GameObject& wheel = engine.createObject("Wheel" + std::to_string(i), &car);
     wheel.transform().setLocalPosition(wheels[i]);
@@ -141,14 +145,16 @@ void buildCar(Engine& engine) {
   projector.farClip = 2.6f;
   projector.ignoreLayers = 1u << kCarLayer;
   projector.material = std::make_shared<Material>(ShaderKind::ProjectorShadow, "CarShadow");
-  projector.material->setTexture(Material::kMainTex, std::make_shared<Image>(textures::blobShadow()));
+  projector.material->setTexture(Material::kMainTex,
+                                 std::make_shared<Image>(textures::blobShadow()));
   projector.material->setFloat(Material::kAlpha, 0.8f);
 
   GameObject& exhaust = engine.createObject("Exhaust", &car);
   exhaust.transform().setLocalPosition({0.55f, 0.3f, -2.2f});
   exhaust.transform().setLocalEulerAngles({-20.0f, 180.0f, 0.0f});
   auto& smoke = exhaust.addComponent<ParticleSystem>(ParticleSettings::smoke());
-  smoke.settings.rate = 10.0f;
+  smoke.settings.rate = 6.0f;
+  smoke.settings.sizeEnd = 2.0f;
   smoke.settings.minSpeed = 0.5f;
   smoke.settings.colorStart = {0.8f, 0.8f, 0.82f, 0.35f};
   smoke.seed = 7;
@@ -158,24 +164,29 @@ void buildCar(Engine& engine) {
 
 void buildSamples(Engine& engine) {
   // Three spheres on plinths: matte paint, metallic paint and polished metal side by side.
-  const auto ball = share(primitives::sphere(0.45f, 32, 20));
+  const auto ball = share(primitives::sphere(0.45f, 24, 14));
   const auto plinth = share(primitives::cylinder(0.35f, 0.5f, 24));
   auto stone = material(ShaderKind::Standard, "plinth", {0.62f, 0.6f, 0.57f, 1.0f}, 0.2f);
   struct Sample {
     const char* name;
     std::shared_ptr<Material> material;
   };
-  auto matte = material(ShaderKind::CarPaint, "sample_matte", {0.1f, 0.35f, 0.85f, 1.0f}, 0.35f, 0.0f);
+  auto matte =
+      material(ShaderKind::CarPaint, "sample_matte", {0.1f, 0.35f, 0.85f, 1.0f}, 0.35f, 0.0f);
   matte->setFloat(Material::kReflectionGlossiness, 0.2f);
-  auto metallicPaint = material(ShaderKind::CarPaint, "sample_metallic", {0.85f, 0.62f, 0.18f, 1.0f}, 0.7f, 0.8f);
-  auto chrome = material(ShaderKind::Standard, "sample_chrome", {0.92f, 0.93f, 0.95f, 1.0f}, 0.95f, 1.0f);
-  const Sample samples[3] = {{"MattePaint", matte}, {"MetallicPaint", metallicPaint}, {"Chrome", chrome}};
+  auto metallicPaint =
+      material(ShaderKind::CarPaint, "sample_metallic", {0.85f, 0.62f, 0.18f, 1.0f}, 0.7f, 0.8f);
+  auto chrome =
+      material(ShaderKind::Standard, "sample_chrome", {0.92f, 0.93f, 0.95f, 1.0f}, 0.95f, 1.0f);
+  const Sample samples[3] = {
+      {"MattePaint", matte}, {"MetallicPaint", metallicPaint}, {"Chrome", chrome}};
   // A row to the left of the car as the camera sees it, across the line of sight.
   GameObject& row = engine.createObject("Samples");
   row.transform().setPosition({1.9f, 0.0f, -5.1f});
   row.transform().setLocalEulerAngles({0.0f, -138.0f, 0.0f});
   for (int i = 0; i < 3; ++i) {
-    GameObject& base = part(engine, samples[i].name, row, plinth, {stone}, {1.4f * float(i - 1), 0.25f, 0.0f});
+    GameObject& base =
+        part(engine, samples[i].name, row, plinth, {stone}, {1.4f * float(i - 1), 0.25f, 0.0f});
     part(engine, "Ball", base, ball, {samples[i].material}, {0.0f, 0.7f, 0.0f});
   }
 }
@@ -202,7 +213,8 @@ void buildWorld(Engine& engine) {
   ground->setTexture(Material::kMainTex, std::make_shared<Image>(textures::asphalt()));
   ground->setVector(Material::kMainTexST, Vec4(150.0f, 150.0f, 0.0f, 0.0f));
   GameObject& floor = engine.createObject("Ground");
-  auto& floorRenderer = floor.addComponent<MeshRenderer>(share(primitives::plane({600.0f, 600.0f}, 8)), ground);
+  auto& floorRenderer =
+      floor.addComponent<MeshRenderer>(share(primitives::plane({600.0f, 600.0f}, 60)), ground);
   floorRenderer.castShadows = false;
 
   // A painted bay around the car: kerbs of alternating colours, batched into one mesh.
@@ -249,6 +261,8 @@ void buildRenderTestScene(Engine& engine) {
   buildSamples(engine);
 }
 
-void registerRenderTestScene(SceneManager& scenes) { scenes.registerScene("RenderTest", buildRenderTestScene); }
+void registerRenderTestScene(SceneManager& scenes) {
+  scenes.registerScene("RenderTest", buildRenderTestScene);
+}
 
 }  // namespace cs

@@ -24,6 +24,7 @@
 #include "platform/render/shader_library.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/sky.h"
+#include "platform/render/sky_pass.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_pass.h"
 #include "platform/render/window.h"
@@ -41,6 +42,7 @@ GraphicsSettings GraphicsSettings::forLevel(int level) {
   GraphicsSettings g;
   switch (level) {
     case 0:
+      g.renderScale = 0.6f;
       g.shadowResolution = 1024;
       g.shadowSmooth = false;
       g.shadowDistance = 35.0f;
@@ -53,6 +55,8 @@ GraphicsSettings GraphicsSettings::forLevel(int level) {
       g.cascadeSplit = 18.0f;
       break;
     default:
+      g.renderScale = 0.75f;
+      g.shadowResolution = 1024;
       break;
   }
   return g;
@@ -66,6 +70,7 @@ Renderer::Renderer(Engine& engine, Window& window)
       m_textures(std::make_unique<TextureCache>()),
       m_uniforms(std::make_unique<FrameUniforms>()) {
   m_scene = std::make_unique<ScenePass>(*m_shaders, *m_meshes, *m_textures);
+  m_skyPass = std::make_unique<SkyPass>(*m_shaders, *m_textures);
   m_particles = std::make_unique<ParticlePass>(*m_shaders, *m_textures);
   m_flares = std::make_unique<FlarePass>(*m_shaders, *m_textures);
   m_uiPass = std::make_unique<UiPass>(*m_shaders, *m_textures);
@@ -97,7 +102,8 @@ void Renderer::setGraphicsLevel(int level) {
 
 void Renderer::applyGraphics() {
   m_ready = m_shaders->build(m_graphics.shadowTaps > 1 ? 2 : 1, m_graphics.shadowCascades) &&
-            m_shadowMap->configure(m_graphics.shadowResolution, m_graphics.shadowCascades, m_graphics.shadowSmooth);
+            m_shadowMap->configure(m_graphics.shadowResolution, m_graphics.shadowCascades,
+                                   m_graphics.shadowSmooth);
   if (!m_ready) Log::error("renderer: the shaders or the shadow map could not be set up");
   m_graphicsDirty = false;
 }
@@ -134,7 +140,8 @@ void Renderer::render() {
     m_flareList = m_engine.findComponents<LensFlare>();
     m_particleList = m_engine.findComponents<ParticleSystem>();
     std::vector<Camera*> cameras = m_engine.findComponents<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     const bool capturing = m_freezeRequested;
     if (capturing) {
@@ -143,22 +150,41 @@ void Renderer::render() {
       if (!m_frozen->ensure()) m_frozen.reset();
     }
     const unsigned screen = capturing && m_frozen ? m_frozen->framebuffer() : 0;
+    // Below full resolution the window's cameras draw into a smaller picture that is then
+    // stretched over the window (the UI stays sharp: it is drawn afterwards at full size).
+    const float scale = m_graphics.renderScale;
+    unsigned sceneTarget = screen;
+    int sceneWidth = width, sceneHeight = height;
+    if (scale < 0.999f) {
+      sceneWidth = std::max(1, int(float(width) * scale + 0.5f));
+      sceneHeight = std::max(1, int(float(height) * scale + 0.5f));
+      if (!m_scaled) m_scaled = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, true);
+      m_scaled->resize(sceneWidth, sceneHeight);
+      if (m_scaled->ensure()) {
+        sceneTarget = m_scaled->framebuffer();
+      } else {
+        sceneWidth = width;
+        sceneHeight = height;
+      }
+    }
     bool screenDrawn = false;
     for (Camera* camera : cameras) {
       if (camera->target) {
         if (!camera->target->ensure()) continue;
-        renderCamera(*camera, camera->target->framebuffer(), camera->target->width(), camera->target->height());
+        renderCamera(*camera, camera->target->framebuffer(), camera->target->width(),
+                     camera->target->height());
       } else {
-        renderCamera(*camera, screen, width, height);
+        renderCamera(*camera, sceneTarget, sceneWidth, sceneHeight);
         screenDrawn = true;
       }
     }
     if (!screenDrawn) {
-      glBindFramebuffer(GL_FRAMEBUFFER, screen);
-      glViewport(0, 0, width, height);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+      glViewport(0, 0, sceneWidth, sceneHeight);
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (sceneTarget != screen) stretch(m_scaled->colorTexture(), screen, width, height);
     if (capturing) {
       m_freezeRequested = false;
       if (m_frozen) {
@@ -180,27 +206,37 @@ void Renderer::render() {
   m_stats.drawCalls = m_scene->drawCalls();
 }
 
-void Renderer::showFrozen(int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {
+  // A textured triangle over the whole target: on a software rasteriser this is several times
+  // cheaper than a scaled framebuffer blit.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  if (!m_frozen) {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
-  }
   GlProgram& program = m_shaders->blit;
   program.use();
   program.set("u_tint", Vec4(1.0f));
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
-  glBindTexture(GL_TEXTURE_2D, m_frozen->colorTexture());
+  glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(m_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+}
+
+void Renderer::showFrozen(int width, int height) {
+  if (m_frozen) {
+    stretch(m_frozen->colorTexture(), 0, width, height);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::blur(RenderTarget& target, float sigmaPixels) {
@@ -221,7 +257,8 @@ Image readFramebuffer(unsigned framebuffer, int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   const std::size_t stride = std::size_t(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(&image.pixels[std::size_t(y) * stride], &rows[std::size_t(height - 1 - y) * stride], stride);
+    std::memcpy(&image.pixels[std::size_t(y) * stride], &rows[std::size_t(height - 1 - y) * stride],
+                stride);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return image;
 }

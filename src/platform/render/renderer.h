@@ -22,6 +22,7 @@ class ShaderLibrary;
 class GpuMeshCache;
 class TextureCache;
 class ScenePass;
+class SkyPass;
 class ParticlePass;
 class FlarePass;
 class UiPass;
@@ -33,12 +34,15 @@ struct UiDrawList;
 
 /// What the graphics levels change: 0 low, 1 medium, 2 high.
 struct GraphicsSettings {
-  int shadowResolution = 2048;  ///< texels per cascade side
-  int shadowCascades = 1;       ///< 1..2
-  int shadowTaps = 1;           ///< 1 or 4 lookups per pixel
-  bool shadowSmooth = true;     ///< the driver's 2×2 comparison filter on each lookup
-  float shadowDistance = 50.0f; ///< metres from the camera
-  float cascadeSplit = 15.0f;   ///< metres; first cascade ends here (two cascades)
+  /// Fraction of the window's resolution the 3D view renders at before being stretched over
+  /// it (the UI always draws at full resolution). Software rasterisers pay for every pixel.
+  float renderScale = 1.0f;
+  int shadowResolution = 2048;   ///< texels per cascade side
+  int shadowCascades = 1;        ///< 1..2
+  int shadowTaps = 1;            ///< 1 or 4 lookups per pixel
+  bool shadowSmooth = true;      ///< the driver's 2×2 comparison filter on each lookup
+  float shadowDistance = 50.0f;  ///< metres from the camera
+  float cascadeSplit = 15.0f;    ///< metres; first cascade ends here (two cascades)
   static GraphicsSettings forLevel(int level);
 };
 
@@ -102,8 +106,8 @@ class Renderer final : public EngineSubsystem {
   void fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const Sky* sky);
   void renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun);
   const Light* findSun() const;
-  void drawSky(const Sky& sky);
   void showFrozen(int width, int height);
+  void stretch(unsigned texture, unsigned framebuffer, int width, int height);
   void applyGraphics();
 
   Engine& m_engine;
@@ -124,12 +128,14 @@ class Renderer final : public EngineSubsystem {
   std::unique_ptr<GpuMeshCache> m_meshes;
   std::unique_ptr<TextureCache> m_textures;
   std::unique_ptr<ScenePass> m_scene;
+  std::unique_ptr<SkyPass> m_skyPass;
   std::unique_ptr<ParticlePass> m_particles;
   std::unique_ptr<FlarePass> m_flares;
   std::unique_ptr<UiPass> m_uiPass;
   std::unique_ptr<GaussianBlur> m_blur;
   std::unique_ptr<ShadowMap> m_shadowMap;
   std::unique_ptr<RenderTarget> m_frozen;
+  std::unique_ptr<RenderTarget> m_scaled;  ///< the 3D view below full resolution
   std::unique_ptr<FrameUniforms> m_uniforms;
   unsigned m_frameUbo = 0;
   unsigned m_emptyVao = 0;

@@ -16,6 +16,7 @@
 #include "platform/render/shader_library.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/sky.h"
+#include "platform/render/sky_pass.h"
 
 namespace cs {
 
@@ -23,13 +24,16 @@ namespace {
 
 /// The shaders' display curve on the CPU, for colours blended after tone mapping.
 Vec3 displayColor(const Vec3& linear, float exposure) {
-  Vec3 c = linear * exposure;
-  c = (c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f);
-  return glm::sqrt(glm::clamp(c, Vec3(0.0f), Vec3(1.0f)));
+  const Vec3 c = glm::max(linear * exposure, Vec3(0.0f));
+  return glm::min(c * (0.8388f * c + 2.7709f) / (c * (0.8380f * c + 2.6403f) + 0.4929f),
+                  Vec3(1.0f));
 }
 
-/// A shadow matrix that puts every point beyond the far plane, so lookups report "lit".
-Mat4 noShadow() { return glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, 2.0f)) * glm::scale(Mat4(1.0f), Vec3(0.0f)); }
+/// A shadow matrix that sends every point off the map, onto its border, which reads "lit".
+Mat4 noShadow() {
+  return glm::translate(Mat4(1.0f), Vec3(-10.0f, -10.0f, 0.5f)) *
+         glm::scale(Mat4(1.0f), Vec3(0.0f));
+}
 
 }  // namespace
 
@@ -43,7 +47,8 @@ ViewInfo Renderer::makeView(const Camera& camera, const Sky* sky, int width, int
   v.fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
   v.nearClip = std::max(camera.nearClip, 1e-3f);
   v.farClip = std::max(camera.farClip, v.nearClip * 2.0f);
-  if (sky && sky->farClip > 0.0f) v.farClip = std::min(v.farClip, std::max(sky->farClip, v.nearClip * 2.0f));
+  if (sky && sky->farClip > 0.0f)
+    v.farClip = std::min(v.farClip, std::max(sky->farClip, v.nearClip * 2.0f));
   v.view = camera.view();
   v.projection = glm::perspective(v.fieldOfView * kDegToRad, v.aspect, v.nearClip, v.farClip);
   v.viewProjection = v.projection * v.view;
@@ -77,7 +82,8 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
   const float night = sky ? std::clamp(-sky->sunDirection().y * 6.0f, 0.0f, 1.0f) : 0.0f;
   if (const Light* sun = findSun()) {
     u.sunDir = Vec4(-sun->direction(), 1.0f);
-    u.sunColor = Vec4(linearRgb(sun->color) * sun->intensity, sun->shadows ? sun->shadowStrength : 0.0f);
+    u.sunColor =
+        Vec4(linearRgb(sun->color) * sun->intensity, sun->shadows ? sun->shadowStrength : 0.0f);
   } else if (sky) {
     u.sunDir = Vec4(sky->lightSourceDirection(), 1.0f);
     u.sunColor = Vec4(linearRgb(colors.light) * colors.lightIntensity, 0.0f);
@@ -110,7 +116,8 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
     if (!view.frustum.intersects(reach)) continue;
     local.emplace_back(glm::length(p - view.position) - l->range, l);
   }
-  std::sort(local.begin(), local.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(local.begin(), local.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   const int count = std::min(int(local.size()), kMaxLocalLights);
   for (int i = 0; i < count; ++i) {
     const Light& l = *local[std::size_t(i)].second;
@@ -120,10 +127,12 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
     const float inner = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.4f * kDegToRad);
     u.lightPos[i] = Vec4(l.position(), 1.0f / (l.range * l.range));
     u.lightColor[i] = Vec4(linearRgb(l.color) * l.intensity, spot ? 2.0f : 1.0f);
-    u.lightDir[i] = Vec4(l.direction(), outer);
-    u.lightCone[i] = Vec4(1.0f / std::max(inner - outer, 1e-4f), 0.0f, 0.0f, 0.0f);
+    // A point light gets a cone that never cuts: cos -2 lies below every angle.
+    u.lightDir[i] = Vec4(l.direction(), spot ? outer : -2.0f);
+    u.lightCone[i] = Vec4(spot ? 1.0f / std::max(inner - outer, 1e-4f) : 1.0f, 0.0f, 0.0f, 0.0f);
   }
   u.counts = Vec4(float(count), float(view.width), float(view.height), 0.0f);
+  m_scene->setLightCount(count);
 }
 
 void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun) {
@@ -134,8 +143,8 @@ void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light
   const float ranges[2][2] = {{view.nearClip, split}, {split, far}};
   Mat4 lightViewProj[2];
   for (int i = 0; i < cascades; ++i) {
-    lightViewProj[i] = m_shadowMap->fit(i, view.view, view.fieldOfView, view.aspect, ranges[i][0], ranges[i][1],
-                                        -sun.direction());
+    lightViewProj[i] = m_shadowMap->fit(i, view.view, view.fieldOfView, view.aspect, ranges[i][0],
+                                        ranges[i][1], -sun.direction());
     u.shadowMatrix[i] = m_shadowMap->textureMatrix(i);
   }
   u.shadowParams = Vec4(split, float(cascades), 1.0f / float(m_shadowMap->resolution()), far);
@@ -152,20 +161,6 @@ void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light
     m_scene->drawCasters(m_renderers, lightViewProj[i], m_frame);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
-}
-
-void Renderer::drawSky(const Sky&) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);  // only where nothing was drawn (depth still at the far plane)
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  m_shaders->sky.use();
-  glBindVertexArray(m_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
 }
 
@@ -201,12 +196,13 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   m_scene->prepare(m_renderers, view, m_frame);
   m_scene->drawOpaque();
   m_scene->drawDecals(m_projectors, view);
-  if (sky && camera.clearColorBuffer) drawSky(*sky);
+  if (sky && camera.clearColorBuffer) m_skyPass->draw(u, m_frame);
   m_scene->drawTransparent();
 
   const Vec3 ambient = (Vec3(u.skyZenith) + Vec3(u.skyHorizon) + Vec3(u.skyGround)) / 3.0f;
   const float sunUp = std::clamp(u.sunDir.y * 3.0f, 0.0f, 1.0f);
-  const Vec3 particleLight = displayColor(ambient * 1.2f + Vec3(u.sunColor) * (0.35f * sunUp), u.fogParams.z);
+  const Vec3 particleLight =
+      displayColor(ambient * 1.2f + Vec3(u.sunColor) * (0.35f * sunUp), u.fogParams.z);
   m_particles->draw(m_particleList, view, glm::max(particleLight, Vec3(0.12f)),
                     displayColor(Vec3(u.fogColor), u.fogParams.z), m_frame);
   m_flares->draw(m_flareList, view, m_engine.time().unscaledDelta(), m_frame);

@@ -123,7 +123,10 @@ void ScenePass::drawItems(const std::vector<Item>& items) {
   const Material* bound = nullptr;
   uint64_t boundVersion = 0;
   for (const Item& item : items) {
-    GlProgram& program = m_shaders.surface(item.material->kind());
+    const Material& m = *item.material;
+    GlProgram& program = m_shaders.surface(
+        m.kind(),
+        {m_lightCount, m.hasTexture(Material::kMainTex), m.hasTexture(Material::kOverlayMainTex)});
     if (&program != current) {
       program.use();
       current = &program;

@@ -32,6 +32,8 @@ class ScenePass {
   void drawCasters(const std::vector<MeshRenderer*>& renderers, const Mat4& lightViewProj,
                    long frame);
 
+  /// Local lights in this view's frame uniforms (picks the program variant).
+  void setLightCount(int count) { m_lightCount = count; }
   /// Texture of projectors whose material has none (a soft round blob).
   void setFallbackDecal(std::shared_ptr<const Image> image) { m_fallbackDecal = std::move(image); }
 
@@ -61,6 +63,7 @@ class ScenePass {
   std::vector<Item> m_opaque, m_transparent;
   std::shared_ptr<const Image> m_fallbackDecal;
   long m_frame = 0;
+  int m_lightCount = 0;
   int m_drawCalls = 0;
 };
 

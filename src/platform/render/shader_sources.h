@@ -7,9 +7,12 @@ namespace cs::shaders {
 extern const char* const kCommon;
 
 extern const char* const kLitVertex;
-/// Lit surfaces; defines: KIND_PAINT, KIND_GLASS, KIND_TERRAIN, SHADOWS (0 off, 1 one tap,
-/// 2 filtered), CASCADES (1 or 2).
+/// Lit surfaces (link with `kShadowFunction`); defines: KIND_PAINT, KIND_GLASS.
 extern const char* const kLitFragment;
+/// `sunShadow()`: 1 lit .. 0 fully shadowed; defines SHADOWS and CASCADES.
+extern const char* const kShadowFunction;
+/// The ground: textured diffuse, shadow, sky light, lamps and fog, nothing more.
+extern const char* const kTerrainFragment;
 /// Unlit and emissive surfaces; define KIND_EMISSIVE for the glow.
 extern const char* const kUnlitFragment;
 /// Projector decals over already drawn receivers; define DECAL_SHADOW for the darkening kind.

@@ -2,35 +2,44 @@
 
 namespace cs::shaders {
 
+// The sky is a dome of a few hundred vertices around the camera whose colours are worked out
+// per vertex: a software rasteriser then spends almost nothing per sky pixel. The sun's disc
+// and halo are a separate sprite and the stars are points (see kSkySpriteFragment).
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+layout(location = 0) in vec3 a_position;  // unit direction
+layout(location = 2) in vec2 a_uv;        // sprites: corner; dome: unused
+uniform int u_mode;      // 0 dome, 1 sprite, 2 points of one colour (stars)
+uniform vec4 u_sprite;   // xyz: direction of the sprite's centre, w: half size in radians
+uniform vec4 u_spriteColor;
+out vec4 v_color;
+out vec2 v_uv;
 void main() {
-  // One triangle that covers the screen, at the far plane.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec3 dir = a_position;
+  v_uv = a_uv;
+  if (u_mode == 2) {
+    v_color = u_spriteColor;
+  } else if (u_mode == 1) {
+    // A square facing the camera around the sprite's direction.
+    vec3 side = normalize(cross(u_sprite.xyz, abs(u_sprite.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0)));
+    vec3 up = cross(side, u_sprite.xyz);
+    dir = normalize(u_sprite.xyz + (side * (a_uv.x * 2.0 - 1.0) + up * (a_uv.y * 2.0 - 1.0)) * u_sprite.w);
+    v_color = u_spriteColor;
+  } else {
+    v_color = vec4(toneMap(skyColor(dir)), 1.0);
+  }
+  vec4 clip = u_viewProj * vec4(u_cameraPos.xyz + dir * 10.0, 1.0);
+  gl_Position = clip.xyww;  // on the far plane, behind everything drawn
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_mainTex;
+uniform int u_textured;
 out vec4 o_color;
 void main() {
-  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_cameraPos.xyz);
-  vec3 color = skyColor(dir);
-  // Sun disc with a soft halo (repeated squaring instead of pow).
-  float s = max(dot(dir, u_sunDisc.xyz), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
-  float s64 = s32 * s32, s256 = s64 * s64 * s64 * s64;
-  color += u_sunColor.rgb * (u_sunDisc.w * (s8 * 0.04 + s64 * 0.25 + smoothstep(0.9994, 0.9997, s) * 8.0 + s256 * 0.4));
-  // Stars at night, fixed to the sky dome.
-  if (u_skyZenith.w > 0.0 && dir.y > 0.0) {
-    vec3 cell = floor(dir * 260.0);
-    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
-    color += vec3(step(0.9975, h) * u_skyZenith.w * clamp(dir.y * 3.0, 0.0, 1.0) * 0.6);
-  }
-  o_color = vec4(toneMap(color), 1.0);
+  o_color = u_textured != 0 ? vec4(v_color.rgb * texture(u_mainTex, v_uv).a, 1.0) : v_color;
 }
 )";
 

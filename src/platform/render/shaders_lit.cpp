@@ -32,11 +32,12 @@ vec3 skyColor(vec3 d) {
   return y >= 0.0 ? up : down;
 }
 
-// A filmic curve: soft shoulder for bright paint highlights, then gamma 2 back to the display.
+// A filmic curve with a soft shoulder for bright paint highlights, already in display gamma:
+// one rational fitted (within 1.5 %) to the square root of the usual ACES fit, which saves the
+// three square roots a software rasteriser would pay for on every pixel.
 vec3 toneMap(vec3 c) {
-  c *= u_fogParams.z;
-  c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-  return sqrt(clamp(c, 0.0, 1.0));
+  c = max(c * u_fogParams.z, 0.0);
+  return min(c * (0.8388 * c + 2.7709) / (c * (0.8380 * c + 2.6403) + 0.4929), 1.0);
 }
 
 float pow5(float x) {
@@ -54,12 +55,44 @@ uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_viewDepth;
+out float v_fog;
+out vec4 v_shadow0;
+#if CASCADES > 1
+out vec4 v_shadow1;
+#endif
+#ifdef VERTEX_LIGHTING
+out vec3 v_sunLight;
+out vec3 v_ambient;
+out vec3 v_sheen;
+#endif
 invariant gl_Position;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = u_normalMatrix * a_normal;
   v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+  v_viewDepth = dot(world.xyz - u_cameraPos.xyz, u_cameraForward.xyz);
+  // Shadow map coordinates per vertex (they are affine in the position, so they interpolate
+  // exactly), pushed out along the normal, more on faces the sun grazes, to keep lit faces
+  // from shadowing themselves.
+  vec3 n = normalize(v_normal);
+  float slope = 1.0 - max(dot(n, u_sunDir.xyz), 0.0);
+  v_shadow0 = u_shadowMatrix[0] * vec4(world.xyz + n * (0.03 + 0.06 * slope), 1.0);
+#if CASCADES > 1
+  v_shadow1 = u_shadowMatrix[1] * vec4(world.xyz + n * (0.12 + 0.24 * slope), 1.0);
+#endif
+  // Fog changes slowly over a surface, so vertices carry it (meshes the size of a field are
+  // subdivided for this).
+  float dist = length(u_cameraPos.xyz - world.xyz);
+  v_fog = u_fogColor.w * clamp((dist - u_fogParams.x) * u_fogParams.y, 0.0, 1.0);
+#ifdef VERTEX_LIGHTING
+  // Matte ground: the sun's and the sky's light per vertex; only the shadow and lamps are
+  // per pixel.
+  v_sunLight = u_sunColor.rgb * max(dot(n, u_sunDir.xyz), 0.0);
+  v_ambient = mix(u_skyGround.rgb, u_skyZenith.rgb * 0.5 + u_skyHorizon.rgb * 0.3, n.y * 0.5 + 0.5);
+  v_sheen = u_skyHorizon.rgb * (0.06 * pow5(1.0 - max(dot(n, (u_cameraPos.xyz - world.xyz) / dist), 0.0)));
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
@@ -68,6 +101,12 @@ const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in float v_viewDepth;
+in float v_fog;
+in vec4 v_shadow0;
+#if CASCADES > 1
+in vec4 v_shadow1;
+#endif
 uniform vec4 u_color;         // linear, a: opacity
 uniform vec4 u_overlayColor;  // linear
 uniform vec4 u_params;        // glossiness, reflection glossiness, metallic, intensity
@@ -78,57 +117,30 @@ uniform sampler2D u_overlayTex;
 uniform sampler2DShadow u_shadowMap;
 out vec4 o_color;
 
-float sunShadow(vec3 n, float ndotl) {
-#if SHADOWS == 0
-  return 1.0;
-#else
-  float viewDepth = dot(v_world - u_cameraPos.xyz, u_cameraForward.xyz);
-  int cascade = 0;
-#if CASCADES > 1
-  cascade = viewDepth > u_shadowParams.x ? 1 : 0;
-#endif
-  // Pushing the lookup out along the normal, more on slanted faces, keeps lit faces clean.
-  float bias = (0.03 + 0.06 * (1.0 - ndotl)) * (1.0 + 3.0 * float(cascade));
-  vec4 sc = u_shadowMatrix[cascade] * vec4(v_world + n * bias, 1.0);
-  if (sc.x < 0.0 || sc.x > 1.0 || sc.y < 0.0 || sc.y > 1.0 || sc.z > 1.0) return 1.0;
-  sc.x = (sc.x + float(cascade)) / u_shadowParams.y;
-#if SHADOWS == 1
-  float s = texture(u_shadowMap, sc.xyz);
-#else
-  vec2 t = vec2(u_shadowParams.z / u_shadowParams.y, u_shadowParams.z);
-  float s = 0.25 * (texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, -t.y), sc.z)) +
-                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, -t.y), sc.z)) +
-                    texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, t.y), sc.z)) +
-                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, t.y), sc.z)));
-#endif
-  float fade = clamp((u_shadowParams.w - viewDepth) * 0.1, 0.0, 1.0);
-  return 1.0 - u_sunColor.w * (1.0 - s) * fade;
-#endif
-}
+float sunShadow();
 
 void main() {
+  // Untextured materials and paint without a vinyl get variants without those lookups.
+#if MAIN_TEX
   vec4 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
   tex.rgb *= tex.rgb;
   vec4 base = u_color * tex;
-#ifdef KIND_PAINT
+#else
+  vec4 base = u_color;
+#endif
+#if OVERLAY
   vec4 vinyl = texture(u_overlayTex, v_uv);
   vinyl.rgb *= vinyl.rgb;
   vinyl *= u_overlayColor;
   base.rgb = mix(base.rgb, vinyl.rgb, vinyl.a);
 #endif
   vec3 n = normalize(v_normal);
-  vec3 v = u_cameraPos.xyz - v_world;
-  float dist = length(v);
-  v /= dist;
+  vec3 v = normalize(u_cameraPos.xyz - v_world);
 #ifdef KIND_GLASS
   n = dot(n, v) < 0.0 ? -n : n;
 #endif
   float ndotv = max(dot(n, v), 1e-3);
-#ifdef KIND_TERRAIN
-  float metal = 0.0;
-#else
   float metal = u_params.z;
-#endif
   float rough = clamp(1.0 - u_params.x, 0.04, 1.0);
   float a = rough * rough;
   float a2 = a * a;
@@ -144,7 +156,7 @@ void main() {
   float k = a * 0.5;
   float vis = 0.25 / ((ndotl * (1.0 - k) + k) * (ndotv * (1.0 - k) + k));
   vec3 fresnel = f0 + (1.0 - f0) * pow5(1.0 - max(dot(v, h), 0.0));
-  float shade = ndotl > 0.0 ? sunShadow(n, ndotl) : 1.0;
+  float shade = sunShadow();
   vec3 sun = u_sunColor.rgb * (ndotl * shade);
   vec3 color = (diffuse + fresnel * (a2 / (dd * dd) * vis)) * sun;
 
@@ -157,12 +169,8 @@ void main() {
   vec3 dull = mix(u_skyHorizon.rgb, ambient, 0.5);
   float fv = pow5(1.0 - ndotv);
   vec3 fenv = f0 + (max(vec3(1.0 - rough), f0) - f0) * fv;
-  // Shadowed surfaces reflect less of the bright sky; matte ground reflects little at all, so
-  // its shadows keep their contrast at grazing angles.
+  // Shadowed surfaces reflect less of the bright sky.
   float occlusion = 0.3 + 0.7 * shade;
-#ifdef KIND_TERRAIN
-  occlusion *= 0.4;
-#endif
   color += mix(skyColor(r), dull, rough) * fenv * occlusion;
 
 #ifdef KIND_PAINT
@@ -175,15 +183,15 @@ void main() {
   color = color * (1.0 - coatF) + coat * coatF;
 #endif
 
-  int lights = int(u_counts.x);
-  for (int i = 0; i < lights; ++i) {
+  // LIGHTS is fixed per program, so the loop unrolls: a software rasteriser pays dearly for
+  // loops and branches that it cannot resolve when compiling.
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 toLight = u_lightPos[i].xyz - v_world;
     float d2 = max(dot(toLight, toLight), 1e-4);
     float fall = clamp(1.0 - d2 * u_lightPos[i].w, 0.0, 1.0);
-    fall *= fall;
     vec3 ll = toLight * inversesqrt(d2);
-    if (u_lightColor[i].w > 1.5)
-      fall *= clamp((dot(-ll, u_lightDir[i].xyz) - u_lightDir[i].w) * u_lightCone[i].x, 0.0, 1.0);
+    // Point lights carry a cone that never cuts (cos -2), so spot and point share the math.
+    fall *= fall * clamp((dot(-ll, u_lightDir[i].xyz) - u_lightDir[i].w) * u_lightCone[i].x, 0.0, 1.0);
     float nl = max(dot(n, ll), 0.0);
     vec3 hh = normalize(ll + v);
     float nh = max(dot(n, hh), 0.0);
@@ -197,32 +205,107 @@ void main() {
   alpha = clamp(base.a * u_alpha + fenv.g * 0.6, 0.0, 1.0);
   color /= max(alpha, 0.2);
 #endif
-  float fog = u_fogColor.w * clamp((dist - u_fogParams.x) * u_fogParams.y, 0.0, 1.0);
-  color = mix(color, u_fogColor.rgb, fog);
+  color = mix(color, u_fogColor.rgb, v_fog);
   o_color = vec4(toneMap(color), alpha);
 }
 )";
 
-const char* const kUnlitFragment = R"(
+// Appended after a fragment program that declares its inputs and u_shadowMap.
+const char* const kShadowFunction = R"(
+float sunShadow() {
+#if CASCADES > 1
+  float cascade = step(u_shadowParams.x, v_viewDepth);
+  vec4 sc = cascade > 0.5 ? v_shadow1 : v_shadow0;
+  sc.x = (clamp(sc.x, 0.0, 1.0) + cascade) * 0.5;
+#else
+  vec4 sc = v_shadow0;
+#endif
+  // No early returns (branches are dear on a software rasteriser): outside the map the
+  // border (depth 1) answers "lit", and beyond its far end the clamped depth does too.
+  sc.z = min(sc.z, 1.0);
+#if SHADOWS == 1
+  float s = texture(u_shadowMap, sc.xyz);
+#else
+  vec2 t = vec2(u_shadowParams.z / u_shadowParams.y, u_shadowParams.z);
+  float s = 0.25 * (texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, -t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, -t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(-t.x, t.y), sc.z)) +
+                    texture(u_shadowMap, vec3(sc.xy + vec2(t.x, t.y), sc.z)));
+#endif
+  float fade = clamp((u_shadowParams.w - v_viewDepth) * 0.1, 0.0, 1.0);
+  return 1.0 - u_sunColor.w * (1.0 - s) * fade;
+}
+)";
+
+// The ground covers most of the picture, so it gets the cheapest lighting that still reads
+// well: textured diffuse under the sun, its shadow and the sky light, a faint sheen of the sky
+// at grazing angles, lamps, fog.
+const char* const kTerrainFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in float v_viewDepth;
+in float v_fog;
+in vec4 v_shadow0;
+#if CASCADES > 1
+in vec4 v_shadow1;
+#endif
+in vec3 v_sunLight;
+in vec3 v_ambient;
+in vec3 v_sheen;
+uniform vec4 u_color;
+uniform vec4 u_mainST;
+uniform sampler2D u_mainTex;
+uniform sampler2DShadow u_shadowMap;
+out vec4 o_color;
+
+float sunShadow();
+
+void main() {
+#if MAIN_TEX
+  vec3 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw).rgb;
+  vec3 base = u_color.rgb * tex * tex;
+#else
+  vec3 base = u_color.rgb;
+#endif
+  float shade = sunShadow();
+  vec3 light = v_sunLight * shade + v_ambient;
+#if LIGHTS > 0
+  vec3 n = normalize(v_normal);
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec3 toLight = u_lightPos[i].xyz - v_world;
+    float d2 = max(dot(toLight, toLight), 1e-4);
+    float fall = clamp(1.0 - d2 * u_lightPos[i].w, 0.0, 1.0);
+    vec3 ll = toLight * inversesqrt(d2);
+    fall *= fall * clamp((dot(-ll, u_lightDir[i].xyz) - u_lightDir[i].w) * u_lightCone[i].x, 0.0, 1.0);
+    light += u_lightColor[i].rgb * (fall * max(dot(n, ll), 0.0));
+  }
+#endif
+  vec3 color = base * light + v_sheen * (0.3 + 0.7 * shade);
+  o_color = vec4(toneMap(mix(color, u_fogColor.rgb, v_fog)), 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec2 v_uv;
+in float v_fog;
 uniform vec4 u_color;
 uniform vec4 u_params;
 uniform vec4 u_mainST;
 uniform sampler2D u_mainTex;
 out vec4 o_color;
 void main() {
+#if MAIN_TEX
   vec4 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw);
-  tex.rgb *= tex.rgb;
-  vec3 color = u_color.rgb * tex.rgb;
+  vec3 color = u_color.rgb * tex.rgb * tex.rgb;
+#else
+  vec3 color = u_color.rgb;
+#endif
 #ifdef KIND_EMISSIVE
   // A lamp glass is faintly visible when off and glows past white as the intensity rises.
   color *= 0.18 + 1.6 * u_params.w;
 #endif
-  float dist = length(u_cameraPos.xyz - v_world);
-  float fog = u_fogColor.w * clamp((dist - u_fogParams.x) * u_fogParams.y, 0.0, 1.0);
-  o_color = vec4(toneMap(mix(color, u_fogColor.rgb, fog)), 1.0);
+  o_color = vec4(toneMap(mix(color, u_fogColor.rgb, v_fog)), 1.0);
 }
 )";
 

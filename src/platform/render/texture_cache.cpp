@@ -61,7 +61,9 @@ void TextureCache::upload(Entry& e, const Image& image) {
   GLint min = mag;
   if (image.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    min = image.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    // Bilinear within the nearest mip level: trilinear filtering costs a software rasteriser
+    // nearly twice as much for a difference that is hard to see.
+    min = image.linearFilter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

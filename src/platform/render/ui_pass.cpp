@@ -25,19 +25,22 @@ void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     const auto stride = GLsizei(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
   }
   glBindVertexArray(m_vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
 
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -47,7 +50,8 @@ void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   GlProgram& program = m_shaders.ui;
   program.use();
-  const float listW = float(std::max(list.windowWidth, 1)), listH = float(std::max(list.windowHeight, 1));
+  const float listW = float(std::max(list.windowWidth, 1)),
+              listH = float(std::max(list.windowHeight, 1));
   program.set("u_screen", Vec2(listW, listH));
   const float sx = float(width) / listW, sy = float(height) / listH;
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
@@ -58,8 +62,10 @@ void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
       if (b.clip.z <= 0.0f || b.clip.w <= 0.0f) continue;  // clipped away entirely
       glEnable(GL_SCISSOR_TEST);
       // The list counts y down from the top; GL counts up from the bottom.
-      const int x0 = int(std::floor(b.clip.x * sx)), x1 = int(std::ceil((b.clip.x + b.clip.z) * sx));
-      const int y0 = int(std::floor(b.clip.y * sy)), y1 = int(std::ceil((b.clip.y + b.clip.w) * sy));
+      const int x0 = int(std::floor(b.clip.x * sx)),
+                x1 = int(std::ceil((b.clip.x + b.clip.z) * sx));
+      const int y0 = int(std::floor(b.clip.y * sy)),
+                y1 = int(std::ceil((b.clip.y + b.clip.w) * sy));
       glScissor(x0, height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     } else {
       glDisable(GL_SCISSOR_TEST);

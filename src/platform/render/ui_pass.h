@@ -11,7 +11,8 @@ struct UiDrawList;
 /// depth, one draw per batch with its texture and scissor. Renderer internal.
 class UiPass {
  public:
-  UiPass(ShaderLibrary& shaders, TextureCache& textures) : m_shaders(shaders), m_textures(textures) {}
+  UiPass(ShaderLibrary& shaders, TextureCache& textures)
+      : m_shaders(shaders), m_textures(textures) {}
   ~UiPass();
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;

@@ -51,7 +51,7 @@ Mesh tyre(const TyreShape& shape) {
   const float bead = w * 0.82f;
   std::vector<ProfilePoint> profile;
   // Left sidewall from the bead up, bulging slightly outwards like an inflated tyre.
-  const int wallSteps = 4;
+  const int wallSteps = 2;
   for (int i = 0; i <= wallSteps; ++i) {
     const float t = float(i) / float(wallSteps);
     const float r = shape.innerRadius + (shape.radius - s - shape.innerRadius) * t;
@@ -60,7 +60,7 @@ Mesh tyre(const TyreShape& shape) {
     profile.push_back({x, r, n, 0.3f * t * 0.8f});
   }
   // Left shoulder, tread, right shoulder.
-  const int shoulderSteps = 4;
+  const int shoulderSteps = 2;
   for (int i = 1; i <= shoulderSteps; ++i) {
     const float a = kPi - 0.5f * kPi * float(i) / float(shoulderSteps);
     profile.push_back({-w + s + s * std::cos(a), shape.radius - s + s * std::sin(a),

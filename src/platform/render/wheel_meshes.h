@@ -14,7 +14,7 @@ struct TyreShape {
   float width = 0.225f;        ///< metres
   float innerRadius = 0.225f;  ///< bead radius where the rim sits, metres
   float shoulderRadius = 0.045f;
-  int segments = 40;          ///< around the circumference
+  int segments = 28;          ///< around the circumference
   float treadRepeat = 20.0f;  ///< tread texture repeats around
 };
 Mesh tyre(const TyreShape& shape = {});
@@ -27,7 +27,7 @@ struct RimShape {
   int spokes = 5;
   float spokeWidth = 0.055f;  ///< metres
   float dish = 0.035f;        ///< how far the spokes and hub sit inside the lip, metres
-  int segments = 40;
+  int segments = 28;
 };
 Mesh rim(const RimShape& shape = {});
 

@@ -1,0 +1,68 @@
+// Frame time of the "RenderTest" scene at 1280×720 per graphics level, in a real window (under
+// Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/render_test_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace {
+
+cs::Window* sharedWindow() {
+  static std::unique_ptr<cs::Window> window = [] {
+    cs::WindowDesc desc;
+    desc.title = "Countersteer render benchmark";
+    desc.resizable = false;
+    return cs::Window::create(desc);
+  }();
+  return window.get();
+}
+
+void BM_RenderTestScene(benchmark::State& state) {
+  cs::Window* window = sharedWindow();
+  if (!window) {
+    state.SkipWithError("no display");
+    return;
+  }
+  cs::Engine engine;
+  cs::Renderer renderer(engine, *window);
+  renderer.setGraphicsLevel(int(state.range(0)));
+  engine.addSubsystem(renderer);
+  cs::registerRenderTestScene(engine.scenes());
+  engine.scenes().loadNow("RenderTest");
+  // Warm-up: shader compilation, uploads, the first shadow map.
+  for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
+  glFinish();
+
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(1.0f / 60.0f);
+    glFinish();  // count the rasteriser's work, not only the queueing of it
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(frames.begin(), frames.end());
+  const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  state.counters["draws"] = renderer.stats().drawCalls;
+  state.SetLabel(window->glRenderer());
+  engine.removeSubsystem(renderer);
+  engine.clear();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderTestScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
