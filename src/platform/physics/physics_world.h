@@ -47,6 +47,10 @@ class PhysicsWorld : public EngineSubsystem {
   void setLayerCollision(int layerA, int layerB, bool collide);
   bool layersCollide(int layerA, int layerB) const;
 
+  // Queries see every collider where the last step left it (colliders enabled since are built
+  // first). After moving objects by code between steps, call `syncTransforms` to have queries
+  // see them at their new places before the next step.
+
   /// The closest hit along a ray, if any within `maxDistance` metres. `direction` need not be unit.
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                const QueryFilter& filter = {});
@@ -63,7 +67,7 @@ class PhysicsWorld : public EngineSubsystem {
   void removeStepListener(PhysicsStepListener& listener);
 
   /// Builds bodies for colliders and rigidbodies enabled since the last step, and takes the
-  /// transforms that code moved since then. Runs by itself before each step and each query.
+  /// transforms that code moved since then. Runs by itself before each step.
   void syncTransforms();
   /// Fixed steps taken so far.
   uint64_t stepCount() const { return m_stepCount; }

@@ -87,7 +87,7 @@ bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3&
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            RaycastHit& hit, const QueryFilter& filter) {
-  syncTransforms();
+  flush();
   Vec3 unit;
   btVector3 from, to;
   if (!rayEnds(origin, direction, maxDistance, unit, from, to)) return false;
@@ -109,7 +109,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
                                                  float maxDistance, const QueryFilter& filter) {
-  syncTransforms();
+  flush();
   std::vector<RaycastHit> hits;
   Vec3 unit;
   btVector3 from, to;
@@ -132,7 +132,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
                               float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
-  syncTransforms();
+  flush();
   Vec3 unit;
   btVector3 from, to;
   if (radius <= 0.0f) return raycast(origin, direction, maxDistance, hit, filter);
