@@ -6,6 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/core/engine.h"
+#include "cars/car_gallery_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/core/log.h"
@@ -46,6 +47,7 @@ bool GameSetup::start(std::string& error) {
   m_engine.scenes().registerScene("Empty", [](Engine&) {});
   registerRenderTestScene(m_engine.scenes());
   registerUiGalleryScene(m_engine.scenes());
+  registerCarGalleryScene(m_engine.scenes());
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
