@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/image.h"
+
+namespace cs {
+namespace {
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+  float luma() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+Rgb mean(const Image& img, int x0, int y0, int x1, int y1) {
+  Rgb sum;
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+      sum.r += p[0] / 255.0f;
+      sum.g += p[1] / 255.0f;
+      sum.b += p[2] / 255.0f;
+      ++n;
+    }
+  }
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// Share of pixels in a box that are nearly white (text).
+float whiteShare(const Image& img, int x0, int y0, int x1, int y1) {
+  int white = 0, n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+      ++n;
+    }
+  }
+  return static_cast<float>(white) / n;
+}
+
+// Runs `countersteer --scene NAME --frames 30 --screenshot FILE` in a private save folder and
+// loads the picture; skips without a display.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  Image shoot(const std::string& scene) {
+    if (!std::getenv("DISPLAY")) {
+      skipped = true;
+      return {};
+    }
+    const auto dir = std::filesystem::temp_directory_path() / ("cs_shot_" + scene);
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "out.png";
+    std::filesystem::remove(png);
+    const std::string cmd = std::string(COUNTERSTEER_EXE) + " --scene " + scene +
+                            " --frames 30 --screenshot " + png.string() + " --save " +
+                            (dir / "save.db").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
+    return Image::load(png.string());
+  }
+  bool skipped = false;
+};
+
+TEST_F(ScreenshotTest, RenderTestShowsSkyOverAGroundWithTheLitCarAndItsShadow) {
+  const Image img = shoot("RenderTest");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  const Rgb top = mean(img, 560, 0, 720, 20);
+  const Rgb lowSky = mean(img, 560, 200, 720, 220);
+  EXPECT_GT(top.b, top.r + 0.1f) << "a blue sky at the top";
+  EXPECT_GT(lowSky.luma(), top.luma()) << "the sky grows paler towards the horizon";
+  // The painted red body in the middle of the frame, and the ground darkened under it.
+  const Rgb body = mean(img, 560, 360, 720, 380);
+  EXPECT_GT(body.r, body.g + 0.25f) << "the red paint reads red";
+  const Rgb ground = mean(img, 200, 600, 400, 660);
+  const Rgb underCar = mean(img, 560, 425, 640, 440);
+  EXPECT_LT(underCar.luma(), ground.luma()) << "the car's shadow is darker than the open ground";
+}
+
+TEST_F(ScreenshotTest, UiGalleryShowsItsPanelsButtonsAndTitle) {
+  const Image img = shoot("UiGallery");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  // The orange DRIVE button, away from its caption.
+  const Rgb drive = mean(img, 480, 192, 560, 200);
+  EXPECT_GT(drive.r, 0.8f);
+  EXPECT_LT(drive.b, 0.3f);
+  // The buttons panel is darker than nothing but lighter than the backdrop below the canvas.
+  const Rgb panel = mean(img, 460, 350, 520, 360);
+  EXPECT_LT(panel.luma(), 0.2f);
+  EXPECT_GT(panel.b, panel.r) << "the theme's blue-grey panels";
+  // The white title text is there.
+  EXPECT_GT(whiteShare(img, 48, 22, 360, 80), 0.15f);
+  EXPECT_LT(whiteShare(img, 48, 400, 400, 410), 0.05f) << "and not everywhere";
+}
+
+}  // namespace
+}  // namespace cs
