@@ -135,19 +135,24 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
     wheel.damper = d.damper;
     wheel.forceAppPointDistance = d.forceAppPointDistance;
     wheel.forwardFriction.stiffness = d.forwardStiffness;
-    wheel.sidewaysFriction.stiffness = d.sidewaysStiffness;
+    wheel.sidewaysFriction.stiffness = i < 2 ? d.frontSidewaysStiffness : d.rearSidewaysStiffness;
     if (d.visuals) addWheelModel(engine, car, wheel, right, models[i]);
   }
   if (d.visuals) addBodyMeshes(engine, car, d, record);
 
   auto& controller = car.addComponent<VehicleController>();
   VehicleSettings& s = controller.settings;
+  s.gearSpeedShares = d.gearSpeedShares;
+  s.finalDriveRatio = d.finalDriveRatio;
   s.steerAngle = d.steerAngle;
   s.highSpeedSteerAngle = d.highSpeedSteerAngle;
   s.frontTorqueShare = d.frontTorqueShare;
   s.handbrakeTorque = d.handbrakeTorque;
   s.antiRollFront = d.antiRollFront;
   s.antiRollRear = d.antiRollRear;
+  s.ABS = d.abs;
+  s.ESP = d.esp;
+  s.TCS = d.tcs;
   TheManager::carController = &controller;
   TheManager::SetCarPerformance();
   TheManager::RefillNOSTank();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "cars/stock_car_properties.h"
 #include "platform/core/math.h"
 
@@ -36,16 +38,29 @@ struct TestCarDesc {
   float spring = 32000.0f;
   float damper = 3800.0f;
   float forceAppPointDistance = 0.25f;
-  float forwardStiffness = 1.3f;  ///< grip for launches; the low-speed rule drops it to 1
-  float sidewaysStiffness = 1.15f;
+  float forwardStiffness = 1.6f;  ///< bite for launches; the low-speed rule drops it to 1
+  /// More side grip at the rear than at the front: the car turns in willingly but does not step
+  /// out at speed unless the handbrake or the power asks it to.
+  float frontSidewaysStiffness = 1.25f;
+  float rearSidewaysStiffness = 1.55f;
+
+  // Drivetrain: the gears' shares of the top speed and the axle ratio, set here so the car
+  // keeps its feel whatever the package's defaults become.
+  std::vector<float> gearSpeedShares{0.23f, 0.39f, 0.54f, 0.69f, 0.84f, 1.0f};
+  float finalDriveRatio = 6.5f;
 
   // Handling beyond the catalogue's figures.
   float steerAngle = 34.0f;
-  float highSpeedSteerAngle = 9.0f;
+  float highSpeedSteerAngle = 7.0f;  ///< calm at speed: a flick at 90 km/h stays a lane change
   float frontTorqueShare = 0.3f;
   float handbrakeTorque = 3500.0f;
   float antiRollFront = 7000.0f;
   float antiRollRear = 3500.0f;
+  /// Assists as the car leaves the garage: ABS on, and no stability or traction control, so
+  /// the power can break the tail loose (the pause menu's switch turns them on).
+  bool abs = true;
+  bool esp = false;
+  bool tcs = false;
 };
 
 /// Builds the test car in `engine` (which needs a `PhysicsWorld`): the body, its wheels, its

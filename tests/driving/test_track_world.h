@@ -4,6 +4,7 @@
 // store attached to TheManager, the scene's MenuController, a wide asphalt pad with a dirt strip
 // and a sandy terrain patch beside it, and the test car carrying car "010"'s record.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -104,6 +105,18 @@ class TestTrackWorld {
     body().setAngularVelocity(Vec3(0.0f));
   }
 
+  /// A ramp across the car's path at `z`: a 10 m slab tilted up by `degrees` towards +z.
+  void addRamp(float z, float degrees = 12.0f) {
+    GameObject& ramp = engine.createObject("Ramp");
+    const float length = 10.0f;
+    const float rise = std::sin(degrees * kDegToRad) * length * 0.5f;
+    ramp.transform().setPosition({0.0f, rise - 0.25f, z});
+    ramp.transform().setEulerAngles({-degrees, 0.0f, 0.0f});
+    auto& box = ramp.addComponent<BoxCollider>();
+    box.size = {8.0f, 0.5f, length};
+    box.material = &PhysicsMaterial::asphalt();
+  }
+
   /// FNV-1a over the raw bits of the car's position and rotation.
   uint64_t carHash() const {
     const Vec3 p = m_carObject->transform().position();
@@ -131,7 +144,7 @@ class TestTrackWorld {
     GameObject& pad = engine.createObject("Asphalt");
     pad.transform().setPosition({0.0f, -1.0f, 0.0f});
     auto& box = pad.addComponent<BoxCollider>();
-    box.size = {4000.0f, 2.0f, 4000.0f};
+    box.size = {12000.0f, 2.0f, 12000.0f};
     box.material = &PhysicsMaterial::asphalt();
 
     // The dirt strip and the terrain sit a hair above the pad so the wheels see them first.
@@ -151,8 +164,9 @@ class TestTrackWorld {
         terrain->setSampleWeights(
             x, z, x < 15 ? std::vector<float>{1, 0, 0, 0} : std::vector<float>{0, 1, 0, 0});
     terrain->material = &PhysicsMaterial::terrain();
+    // Grip per texture; the terrain's drag is the game's own (body drag by off-road share).
     grounds.terrainTextures = {
-        {0.8f, 0.8f, 0.02f}, {0.9f, 0.9f, 0.01f}, {1.0f, 1.0f, 0.0f}, {0.8f, 0.8f, 0.02f}};
+        {0.8f, 0.8f, 0.0f}, {0.9f, 0.9f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.8f, 0.8f, 0.0f}};
   }
 
   GameObject* m_carObject = nullptr;

@@ -123,21 +123,24 @@ void CarBehaviour::detectCrash(const VehicleController& car) {
 }
 
 void CarBehaviour::airborne(Rigidbody& body) {
-  // Stabiliser: look ahead along the spin and turn that predicted up towards the sky.
-  const Vec3 omega = body.angularVelocity();
-  const float spin = glm::length(omega);
-  const Vec3 up = body.rotation() * Vec3(0.0f, 1.0f, 0.0f);
-  Vec3 predictedUp = up;
-  if (spin > 1e-6f) {
-    const float lookAheadDegrees = spin * kRadToDeg * stability / stabilitySpeed;
-    predictedUp = glm::angleAxis(lookAheadDegrees * kDegToRad, omega / spin) * up;
+  // Stabiliser: look `stability` seconds ahead along the spin and turn that predicted up
+  // towards the sky. Looking ahead is what damps it: the car eases level instead of rocking.
+  // The pull grows with the square of `stabilitySpeed` and acts as an angular acceleration, so
+  // it levels a light car and a heavy one alike (1500 gives about 5 rad/s of natural swing).
+  if (stabilitySpeed > 0.0f) {
+    const Vec3 omega = body.angularVelocity();
+    const float spin = glm::length(omega);
+    const Vec3 up = body.rotation() * Vec3(0.0f, 1.0f, 0.0f);
+    Vec3 predictedUp = up;
+    if (spin > 1e-6f) predictedUp = glm::angleAxis(spin * stability, omega / spin) * up;
+    const float strength = stabilitySpeed * stabilitySpeed / kStabiliserScale;
+    body.addTorque(glm::cross(predictedUp, Vec3(0.0f, 1.0f, 0.0f)) * strength,
+                   ForceMode::Acceleration);
   }
-  const Vec3 torque =
-      glm::cross(predictedUp, Vec3(0.0f, 1.0f, 0.0f)) * (stabilitySpeed * stabilitySpeed);
-  body.addTorque(torque);
 
   // Jumps come back down sooner, except where a challenge wants long flights.
   if (!TheManager::dontApplyDownforce) {
+    const Vec3 up = body.rotation() * Vec3(0.0f, 1.0f, 0.0f);
     const PhysicsWorld* world = PhysicsWorld::of(engine());
     const float gravityY = world ? world->gravity().y : -9.81f;
     body.addForce(up * (kAirPushFactor * gravityY));

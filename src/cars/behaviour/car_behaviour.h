@@ -47,11 +47,13 @@ class CarBehaviour : public Component {
   static constexpr float kCrashRearm = -4.0f;
   static constexpr float kWheelShare = 0.25f;
   static constexpr float kAirPushFactor = 600.0f;
+  /// Turns the stabiliser's squared speed into rad/s² per radian of tilt.
+  static constexpr float kStabiliserScale = 90000.0f;
 
   float defaultEngineTorque = 0.0f;  ///< N·m: the car's torque as set up when it starts
   float driftEngineTorque = 0.0f;    ///< N·m: 1.3 × that, for slow drifts
-  float stability = 0.3f;            ///< the airborne stabiliser's look-ahead
-  float stabilitySpeed = 1500.0f;    ///< and its strength (squared into the torque)
+  float stability = 0.3f;            ///< the airborne stabiliser's look-ahead, seconds
+  float stabilitySpeed = 1500.0f;    ///< and its strength (squared into the pull); 0: off
   float sandValue = 0.0f;            ///< share of wheels on sand or dirt, 0..1 in quarters
   float offroadValue = 0.0f;         ///< share of wheels on the terrain, 0..1 in quarters
   bool onSand = false;               ///< a wheel has reached sand or dirt
