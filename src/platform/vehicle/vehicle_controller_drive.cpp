@@ -33,6 +33,9 @@ constexpr float kLaunchRevShare = 0.35f;
 // lets go of a wheel whose slip passed this many times the peak's slip.
 constexpr float kAbsMargin = 0.95f;
 constexpr float kAbsReleaseSlip = 2.0f;
+// Radians of slide angle from which the car counts as sliding for the gearbox and traction
+// control.
+constexpr float kSlideAngle = 0.12f;
 // Traction control lets a driven wheel have this share above what its tyre takes at the peak.
 constexpr float kTcsMargin = 1.15f;
 // km/h under which ESP leaves the car alone.
@@ -137,9 +140,12 @@ void VehicleController::updateGears(const Motion& m, float gas, float brake) {
   }
   // Up when the revs run out, but only once the car itself is well into the gear: a wheelspin
   // alone would shift into a gear the car cannot pull yet, and straight back down.
+  // In a slide the gear is held (short of the rev limit): a shift up in mid-drift would take
+  // away the torque that keeps the rear wheels spinning.
   const float top = gearTopSpeed(gear);
-  if (gear + 1 < totalGears() &&
-      std::max(drivenWheelSpeed(), m.forward) >= top * settings.gearShiftUpShare &&
+  const bool sliding = std::fabs(m_slideAngle) > kSlideAngle;
+  const float upShare = sliding ? kOverRevShare : settings.gearShiftUpShare;
+  if (gear + 1 < totalGears() && std::max(drivenWheelSpeed(), m.forward) >= top * upShare &&
       m.forward >= top * kShiftUpMinCarShare) {
     shiftTo(gear + 1);
   } else if (gear > 0 && m.forward < gearTopSpeed(gear - 1) * settings.gearShiftDownShare) {
@@ -193,7 +199,9 @@ void VehicleController::driveWheels(const Motion& m, float throttle, float drive
     }
     float t = m_front[i] ? torque * frontShare / static_cast<float>(front)
                          : torque * (1.0f - frontShare) / static_cast<float>(rear);
-    if (settings.TCS && w.isGrounded()) {
+    // Traction control minds launches and straight lines; in a slide it lets the wheels spin,
+    // as a drift needs them to.
+    if (settings.TCS && w.isGrounded() && std::fabs(m_slideAngle) < kSlideAngle) {
       // Never more torque than the tyre can put down at its peak, and less once it spins anyway.
       const float cap = kTcsMargin * w.groundHit().force * wheelGrip(w) * w.radius;
       if (std::fabs(t) > cap) {

@@ -54,7 +54,9 @@ void WheelCollider::onEnable() {
 }
 
 void WheelCollider::onDisable() {
-  if (m_world) m_world->removeStepListener(*this);
+  // Asked afresh: a world destroyed before the car is no longer the engine's service.
+  if (PhysicsWorld* world = PhysicsWorld::of(engine()); world && world == m_world)
+    world->removeStepListener(*this);
   m_world = nullptr;
   m_grounded = false;
 }

@@ -90,6 +90,22 @@ TEST_F(Queries, RaycastFindsTheClosestColliderThroughTheFilter) {
   }
 }
 
+TEST(LargeGround, RayOnAKilometreWideBoxIsExact) {
+  // Bullet's iterative convex ray test misses the top of a box this size by decimetres; wheels
+  // standing on a large pad need it to the millimetre.
+  Engine engine;
+  PhysicsWorld world{engine};
+  GameObject& pad = engine.createObject("Pad");
+  pad.transform().setPosition({0.0f, -1.0f, 0.0f});
+  pad.addComponent<BoxCollider>().size = {4000.0f, 2.0f, 4000.0f};
+  for (float height : {0.45f, 1.0f, 5.0f}) {
+    SCOPED_TRACE(height);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0.3f, height, 1.3f}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, height, 1e-4f);
+  }
+}
+
 TEST_F(Queries, HitCarriesColliderBodyMaterialAndNormal) {
   RaycastHit hit;
   ASSERT_TRUE(world.raycast({0, 5, 10}, {0, -1, 0}, 10, hit));

@@ -8,22 +8,26 @@ namespace cs::testing {
 namespace {
 
 TEST(WheelCollider, CarRestsAtItsTargetPositionWithoutBuzzOrCreep) {
-  DrivingTestWorld world;
-  world.simulate(1.0f);
-  const Vec3 settled = world.car().transform().position();
-  for (const WheelCollider* w : world.car().wheels()) {
-    EXPECT_TRUE(w->isGrounded());
-    EXPECT_NEAR(w->compression(), 0.5f, 0.03f)
-        << "hangs at targetPosition 0.5 under the car's weight";
+  for (bool sphere : {false, true}) {
+    SCOPED_TRACE(sphere ? "sphere cast wheels" : "ray wheels");
+    DrivingTestWorld world;
+    for (WheelCollider* w : world.car().wheels()) w->useSphereCast = sphere;
+    world.simulate(1.0f);
+    const Vec3 settled = world.car().transform().position();
+    for (const WheelCollider* w : world.car().wheels()) {
+      EXPECT_TRUE(w->isGrounded());
+      EXPECT_NEAR(w->compression(), 0.5f, 0.03f)
+          << "hangs at targetPosition 0.5 under the car's weight";
+    }
+    float maxSpeed = 0.0f;
+    for (int i = 0; i < 500; ++i) {
+      world.simulate(0.02f);
+      maxSpeed = std::max(maxSpeed, glm::length(world.body().velocity()));
+    }
+    EXPECT_LT(glm::length(world.car().transform().position() - settled), 1e-3f)
+        << "ten parked seconds";
+    EXPECT_LT(maxSpeed, 0.01f) << "no buzz on the springs";
   }
-  float maxSpeed = 0.0f;
-  for (int i = 0; i < 500; ++i) {
-    world.simulate(0.02f);
-    maxSpeed = std::max(maxSpeed, glm::length(world.body().velocity()));
-  }
-  EXPECT_LT(glm::length(world.car().transform().position() - settled), 1e-3f)
-      << "ten parked seconds";
-  EXPECT_LT(maxSpeed, 0.01f) << "no buzz on the springs";
 }
 
 TEST(WheelCollider, HandbrakeHoldsTheCarOnASlope) {
