@@ -3,6 +3,7 @@
 #include "cars/car_materials.h"
 #include "cars/car_model_builder.h"
 #include "cars/car_model_meshes.h"
+#include "cars/car_physics_desc.h"
 #include "cars/stock_car_catalog.h"
 #include "cars/vinyl_textures.h"
 #include "cars/wheel_catalog.h"
@@ -22,6 +23,7 @@ CarMaterials sharedMaterials(Resources& resources, const std::string& carID) {
 }
 
 CarModelSources sourcesFor(Engine& engine, const CarCatalogEntry& car) {
+  // The physics and the finishing touch are the drivable car's; a menu model has neither.
   Resources& resources = engine.resources();
   const std::string& id = car.properties.carID;
   CarModelSources s;
@@ -57,7 +59,11 @@ void registerVinyls(Resources& resources) {
 }
 
 void registerCarContent(Resources& resources, std::shared_ptr<const StockCarCatalog> catalog,
-                        std::shared_ptr<const WheelCatalog> wheels) {
+                        std::shared_ptr<const WheelCatalog> wheels, CarContentOptions options) {
+  const auto physics =
+      std::make_shared<const CarPhysicsDesc>(CarPhysicsDesc::load(resources.root()));
+  const auto finish = std::make_shared<const std::function<void(GameObject&)>>(
+      std::move(options.finishDrivableCar));
   registerCarMaterials(resources);
   registerWheelModels(resources, std::move(wheels));
   registerVinyls(resources);
@@ -75,9 +81,12 @@ void registerCarContent(Resources& resources, std::shared_ptr<const StockCarCata
       return CarMaterials::makeDefaultMaterial("BrakeLightMaterials/" + entry->properties.carID,
                                                entry->properties.stockRearLightColor);
     });
-    resources.provide<Prefab>("CarPrefabs/" + id + "_Car", [catalog, entry] {
-      return share(Prefab{[catalog, entry](Engine& engine) -> GameObject& {
-        return CarModelBuilder::buildCar(engine, sourcesFor(engine, *entry));
+    resources.provide<Prefab>("CarPrefabs/" + id + "_Car", [catalog, entry, physics, finish] {
+      return share(Prefab{[catalog, entry, physics, finish](Engine& engine) -> GameObject& {
+        CarModelSources sources = sourcesFor(engine, *entry);
+        sources.physics = physics.get();
+        sources.finishCar = *finish;
+        return CarModelBuilder::buildCar(engine, sources);
       }});
     });
     resources.provide<Prefab>("CarPartsSimple/" + id + "_PartsSimple", [catalog, entry] {
@@ -96,10 +105,11 @@ void registerCarContent(Resources& resources, std::shared_ptr<const StockCarCata
   }
 }
 
-void registerCarContent(Resources& resources) {
+void registerCarContent(Resources& resources, CarContentOptions options) {
   registerCarContent(
       resources, std::make_shared<const StockCarCatalog>(StockCarCatalog::load(resources.root())),
-      std::make_shared<const WheelCatalog>(WheelCatalog::load(resources.root())));
+      std::make_shared<const WheelCatalog>(WheelCatalog::load(resources.root())),
+      std::move(options));
 }
 
 }  // namespace cs

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cars/car_keeper.h"
+#include "cars/car_vehicle_rig.h"
 #include "cars/exhaust_particle_spawner.h"
 #include "cars/front_lens.h"
 #include "cars/lens_flares_array.h"
@@ -200,6 +201,8 @@ GameObject& CarModelBuilder::buildCar(Engine& engine, const CarModelSources& s) 
     spawner.chassis = car.find("Chassis");
   }
   addSounds(engine, car);
+  if (s.physics) addVehicleRig(engine, car, m, *s.record, *s.physics, parts);
+  if (s.finishCar) s.finishCar(car);
   return car;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "cars/car_materials.h"
@@ -11,6 +12,7 @@ namespace cs {
 
 class Engine;
 class GameObject;
+struct CarPhysicsDesc;
 struct Prefab;
 
 /// The layer every body part of a car is drawn on; the car's own shadow projector skips it.
@@ -25,6 +27,11 @@ struct CarModelSources {
   /// its own for a car shown beside others.
   CarMaterials materials;
   std::shared_ptr<Prefab> exhaustPuff;  ///< the tail pipes' puff; may be null
+  /// How the drivable car sits and handles; null builds a car without physics (a body only).
+  const CarPhysicsDesc* physics = nullptr;
+  /// Called last on every drivable car built, to add the game's own parts (its trigger
+  /// dispatch and behaviour hooks); may be empty.
+  std::function<void(GameObject&)> finishCar;
 };
 
 /// Builds the object trees of a car from its generated geometry (the prefabs behind
@@ -41,7 +48,9 @@ class CarModelBuilder {
   /// `LensFlaresArray`, `MeshShadowEditor` on the root; children "Chassis", "Parts" (as in the
   /// menu model, calipers unmirrored: the assembly mirrors them when it hands them to the
   /// wheels), "c" for the chase camera, "HoodCamera" and "InsideCamera", "LensFlares" with its
-  /// five groups, "Shadow" (the blob-shadow projector), the exhaust spawners and "Sounds".
+  /// five groups, "Shadow" (the blob-shadow projector), the exhaust spawners and "Sounds"; with
+  /// `physics`, its rigidbody, colliders, wheel colliders and `VehicleController`
+  /// (`addVehicleRig`); then `finishCar`.
   static GameObject& buildCar(Engine& engine, const CarModelSources& sources);
   /// The menu model's ground shadow: a projector looking down over the car's outline.
   static GameObject& buildShadow(Engine& engine, const CarModelMeshes& meshes,

@@ -41,6 +41,15 @@ std::shared_ptr<CarModelMeshes> buildCarModelMeshes(const CarModelDesc& model,
   out->length = model.length;
   out->width = model.width;
   out->height = model.height;
+  const float zf = shape.zFront() - 0.05f, zr = shape.zRear() + 0.05f;
+  out->lowerBody.centre = {0.0f, 0.5f * (model.rideHeight + model.beltHeight), 0.5f * (zf + zr)};
+  out->lowerBody.size = {0.96f * model.width, model.beltHeight - model.rideHeight, zf - zr};
+  const float cabinFront = 0.5f * (shape.zWindshieldTop() + shape.zWindshieldBase());
+  const float cabinRear = 0.5f * (shape.zRearWindowTop() + shape.zRearWindowBase());
+  const float cabinTop = model.height - 0.03f;
+  out->cabin.centre = {0.0f, 0.5f * (model.beltHeight + cabinTop), 0.5f * (cabinFront + cabinRear)};
+  out->cabin.size = {model.width * model.roofWidth, cabinTop - model.beltHeight,
+                     cabinFront - cabinRear};
   out->shadowCentre = Vec3(0.0f, 0.0f, 0.5f * (shape.zFront() + shape.zRear()));
   out->shadowSize = Vec2(model.width * 1.15f, model.length * 1.08f);
   return out;

@@ -41,11 +41,17 @@ struct CarModelMeshes {
   float wheelScale = 1.0f;
   /// Where the lens flares of each lamp group sit.
   std::vector<Vec3> headlightFlares, brakeFlares, reverseFlares, indicatorFlares, backFlares;
-  Vec3 chaseTarget{0.0f};                   ///< the point the chase camera follows ("c")
-  Vec3 hoodCamera{0.0f};                    ///< bonnet camera anchor
-  Vec3 insideCamera{0.0f};                  ///< driver's eye
-  Vec3 roofScoop{0.0f};                     ///< top of the roof where a roof scoop sits
-  std::vector<Vec3> exhaustTips;            ///< ends of the tail pipes, pointing -Z
+  Vec3 chaseTarget{0.0f};         ///< the point the chase camera follows ("c")
+  Vec3 hoodCamera{0.0f};          ///< bonnet camera anchor
+  Vec3 insideCamera{0.0f};        ///< driver's eye
+  Vec3 roofScoop{0.0f};           ///< top of the roof where a roof scoop sits
+  std::vector<Vec3> exhaustTips;  ///< ends of the tail pipes, pointing -Z
+  /// Boxes for the body's colliders: the lower body and the cabin.
+  struct Box {
+    Vec3 centre{0.0f};
+    Vec3 size{1.0f};
+  };
+  Box lowerBody, cabin;
   Vec3 shadowCentre{0.0f};                  ///< centre of the ground shadow
   Vec2 shadowSize{1.0f};                    ///< its width (x) and length (z), metres
   float length = 0, width = 0, height = 0;  ///< overall size, metres

@@ -1,6 +1,5 @@
 #include "cars/current_car.h"
 
-#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -32,13 +31,10 @@ void CurrentCar::reset() {
   reverseLensFlares.reset();
   indicatorLensFlares.reset();
   backLensFlares.reset();
-  nosLightEffectParent.reset();
   nosLights.clear();
   headLightsParent.reset();
   headLight.reset();
   cinematicCameraPositionsParent.reset();
-  offroadAudioSource.reset();
-  skidMat.reset();
   carStartTransform.reset();
   stockFrontPositionX = 0.0f;
   stockRearPositionX = 0.0f;

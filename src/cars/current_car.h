@@ -9,18 +9,17 @@
 
 namespace cs {
 
-class AudioSource;
 class CarKeeper;
 class GameObject;
 class Light;
-class Material;
 class ParticleSystem;
 class PartKeeperSimple;
 
-/// The car the game last built or showed, and its shared materials: the car state the design
-/// keeps in `TheManager`'s static fields, with the same names. It lives here, beside the car
-/// parts that read it, because the car folder sits below the game state; the game state's
-/// manager exposes it. Static only, for the whole run; each build overwrites it.
+/// The car the game last built or showed, and its shared materials: the car state that belongs
+/// with `TheManager`'s static fields, under the same names. It lives here, beside the car parts
+/// that read it, because the car folder sits below the game state (the fields `TheManager`
+/// already has, such as `offroadAudioSource`, `skidMat` and `nosLightEffectParent`, stay there).
+/// Static only, for the whole run; each build overwrites it.
 class CurrentCar {
  public:
   CurrentCar() = delete;
@@ -55,13 +54,10 @@ class CurrentCar {
   static inline Ref<GameObject> reverseLensFlares;
   static inline Ref<GameObject> indicatorLensFlares;
   static inline Ref<GameObject> backLensFlares;
-  static inline Ref<GameObject> nosLightEffectParent;
   static inline std::vector<Ref<ParticleSystem>> nosLights;
   static inline Ref<GameObject> headLightsParent;
   static inline Ref<Light> headLight;
   static inline Ref<GameObject> cinematicCameraPositionsParent;
-  static inline Ref<AudioSource> offroadAudioSource;
-  static inline std::shared_ptr<Material> skidMat;
   static inline Ref<GameObject> carStartTransform;
   static inline float stockFrontPositionX = 0.0f;
   static inline float stockRearPositionX = 0.0f;

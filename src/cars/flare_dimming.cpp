@@ -9,7 +9,8 @@ float dimmedFlareBrightness(const GameObject& flare, const GameObject* pivot, fl
   const GameObject* camera = CurrentCar::cameraPosition.get();
   if (!camera) return base;
   const GameObject& from = pivot ? *pivot : flare;
-  return dimmedFlareBrightness(base, glm::length(camera->transform().position() - from.transform().position()));
+  return dimmedFlareBrightness(
+      base, glm::length(camera->transform().position() - from.transform().position()));
 }
 
 }  // namespace cs

@@ -86,19 +86,21 @@ TEST_F(CarRenderTest, TheGalleryShowsEveryCar) {
 }
 
 // One car at a time in front of the camera, from the front three-quarter and from the rear
-// three-quarter.
+// three-quarter, for a look by eye at "car_<id>_front.png" and "car_<id>_rear.png". It takes a
+// while, so it runs only when asked: CS_CAR_CLOSEUP=all, or a car id.
 TEST_F(CarRenderTest, EachCarUpClose) {
+  const char* only = std::getenv("CS_CAR_CLOSEUP");
+  if (!only) GTEST_SKIP() << "set CS_CAR_CLOSEUP to all or a car id";
   registerCarGalleryScene(m_engine->scenes());
   ASSERT_TRUE(m_engine->scenes().loadNow("CarGallery"));
   const auto catalog = m_engine->resources().load<StockCarCatalog>("CarCatalog");
   GameObject* cameraObject = m_engine->find("Main Camera");
-  const char* only = std::getenv("CS_CAR_CLOSEUP");
   std::vector<GameObject*> gallery;
   for (GameObject* root : m_engine->roots())
     if (root->name().rfind("Gallery", 0) == 0) gallery.push_back(root);
   for (const auto& car : catalog->cars()) {
     const std::string& id = car.properties.carID;
-    if (only && id != only) continue;
+    if (std::string(only) != "all" && id != only) continue;
     SCOPED_TRACE(id);
     GameObject* object = nullptr;
     for (GameObject* root : gallery)

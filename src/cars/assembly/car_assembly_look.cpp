@@ -1,0 +1,93 @@
+// The current car's values and paint: GetMaterials, GetCurrentCarValues, SetPartColors.
+#include <string>
+
+#include "cars/assembly/car_assembly.h"
+#include "cars/car_wheels.h"
+#include "cars/current_car.h"
+#include "cars/stock_car_properties.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "state/save_store_x.h"
+#include "state/the_manager.h"
+
+namespace cs {
+
+void CarAssembly::GetMaterials(Resources& resources) {
+  const std::string savedCar = TheManager::store().getString("CurrentCarID");
+  for (auto& [path, slot] : CurrentCar::materials.byPath(savedCar))
+    *slot = resources.load<Material>(path);
+}
+
+void CarAssembly::GetCurrentCarValues(Resources& resources, bool readSavedCar) {
+  SaveStore& store = TheManager::store();
+  if (readSavedCar) TheManager::currentCarID = store.getString("CurrentCarID");
+  const std::string& id = TheManager::currentCarID;
+  if (const auto record = resources.load<StockCarProperties>("CarPrefabs/" + id + "_Car")) {
+    TheManager::currentCarProperties = *record;
+    TheManager::currentCarLevel = record->requiredLevel;
+  } else {
+    Log::warning("No car \"" + id + "\" in the catalogue");
+  }
+  CurrentCar::currentRimID = store.getString(id + "CurrentRimID");
+  CurrentCar::currentTireSizeID = store.getString(id + "CurrentTireSizeID");
+  CurrentCar::currentTireType = store.getString(id + "CurrentTireType");
+  CurrentCar::currentVinylID = store.getString(id + "CurrentVinylName");
+  CurrentCar::currentVinylType = store.getString(id + "CurrentVinylType");
+  CurrentCar::currentSpoilerID = store.getString(id + "CurrentSpoilerID");
+  CurrentCar::currentRoofScoopID = store.getString(id + "CurrentRoofScoopID");
+  CurrentCar::currentWindowStickerID = store.getString(id + "CurrentWindowStickerID");
+  CurrentCar::currentTireSideID = store.getString(id + "CurrentTireSideID");
+}
+
+void CarAssembly::SetPartColors(Resources& resources) {
+  const SaveStore& store = TheManager::store();
+  const std::string& id = TheManager::currentCarID;
+  CarMaterials& m = CurrentCar::materials;
+  const auto color = [&](std::string_view suffix) {
+    return SaveStoreX::GetColor(store, id + std::string(suffix));
+  };
+  const auto number = [&](std::string_view suffix) {
+    return store.getFloat(id + std::string(suffix));
+  };
+
+  struct Paint {
+    Material* material;
+    const char* part;  ///< the key word: "Body" in "CurrentBodyColor"
+    bool vinyl;
+    bool reflects;
+  };
+  const Paint paints[] = {
+      {m.carMainMaterial.get(), "Body", true, true}, {m.hoodMat.get(), "Hood", true, true},
+      {m.roofMat.get(), "Roof", true, true},         {m.spoilerMat.get(), "Spoiler", false, true},
+      {m.caliperMat.get(), "Caliper", false, false},
+  };
+  std::shared_ptr<const Image> vinyl;
+  if (m.carMainMaterial || m.hoodMat || m.roofMat)
+    vinyl = loadVinyl(resources, id, CurrentCar::currentVinylType, CurrentCar::currentVinylID);
+  const Color vinylColor = color("CurrentVinylColor");
+  for (const Paint& p : paints) {
+    if (!p.material) continue;
+    const std::string part = p.part;
+    const float softness = number("Current" + part + "Softness");
+    p.material->setColor(color("Current" + part + "Color"));
+    if (p.vinyl) {
+      p.material->setTexture(Material::kOverlayMainTex, vinyl);
+      p.material->setColor(Material::kOverlayColor, vinylColor);
+    }
+    p.material->setFloat(Material::kGlossiness, softness * CurrentCar::softnessMultiplier);
+    if (p.reflects) p.material->setFloat(Material::kReflectionGlossiness, softness);
+    p.material->setFloat(Material::kMetallic, number("Current" + part + "Metallic"));
+  }
+  const Color window = color("CurrentWindowColor");
+  if (m.windowMat) m.windowMat->setColor(window);
+  if (m.sideBackWindowMat) m.sideBackWindowMat->setColor(window);
+  if (m.rimMat) {
+    m.rimMat->setColor(color("CurrentRimColor"));
+    m.rimMat->setFloat(Material::kGlossiness, number("CurrentRimSoftness"));
+    m.rimMat->setFloat(Material::kMetallic, number("CurrentRimMetallic"));
+  }
+  if (store.getInt(id + "CarLedEnabled") == 1 && m.carLedMat)
+    m.carLedMat->setColor(color("CurrentCarLedColor"));
+}
+
+}  // namespace cs
