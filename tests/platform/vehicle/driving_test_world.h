@@ -57,6 +57,11 @@ inline VehicleController& buildTestCar(Engine& engine, const TestCarDesc& d = {}
   return vc;
 }
 
+/// A driver that holds the gas pedal down.
+inline void fullGas(VehicleController& car, float) {
+  car.gasInput = 1.0f;
+}
+
 /// An engine, a physics world, a 6 km square asphalt pad (top at y = 0) and one test car.
 class DrivingTestWorld {
  public:
@@ -96,6 +101,12 @@ class DrivingTestWorld {
       if (until(*m_car)) break;
     }
     return time() - start;
+  }
+
+  /// Full gas until the car reaches `kmh` (at most 30 s); returns the seconds it took.
+  float accelerateTo(float kmh) {
+    return simulateUntil(
+        30.0f, [kmh](VehicleController& c) { return c.speed() >= kmh; }, fullGas);
   }
 
   /// FNV-1a over the raw bits of the car's position and rotation.

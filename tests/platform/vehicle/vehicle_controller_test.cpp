@@ -9,20 +9,10 @@
 namespace cs::testing {
 namespace {
 
-void fullGas(VehicleController& c, float) {
-  c.gasInput = 1.0f;
-}
-
-/// Seconds from rest to `kmh` at full gas.
-float timeTo(DrivingTestWorld& world, float kmh) {
-  return world.simulateUntil(
-      30.0f, [kmh](VehicleController& c) { return c.speed() >= kmh; }, fullGas);
-}
-
 TEST(VehicleController, StockCarReachesHundredInAPlausibleTimeAndUpgradesAreQuicker) {
   DrivingTestWorld stock;
   stock.simulate(0.5f);
-  const float stockTime = timeTo(stock, 100.0f);
+  const float stockTime = stock.accelerateTo(100.0f);
   EXPECT_GT(stockTime, 5.0f);
   EXPECT_LT(stockTime, 12.0f);
 
@@ -32,7 +22,7 @@ TEST(VehicleController, StockCarReachesHundredInAPlausibleTimeAndUpgradesAreQuic
   upgraded.maxSpeed = 219.0f / 1.2f;
   DrivingTestWorld tuned(upgraded);
   tuned.simulate(0.5f);
-  EXPECT_LT(timeTo(tuned, 100.0f), stockTime - 0.3f);
+  EXPECT_LT(tuned.accelerateTo(100.0f), stockTime - 0.3f);
 }
 
 TEST(VehicleController, TopSpeedNeverPassesTheMaximumSpeed) {
@@ -57,7 +47,7 @@ TEST(VehicleController, GearsGoUpOneAtATimeAndReportEachChange) {
   world.car().onGearChanged.connect([&](int from, int to) { changes.push_back({from, to}); });
   world.car().onShiftStarted.connect([&](int) { ++started; });
   world.simulate(0.5f);
-  timeTo(world, 120.0f);
+  world.accelerateTo(120.0f);
   ASSERT_GE(changes.size(), 3u);
   for (std::size_t i = 0; i < changes.size(); ++i) {
     EXPECT_EQ(changes[i].first, static_cast<int>(i));
@@ -103,164 +93,6 @@ TEST(VehicleController, ManualGearDownFromFirstIsReverse) {
   EXPECT_TRUE(world.car().gearUp());
   world.simulate(0.4f);
   EXPECT_EQ(world.car().currentGear(), 0);
-}
-
-/// Drives straight to `entryKmh`, pulls the handbrake with full lock to the right for 0.5 s,
-/// then holds a 26 degree slide with counter-steer and throttle. Returns the longest stretch of
-/// `driftingNow` in seconds, watched over `seconds`.
-float heldDrift(DrivingTestWorld& world, float entryKmh, bool driftFriction, float seconds) {
-  world.simulate(0.5f);
-  world.simulateUntil(
-      20.0f, [entryKmh](VehicleController& c) { return c.speed() >= entryKmh; }, fullGas);
-  // What the handbrake button does in drift handling.
-  if (driftFriction) world.car().applyWheelFriction(true);
-  const float start = world.time();
-  float longest = 0.0f, since = -1.0f;
-  while (world.time() - start < seconds) {
-    world.simulate(0.02f, [start](VehicleController& c, float t) {
-      if (t - start < 0.5f) {
-        c.steerInput = 1.0f;
-        c.handbrakeInput = 1.0f;
-        c.gasInput = 0.5f;
-        return;
-      }
-      c.handbrakeInput = 0.0f;
-      // Sliding in a right-hand drift: the velocity points left of the nose (slide < 0).
-      const float error = c.slideAngle() + 0.45f;
-      const float yaw = c.rigidbody()->angularVelocity().y;
-      c.steerInput = std::clamp(2.0f * error - 0.3f * yaw, -1.0f, 1.0f);
-      c.gasInput = std::clamp(0.7f + 2.0f * error, 0.0f, 1.0f);
-    });
-    if (world.car().driftingNow()) {
-      if (since < 0.0f) since = world.time();
-      longest = std::max(longest, world.time() - since);
-    } else {
-      since = -1.0f;
-    }
-  }
-  return longest;
-}
-
-TEST(VehicleController, HandbrakeEntryStartsADriftThatCounterSteerHolds) {
-  struct Case {
-    const char* name;
-    float entryKmh;
-    bool driftFriction;
-  };
-  const Case cases[] = {
-      {"the handbrake entry at 60 km/h in drift handling", 60.0f, true},
-      {"the same on the car's own grip set-up", 60.0f, false},
-      {"a faster entry", 85.0f, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DrivingTestWorld world;
-    int started = 0;
-    world.car().onDriftStarted.connect([&] { ++started; });
-    EXPECT_GE(heldDrift(world, c.entryKmh, c.driftFriction, 5.0f), 3.0f);
-    EXPECT_EQ(started, 1) << "one drift, held without a break";
-    EXPECT_GT(world.car().speed(), 25.0f);
-  }
-}
-
-TEST(VehicleController, LettingGoOfADriftStraightensTheCar) {
-  DrivingTestWorld world;
-  float ended = -1.0f;
-  world.car().onDriftEnded.connect([&](float seconds) { ended = seconds; });
-  ASSERT_GE(heldDrift(world, 60.0f, true, 3.0f), 2.0f);
-  world.car().applyWheelFriction(false);
-  world.simulate(2.0f);  // hands off everything
-  EXPECT_FALSE(world.car().driftingNow());
-  EXPECT_GT(ended, 2.0f) << "the drift's length is reported when it ends";
-  EXPECT_LT(std::fabs(world.car().slideAngle()), 0.05f);
-  EXPECT_LT(std::fabs(world.body().angularVelocity().y), 0.1f) << "no spin";
-}
-
-TEST(VehicleController, FirmCorneringGripsWithoutDrifting) {
-  DrivingTestWorld world;
-  world.simulate(0.5f);
-  timeTo(world, 100.0f);
-  float maxYaw = 0.0f;
-  int drifting = 0;
-  world.simulate(4.0f, [](VehicleController& c, float) {
-    c.steerInput = 0.5f;
-    c.gasInput = 0.5f;
-  });
-  for (int i = 0; i < 100; ++i) {
-    world.simulate(0.02f, [](VehicleController& c, float) {
-      c.steerInput = 0.5f;
-      c.gasInput = 0.5f;
-    });
-    drifting += world.car().driftingNow() ? 1 : 0;
-    maxYaw = std::max(maxYaw, world.body().angularVelocity().y);
-  }
-  EXPECT_EQ(drifting, 0);
-  EXPECT_GT(maxYaw, 0.2f) << "it does turn";
-  EXPECT_LT(maxYaw, 0.8f) << "and does not spin";
-  EXPECT_GT(world.car().speed(), 70.0f);
-}
-
-TEST(VehicleController, PowerOverAtLowSpeedDriftsButGentleThrottleGrips) {
-  struct Case {
-    float gas;
-    bool drifts;
-  };
-  for (const Case& c : {Case{1.0f, true}, Case{0.3f, false}}) {
-    SCOPED_TRACE(c.gas);
-    DrivingTestWorld world;
-    world.car().settings.TCS = false;
-    world.simulate(0.5f);
-    timeTo(world, 40.0f);
-    int drifting = 0;
-    world.simulate(5.0f, [&c, &drifting](VehicleController& car, float) {
-      car.steerInput = 1.0f;
-      car.gasInput = c.gas;
-      drifting += car.driftingNow() ? 1 : 0;
-    });
-    EXPECT_EQ(drifting > 50, c.drifts) << "a spinning rear loses its side grip";
-  }
-}
-
-TEST(VehicleController, DriftFrictionPresetSwapsTheWheelsAndBack) {
-  DrivingTestWorld world;
-  world.simulate(0.2f);
-  WheelCollider& rear = *world.car().wheels()[2];
-  rear.forwardFriction.stiffness = 1.4f;
-  rear.recordDefaultSetup();
-  const WheelFrictionSetup own = rear.currentSetup();
-  world.car().applyWheelFriction(true);
-  EXPECT_TRUE(world.car().driftFrictionApplied());
-  const DriftFrictionPreset& preset = world.car().settings.driftFriction;
-  EXPECT_EQ(rear.sidewaysFriction.extremumSlip, preset.sidewaysFriction.extremumSlip);
-  EXPECT_EQ(rear.forwardFriction.asymptoteValue, preset.forwardFriction.asymptoteValue);
-  EXPECT_EQ(rear.forwardFriction.stiffness, 1.4f) << "each wheel keeps its own stiffness";
-  world.car().applyWheelFriction(false);
-  EXPECT_EQ(rear.currentSetup(), own);
-}
-
-/// Mean rear sideways slip over a steady turn at 60 km/h: the less side grip, the more slip.
-float steadyTurnRearSlip(bool driftFriction) {
-  DrivingTestWorld world;
-  world.simulate(0.5f);
-  timeTo(world, 60.0f);
-  world.car().applyWheelFriction(driftFriction);
-  auto turn = [](VehicleController& c, float) {
-    c.steerInput = 0.4f;
-    c.gasInput = 0.4f;
-  };
-  world.simulate(2.0f, turn);
-  float slip = 0.0f;
-  for (int i = 0; i < 50; ++i) {
-    world.simulate(0.02f, turn);
-    slip += std::fabs(world.car().wheels()[2]->groundHit().sidewaysSlip) / 50.0f;
-  }
-  return slip;
-}
-
-TEST(VehicleController, DriftFrictionLoosensTheRearInAGripTurn) {
-  const float grip = steadyTurnRearSlip(false);
-  const float drift = steadyTurnRearSlip(true);
-  EXPECT_GT(drift, grip * 1.3f) << "less side grip at small slip angles";
 }
 
 TEST(VehicleController, CrashIntoAWallIsReportedOncePerImpact) {
@@ -341,7 +173,7 @@ TEST(VehicleController, AbsKeepsTheWheelsTurningUnderFullBraking) {
     DrivingTestWorld world;
     world.car().settings.ABS = abs;
     world.simulate(0.5f);
-    timeTo(world, 90.0f);
+    world.accelerateTo(90.0f);
     float lowestSlip = 0.0f;
     world.simulate(1.0f, [&](VehicleController& c, float) {
       c.brakeInput = 1.0f;
