@@ -113,8 +113,12 @@ void ContactTracker::update(btDispatcher& dispatcher) {
   }
   m_found.resize(merged);
 
-  std::vector<Pair> touching;
-  std::vector<const Pair*> exits, enters, stays;
+  // The lists are members so that a step allocates nothing once they have grown.
+  std::vector<Pair>& touching = m_next;
+  std::vector<const Pair*>& exits = m_exits;
+  std::vector<const Pair*>& enters = m_enters;
+  std::vector<const Pair*>& stays = m_stays;
+  touching.clear(), exits.clear(), enters.clear(), stays.clear();
   touching.reserve(m_found.size());  // no reallocation below: `enters` and `stays` point into it
   std::size_t old = 0;
   for (const Pair& pair : m_found) {
@@ -134,7 +138,7 @@ void ContactTracker::update(btDispatcher& dispatcher) {
   for (const Pair* pair : exits) deliver(*pair, static_cast<int>(Phase::Exit));
   for (const Pair* pair : enters) deliver(*pair, static_cast<int>(Phase::Enter));
   for (const Pair* pair : stays) deliver(*pair, static_cast<int>(Phase::Stay));
-  m_touching = std::move(touching);
+  m_touching.swap(touching);
 }
 
 void ContactTracker::deliver(const Pair& pair, int phaseValue) const {

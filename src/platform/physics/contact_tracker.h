@@ -46,6 +46,8 @@ class ContactTracker {
 
   std::vector<Pair> m_touching;  ///< pairs touching after the last step, sorted by key
   std::vector<Pair> m_found;     ///< scratch: this step's manifolds
+  std::vector<Pair> m_next;      ///< scratch: the pairs touching after this step
+  std::vector<const Pair*> m_exits, m_enters, m_stays;
 };
 
 }  // namespace cs::detail

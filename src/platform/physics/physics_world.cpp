@@ -254,6 +254,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     r.syncedPosition = p;
     r.syncedRotation = q;
     r.object->setWorldTransform(toBt(p + q * r.offset, q));
+    w.world.updateSingleAabb(r.object.get());
   }
   // Fresh bounds for the queries that components make before the next step.
   w.world.updateAabbs();

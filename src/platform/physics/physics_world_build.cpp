@@ -180,7 +180,11 @@ void PhysicsWorld::flush() {
     r.object = std::make_unique<btCollisionObject>();
     r.object->setCollisionShape(shape.get());
     r.object->setUserPointer(&r);
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    // A trigger riding on a body moves: it is kinematic and always awake, so that it meets
+    // static ground and sleeping bodies too.
+    const bool riding = c->isTrigger && owner;
+    int flags =
+        riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object->setCollisionFlags(flags);
     r.syncMaterial();
@@ -192,7 +196,7 @@ void PhysicsWorld::flush() {
     w.world.addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
     // Ground does not take part in island activation; Bullet does the same for static bodies.
-    r.object->setActivationState(ISLAND_SLEEPING);
+    r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->m_record = &r;
     c->m_childIndex = -1;
     w.records.push_back(std::move(record));

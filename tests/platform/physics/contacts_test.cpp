@@ -26,6 +26,27 @@ TEST_F(Contacts, BodyPassingThroughATriggerEntersAndExitsOnceEach) {
   EXPECT_NEAR(rb.velocity().x, 5.0f, 1e-4f) << "a trigger never pushes";
 }
 
+TEST_F(Contacts, SensorRidingOnABodyEntersAndLeavesStaticGround) {
+  // A flying body whose trigger child hangs down through a low wall it passes over.
+  GameObject& wall = engine.createObject("Wall");
+  wall.transform().setPosition({0.0f, 0.5f, 0.0f});
+  wall.addComponent<BoxCollider>().size = {1.0f, 1.0f, 6.0f};
+  Rigidbody& drone = box("Drone", {-5.0f, 3.0f, 0.0f}, 1.0f, 0.5f);
+  drone.setUseGravity(false);
+  drone.setVelocity({4.0f, 0.0f, 0.0f});
+  GameObject& sensor = engine.createObject("Sensor", &drone.gameObject());
+  sensor.transform().setLocalPosition({0.0f, -2.2f, 0.0f});
+  auto& zone = sensor.addComponent<BoxCollider>();
+  zone.size = Vec3(0.4f);
+  zone.isTrigger = true;
+  ContactLog& log = sensor.addComponent<ContactLog>();
+  ContactLog& droneLog = drone.gameObject().addComponent<ContactLog>();
+  simulate(3.0f);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"enter Wall", "exit Wall"}));
+  EXPECT_EQ(droneLog.events, log.events) << "the body hears its sensors";
+  EXPECT_EQ(sensor.getComponent<BoxCollider>()->attachedRigidbody(), &drone);
+}
+
 TEST_F(Contacts, CrateRestingInATriggerStaysEntered) {
   GameObject& pad = engine.createObject("Pad");
   pad.transform().setPosition({0.0f, 0.5f, 0.0f});
