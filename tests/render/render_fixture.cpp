@@ -1,6 +1,9 @@
 #include "render_fixture.h"
 
-#include <algorithm>
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 
 namespace cs::test {
 
@@ -11,9 +14,9 @@ Rgb meanColor(const Image& image, int cx, int cy, int radius) {
     for (int x = std::max(cx - radius, 0); x <= std::min(cx + radius, image.width - 1); ++x) {
       const uint8_t* p =
           &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
-      sum.r += p[0] / 255.0f;
-      sum.g += p[1] / 255.0f;
-      sum.b += p[2] / 255.0f;
+      sum.r += float(p[0]) / 255.0f;
+      sum.g += float(p[1]) / 255.0f;
+      sum.b += float(p[2]) / 255.0f;
       ++n;
     }
   }
@@ -23,6 +26,55 @@ Rgb meanColor(const Image& image, int cx, int cy, int radius) {
     sum.b /= float(n);
   }
   return sum;
+}
+
+Vec2 project(const Camera& camera, const Vec3& world, int width, int height) {
+  const Vec4 clip =
+      camera.projection(float(width) / float(height)) * camera.view() * Vec4(world, 1.0f);
+  if (clip.w <= 0.0f) return Vec2(-1.0f);
+  const Vec2 ndc = Vec2(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height)};
+}
+
+Vec3 carShadowSample(Engine& engine, const Camera& camera, int width, int height) {
+  const Vec3 toSun = -engine.find("Sun")->getComponent<Light>()->direction();
+  const Transform& car = engine.find("Car")->transform();
+  // Of the two front top corners, the one whose shadow lands farther right in the picture is
+  // clear of the car itself.
+  Vec3 best(0.0f);
+  float rightmost = -1.0f;
+  for (const float x : {0.85f, -0.85f}) {
+    const Vec3 corner = car.transformPoint(Vec3(x, 0.85f, 2.0f));
+    const Vec3 onGround = corner - toSun * (corner.y / toSun.y);
+    const Vec3 midway = (onGround + Vec3(corner.x, 0.0f, corner.z)) * 0.5f;
+    const float px = project(camera, midway, width, height).x;
+    if (px > rightmost) {
+      rightmost = px;
+      best = midway;
+    }
+  }
+  return best;
+}
+
+void RenderFixture::SetUp() {
+  std::string error;
+  WindowDesc desc;
+  desc.title = "Countersteer render test";
+  window = Window::create(desc, &error);
+  if (!window) GTEST_SKIP() << "no display: " << error;
+  engine = std::make_unique<Engine>();
+  renderer = std::make_unique<Renderer>(*engine, *window);
+  ASSERT_TRUE(renderer->ready());
+  engine->addSubsystem(*renderer);
+}
+
+void RenderFixture::TearDown() {
+  if (engine && renderer) engine->removeSubsystem(*renderer);
+  // Scene objects may hold render targets; they go before the renderer and the window.
+  if (engine) engine->clear();
+  renderer.reset();
+  engine.reset();
+  window.reset();
 }
 
 }  // namespace cs::test

@@ -226,7 +226,8 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
     glBindVertexArray(gpu->vao);
     for (int s = 0; s < r->mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
-      if (!material || material->transparent() || !isSurface(material->kind())) continue;
+      // Tinted glass casts shadows too (a car's cabin would look hollow otherwise).
+      if (!material || !isSurface(material->kind())) continue;
       const SubMesh sub = r->mesh->submesh(s);
       glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(std::size_t(sub.firstIndex) * sizeof(uint32_t)));
