@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "controls/control_bindings.h"
+#include "controls_world.h"
+#include "driving/test_track_world.h"
+#include "platform/input/gamepad_layout.h"
+#include "platform/vehicle/wheel_collider.h"
+
+namespace cs {
+namespace {
+
+using test::ControlsWorld;
+using test::TestTrackWorld;
+
+/// The on-screen set of a driving scene plus the bindings that press it.
+struct BoundControls {
+  explicit BoundControls(ControlsWorld& world) {
+    gas = &world.control<GasButton>("Gas", {520.0f, -250.0f});
+    brake = &world.control<BrakeButton>("Brake", {380.0f, -250.0f});
+    handBrake = &world.control<HandBrakeButton>("HandBrake", {520.0f, -100.0f});
+    nitro = &world.control<NOSButton>("Nitro", {380.0f, -100.0f});
+    right = &world.control<ArrowsControlButton>("Right", {-380.0f, -250.0f});
+    right->right = true;
+    left = &world.control<ArrowsControlButton>("Left", {-540.0f, -250.0f});
+    left->left = true;
+    bindings = &world.engine.createObject("Bindings").addComponent<ControlBindings>();
+    bindings->gas = gas;
+    bindings->brake = brake;
+    bindings->handBrake = handBrake;
+    bindings->nitro = nitro;
+    bindings->rightArrow = right;
+    bindings->leftArrow = left;
+  }
+  GasButton* gas;
+  BrakeButton* brake;
+  HandBrakeButton* handBrake;
+  NOSButton* nitro;
+  ArrowsControlButton* right;
+  ArrowsControlButton* left;
+  ControlBindings* bindings;
+};
+
+TEST(ControlBindingsTest, KeysPressTheSameControlsAsFingers) {
+  ControlsWorld world;
+  BoundControls c(world);
+  world.input.injectKey("W", true);
+  world.input.injectKey("Space", true);
+  world.input.injectKey("Left Shift", true);
+  world.input.injectKey("D", true);
+  world.run(0.25f);
+  EXPECT_TRUE(GasButton::pressed);
+  EXPECT_FLOAT_EQ(world.car->gasInput, 1.0f) << "the pedal's own ramp brought it up";
+  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 1.0f);
+  EXPECT_TRUE(TheManager::driftMode);
+  EXPECT_TRUE(NOSButton::pressed);
+  EXPECT_GT(world.car->boostInput, 1.5f);
+  EXPECT_TRUE(c.right->rpressing);
+  EXPECT_GT(world.car->steerInput, 0.3f);
+
+  world.input.injectKey("W", false);
+  world.input.injectKey("Space", false);
+  world.input.injectKey("Left Shift", false);
+  world.input.injectKey("D", false);
+  world.run(0.25f);
+  EXPECT_FALSE(GasButton::pressed);
+  EXPECT_FLOAT_EQ(world.car->gasInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 0.0f);
+  EXPECT_FALSE(TheManager::driftMode);
+  EXPECT_FLOAT_EQ(world.car->boostInput, 1.0f);
+  EXPECT_FLOAT_EQ(world.car->steerInput, 0.0f);
+}
+
+TEST(ControlBindingsTest, AGamepadDrivesThroughTheControlsToo) {
+  ControlsWorld world;
+  BoundControls c(world);
+  world.input.injectAxis(GamepadAxis::RightTrigger, 0.9f);
+  world.input.injectAxis(GamepadAxis::LeftX, -0.8f);
+  world.input.injectButton(GamepadButton::A, true);
+  world.run(0.25f);
+  EXPECT_TRUE(GasButton::pressed);
+  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 1.0f);
+  EXPECT_TRUE(c.left->lpressing);
+  EXPECT_LT(world.car->steerInput, -0.3f);
+
+  // A stick resting inside its dead zone steers nothing.
+  world.input.injectAxis(GamepadAxis::LeftX, 0.1f);
+  world.input.injectAxis(GamepadAxis::RightTrigger, 0.2f);
+  world.input.injectButton(GamepadButton::A, false);
+  world.run(0.3f);
+  EXPECT_FALSE(c.left->lpressing);
+  EXPECT_FALSE(c.right->rpressing);
+  EXPECT_FLOAT_EQ(world.car->steerInput, 0.0f);
+  EXPECT_FALSE(GasButton::pressed) << "a trigger under half is let go";
+}
+
+TEST(ControlBindingsTest, AFingerAndAKeyHoldingTheGasLetGoSeparately) {
+  ControlsWorld world;
+  BoundControls c(world);
+  world.tap(*c.gas, true);
+  world.input.injectKey("Up", true);
+  world.run(0.1f);
+  world.input.injectKey("Up", false);
+  world.run(0.1f);
+  EXPECT_TRUE(GasButton::pressed) << "the finger still holds it";
+  world.tap(*c.gas, false);
+  EXPECT_FALSE(GasButton::pressed);
+}
+
+TEST(ControlBindingsTest, TheSteerKeysTurnTheWheelWhenTheWheelIsShown) {
+  ControlsWorld world;
+  BoundControls c(world);
+  c.right->gameObject().setActive(false);
+  c.left->gameObject().setActive(false);
+  UiLayout layout;
+  layout.position = {-450.0f, -180.0f};
+  layout.size = {220.0f, 220.0f};
+  SteeringWheel& wheel = UiBuilder(world.engine).add<SteeringWheel>(*world.canvas, "Wheel", layout);
+  wheel.maxAngle = 300.0f;
+  c.bindings->steeringWheel = &wheel;
+  world.run(0.05f);
+
+  world.input.injectKey("Right", true);
+  for (int frame = 0; frame < 40; ++frame) world.run(1.0f / 60.0f);
+  EXPECT_TRUE(wheel.isPressed());
+  EXPECT_NEAR(wheel.wheelAngle, 300.0f, 1.0f) << "a held key turns to full lock";
+  EXPECT_NEAR(world.car->steerInput, 1.0f, 0.01f);
+
+  world.input.injectKey("Right", false);
+  for (int frame = 0; frame < 40; ++frame) world.run(1.0f / 60.0f);
+  EXPECT_FALSE(wheel.isPressed());
+  EXPECT_FLOAT_EQ(wheel.wheelAngle, 0.0f) << "let go, it spins back";
+}
+
+TEST(ControlBindingsTest, WithTiltShownTheSteerAxisTiltsTheDevice) {
+  ControlsWorld world;
+  BoundControls c(world);
+  c.right->gameObject().setActive(false);
+  c.left->gameObject().setActive(false);
+  world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>();
+  AccelerometerInputSetter::sensitivity = 0.8f;
+  world.input.injectAxis(GamepadAxis::LeftX, 1.0f);
+  world.run(0.5f);
+  EXPECT_GT(world.car->steerInput, 0.3f);
+  EXPECT_NEAR(world.car->steerInput, world.input.acceleration().x * 0.8f, 1e-5f);
+  world.input.injectAxis(GamepadAxis::LeftX, 0.0f);
+  world.run(0.05f);
+  world.input.newFrame(2.0f);  // the tilt's smoothing runs in real time
+  world.run(0.05f);
+  EXPECT_NEAR(world.car->steerInput, 0.0f, 0.05f);
+}
+
+TEST(ControlBindingsTest, GearCameraResetAndPauseKeys) {
+  ControlsWorld world;
+  BoundControls c(world);
+  int camera = 0, reset = 0, pause = 0;
+  c.bindings->onCamera = [&] { ++camera; };
+  c.bindings->onReset = [&] { ++reset; };
+  c.bindings->onPause = [&] { ++pause; };
+  for (const char* key : {"C", "R", "Escape"}) {
+    world.input.injectKey(key, true);
+    world.run(0.05f);
+    world.input.injectKey(key, false);
+    world.run(0.05f);
+  }
+  EXPECT_EQ(camera, 1);
+  EXPECT_EQ(reset, 1);
+  EXPECT_EQ(pause, 1);
+}
+
+/// The handbrake on a real car, so that "drifting now" can be true.
+class HandBrakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject& o = world.engine.createObject("HandBrake");
+    handBrake = &o.addComponent<HandBrakeButton>();
+  }
+  bool wheelsOnDriftFriction() const {
+    for (const CarWheelState& s : world.behaviour->wheelStates()) {
+      const WheelCollider& w = *s.wheel.get();
+      if (w.forwardFriction.extremumSlip != 0.25f || w.forwardFriction.asymptoteSlip != 0.8f ||
+          w.forwardFriction.asymptoteValue != 0.5f || w.sidewaysFriction.extremumSlip != 0.4f ||
+          w.sidewaysFriction.asymptoteSlip != 0.5f || w.sidewaysFriction.asymptoteValue != 0.75f)
+        return false;
+    }
+    return true;
+  }
+  bool wheelsOnOwnFriction() const {
+    for (const CarWheelState& s : world.behaviour->wheelStates()) {
+      const WheelCollider& w = *s.wheel.get();
+      if (w.sidewaysFriction != s.startSetup.sidewaysFriction ||
+          w.forceAppPointDistance != s.startSetup.forceAppPointDistance)
+        return false;
+    }
+    return true;
+  }
+
+  TestTrackWorld world;
+  HandBrakeButton* handBrake = nullptr;
+};
+
+TEST_F(HandBrakeTest, PullingItSwitchesTheWheelsToDriftFrictionAndBack) {
+  handBrake->press();
+  EXPECT_TRUE(TheManager::driftMode);
+  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 1.0f);
+  EXPECT_TRUE(wheelsOnDriftFriction());
+  for (const CarWheelState& s : world.behaviour->wheelStates()) {
+    EXPECT_GE(s.wheel->forceAppPointDistance, 0.1f);
+    EXPECT_LE(s.wheel->forceAppPointDistance, 1.0f);
+    EXPECT_FLOAT_EQ(s.wheel->sidewaysFriction.stiffness, s.startSetup.sidewaysFriction.stiffness)
+        << "each wheel keeps its own stiffness";
+  }
+  handBrake->release();
+  EXPECT_FALSE(TheManager::driftMode);
+  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 0.0f);
+  EXPECT_TRUE(wheelsOnOwnFriction());
+}
+
+TEST_F(HandBrakeTest, LettingGoWhileStillDriftingKeepsDriftMode) {
+  const Vec3 forward = world.carObject().transform().forward();
+  const Vec3 right = world.carObject().transform().right();
+  handBrake->press();
+  world.body().setVelocity(glm::normalize(forward + right) * 12.0f);
+  world.simulate(3 * Time::kFixedDelta);
+  ASSERT_TRUE(world.car().driftingNow());
+  handBrake->release();
+  EXPECT_TRUE(TheManager::driftMode);
+  EXPECT_TRUE(wheelsOnDriftFriction());
+  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 0.0f);
+}
+
+TEST_F(HandBrakeTest, ADriftExtremeChallengeKeepsDriftModeWhateverTheHandbrakeDoes) {
+  TheManager::driftExtremeMode = true;
+  TheManager::driftMode = true;
+  world.car().applyWheelFriction(true);
+  handBrake->press();
+  handBrake->release();
+  EXPECT_TRUE(TheManager::driftMode);
+  EXPECT_TRUE(wheelsOnDriftFriction());
+
+  TheManager::driftMode = false;
+  world.car().applyWheelFriction(false);
+  handBrake->press();
+  EXPECT_FALSE(TheManager::driftMode) << "nor does pulling it switch drift mode on";
+  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 1.0f);
+}
+
+}  // namespace
+}  // namespace cs
