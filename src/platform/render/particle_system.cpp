@@ -100,8 +100,10 @@ ParticleSettings ParticleSettings::sparks() {
 }
 
 void ParticleSystem::ensureSeeded() {
-  if (m_seeded) return;
+  // A seed set after the object woke up takes over from the next emission on.
+  if (m_seeded && seed == m_appliedSeed) return;
   m_random.setSeed(seed ? seed : fnv1a(gameObject().path()));
+  m_appliedSeed = seed;
   m_seeded = true;
 }
 
@@ -129,6 +131,7 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
+  if (count <= 0) return;
   ensureSeeded();
   for (int i = 0; i < count && int(m_particles.size()) < settings.maxParticles; ++i) spawn();
 }

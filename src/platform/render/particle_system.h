@@ -82,7 +82,8 @@ class ParticleSystem : public Component {
   ParticleSettings settings;
   /// Optional texture and tint ("_MainTex", "_Color"); null draws the built-in soft dot.
   std::shared_ptr<Material> material;
-  uint64_t seed = 0;  ///< 0: derived from the object's path at awake
+  /// 0: derived from the object's path. A change takes effect at the next emission.
+  uint64_t seed = 0;
 
   void play();
   /// Stops emitting; live particles finish their lives unless `clear`.
@@ -112,6 +113,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> m_particles;
   Random m_random;
   bool m_seeded = false;
+  uint64_t m_appliedSeed = 0;
   bool m_playing = false;
   float m_time = 0.0f;
   float m_emitCarry = 0.0f;  ///< fractional particles owed to the rate
