@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace cs {
 namespace {
@@ -10,21 +9,15 @@ namespace {
 // Positions closer than this weld: far below anything a car part shows, far above float noise.
 constexpr float kWeldStep = 1e-4f;
 
-struct Key {
-  int64_t a, b, c;
-  bool operator==(const Key&) const = default;
-};
-struct KeyHash {
-  size_t operator()(const Key& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (int64_t v : {k.a, k.b, k.c}) h = (h ^ uint64_t(v)) * 1099511628211ull;
-    return size_t(h);
-  }
-};
-
-Key positionKey(const Vec3& p) {
-  return {std::llround(p.x / kWeldStep), std::llround(p.y / kWeldStep),
-          std::llround(p.z / kWeldStep)};
+/// The welded position packed into one number: 21 bits per axis cover ±104 m in weld steps,
+/// far more than any car part spans.
+uint64_t positionKey(const Vec3& p) {
+  constexpr int64_t kBias = int64_t(1) << 20;
+  constexpr int64_t kMask = (int64_t(1) << 21) - 1;
+  const auto axis = [&](float v) {
+    return uint64_t(std::clamp<int64_t>(std::llround(v / kWeldStep) + kBias, 0, kMask));
+  };
+  return (axis(p.x) << 42) | (axis(p.y) << 21) | axis(p.z);
 }
 
 }  // namespace
@@ -65,67 +58,95 @@ void AutoSmoothMesh::append(const Mesh& mesh, const Mat4& matrix) {
 }
 
 Mesh AutoSmoothMesh::build() const {
-  // Faces touching each welded position.
-  std::unordered_map<Key, std::vector<uint32_t>, KeyHash> around;
-  around.reserve(m_faces.size() * 2);
-  for (uint32_t f = 0; f < m_faces.size(); ++f)
-    for (const Vec3& p : m_faces[f].p) around[positionKey(p)].push_back(f);
+  // Every corner with its welded position, sorted so that corners at one position are
+  // neighbours: each run is smoothed and welded on its own, touching only its own corners.
+  // Each corner carries what its run needs, so the runs read memory in order.
+  struct Corner {
+    uint64_t key;
+    uint32_t face;
+    uint32_t k;
+    Vec3 faceNormal;
+    float area;
+    Vec2 uv;
+  };
+  std::vector<Corner> corners;
+  corners.reserve(m_faces.size() * 3);
+  for (uint32_t f = 0; f < m_faces.size(); ++f) {
+    const Face& face = m_faces[f];
+    for (uint32_t k = 0; k < 3; ++k)
+      corners.push_back({positionKey(face.p[k]), f, k, face.normal, face.area, face.uv[k]});
+  }
+  std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
+    return a.key != b.key ? a.key < b.key : a.face < b.face;
+  });
 
+  struct RunCorner {
+    Vec3 faceNormal;
+    Vec3 weighted;  ///< face normal × area
+    Vec3 normal;    ///< smoothed
+    Vec2 uv;
+    uint32_t vertex;
+  };
+  Mesh mesh;
+  mesh.positions.reserve(m_faces.size());
+  mesh.normals.reserve(m_faces.size());
+  mesh.uvs.reserve(m_faces.size());
+  std::vector<uint32_t> vertexOf(m_faces.size() * 3);
+  std::vector<RunCorner> run;
+  for (size_t begin = 0; begin < corners.size();) {
+    size_t end = begin + 1;
+    while (end < corners.size() && corners[end].key == corners[begin].key) ++end;
+    run.clear();
+    for (size_t i = begin; i < end; ++i) {
+      const Corner& c = corners[i];
+      run.push_back({c.faceNormal, c.faceNormal * c.area, Vec3(0.0f), c.uv, 0});
+    }
+    for (RunCorner& c : run) {
+      Vec3 sum(0.0f);
+      for (const RunCorner& other : run)
+        if (glm::dot(other.faceNormal, c.faceNormal) >= m_cosCrease) sum += other.weighted;
+      const float length = glm::length(sum);
+      c.normal = length > 1e-12f ? sum / length : c.faceNormal;
+    }
+    const Vec3 position = m_faces[corners[begin].face].p[corners[begin].k];
+    for (size_t i = 0; i < run.size(); ++i) {
+      RunCorner& c = run[i];
+      c.vertex = uint32_t(mesh.positions.size());
+      for (size_t j = 0; j < i; ++j) {
+        const Vec3 dn = run[j].normal - c.normal;
+        const Vec2 du = run[j].uv - c.uv;
+        if (glm::dot(dn, dn) < 1e-6f && glm::dot(du, du) < 1e-8f) {
+          c.vertex = run[j].vertex;
+          break;
+        }
+      }
+      if (c.vertex == mesh.positions.size()) {
+        mesh.positions.push_back(position);
+        mesh.normals.push_back(c.normal);
+        mesh.uvs.push_back(c.uv);
+      }
+      vertexOf[size_t(corners[begin + i].face) * 3 + corners[begin + i].k] = c.vertex;
+    }
+    begin = end;
+  }
+
+  // Triangles in submesh order; within a submesh in the order they were added.
   std::vector<uint32_t> order(m_faces.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](uint32_t a, uint32_t b) { return m_faces[a].submesh < m_faces[b].submesh; });
-
-  Mesh mesh;
-  struct VertexKey {
-    Key position;
-    int64_t u, v, nx, ny, nz;
-    bool operator==(const VertexKey&) const = default;
-  };
-  struct VertexKeyHash {
-    size_t operator()(const VertexKey& k) const {
-      size_t h = KeyHash()(k.position);
-      for (int64_t x : {k.u, k.v, k.nx, k.ny, k.nz}) h = (h ^ size_t(x)) * 1099511628211ull;
-      return h;
-    }
-  };
-  std::unordered_map<VertexKey, uint32_t, VertexKeyHash> vertices;
-  vertices.reserve(m_faces.size() * 2);
-
+  mesh.indices.reserve(m_faces.size() * 3);
   int currentSubmesh = -1;
   for (uint32_t f : order) {
-    const Face& face = m_faces[f];
-    if (face.submesh != currentSubmesh) {
-      // Skipped indices still get an (empty) submesh, so submesh i keeps meaning material i.
-      while (currentSubmesh < face.submesh) {
-        if (!mesh.submeshes.empty())
-          mesh.submeshes.back().indexCount =
-              uint32_t(mesh.indices.size()) - mesh.submeshes.back().firstIndex;
-        mesh.submeshes.push_back({uint32_t(mesh.indices.size()), 0});
-        ++currentSubmesh;
-      }
+    // Skipped indices still get an (empty) submesh, so submesh i keeps meaning material i.
+    while (currentSubmesh < m_faces[f].submesh) {
+      if (!mesh.submeshes.empty())
+        mesh.submeshes.back().indexCount =
+            uint32_t(mesh.indices.size()) - mesh.submeshes.back().firstIndex;
+      mesh.submeshes.push_back({uint32_t(mesh.indices.size()), 0});
+      ++currentSubmesh;
     }
-    for (int k = 0; k < 3; ++k) {
-      const Key pk = positionKey(face.p[k]);
-      Vec3 normal(0.0f);
-      for (uint32_t g : around[pk])
-        if (glm::dot(m_faces[g].normal, face.normal) >= m_cosCrease)
-          normal += m_faces[g].normal * m_faces[g].area;
-      normal = glm::length(normal) > 1e-12f ? glm::normalize(normal) : face.normal;
-      const VertexKey vk{pk,
-                         std::llround(face.uv[k].x * 1e4f),
-                         std::llround(face.uv[k].y * 1e4f),
-                         std::llround(normal.x * 1e3f),
-                         std::llround(normal.y * 1e3f),
-                         std::llround(normal.z * 1e3f)};
-      auto [it, inserted] = vertices.try_emplace(vk, uint32_t(mesh.positions.size()));
-      if (inserted) {
-        mesh.positions.push_back(face.p[k]);
-        mesh.normals.push_back(normal);
-        mesh.uvs.push_back(face.uv[k]);
-      }
-      mesh.indices.push_back(it->second);
-    }
+    for (uint32_t k = 0; k < 3; ++k) mesh.indices.push_back(vertexOf[size_t(f) * 3 + k]);
   }
   if (!mesh.submeshes.empty())
     mesh.submeshes.back().indexCount =

@@ -24,7 +24,7 @@ constexpr float kRoofRadiusShare = 0.35f;
 constexpr float kFlareReachFront = 1.7f;
 constexpr float kFlareReachRear = 1.9f;
 // Stations of the lower body are at most this far apart, metres.
-constexpr float kStationStep = 0.1f;
+constexpr float kStationStep = 0.12f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;

@@ -111,9 +111,9 @@ void buildInterior(const CarBodyShape& shape, Builders& out, CarModelMeshes& anc
     const float backTop = std::min(belt + 0.3f, roofAtSeat - 0.12f);
     const float backBottom = belt - 0.25f;
     addBox(m, placed({x, 0.5f * (backTop + backBottom), seatZ}, {-14.0f, 0.0f, 0.0f}),
-           {0.46f, backTop - backBottom, 0.1f}, 0.04f);
+           {0.46f, backTop - backBottom, 0.1f});
     const float headY = std::min(belt + 0.36f, roofAtSeat - 0.1f);
-    if (headY > backTop) addBox(m, placed({x, headY, seatZ - 0.05f}), {0.26f, 0.12f, 0.08f}, 0.03f);
+    if (headY > backTop) addBox(m, placed({x, headY, seatZ - 0.05f}), {0.26f, 0.12f, 0.08f});
   }
   const float rearZ = seatZ - 0.85f;
   if (rearZ > zrb + 0.3f) {
@@ -122,7 +122,7 @@ void buildInterior(const CarBodyShape& shape, Builders& out, CarModelMeshes& anc
         std::min(rb + 0.3f, std::min(shape.cabinTop(rearZ), shape.cabinTop(rearZ - 0.15f)) - 0.08f);
     if (benchTop > rb + 0.12f)
       addBox(m, placed({0.0f, 0.5f * (benchTop + rb - 0.25f), rearZ}, {-12.0f, 0.0f, 0.0f}),
-             {1.7f * shape.cabinBeltHalfWidth(rearZ), benchTop - (rb - 0.25f), 0.12f}, 0.04f);
+             {1.7f * shape.cabinBeltHalfWidth(rearZ), benchTop - (rb - 0.25f), 0.12f});
   }
   // The dashboard sits under the windshield: its front stops where the glass is still high
   // enough over it.
@@ -131,7 +131,7 @@ void buildInterior(const CarBodyShape& shape, Builders& out, CarModelMeshes& anc
       std::clamp(0.75f * (shape.cabinTop(dashFront) - shape.top(dashFront)), 0.03f, 0.16f);
   const float dashZ = 0.5f * (dashFront + dashBack);
   addBox(m, placed({0.0f, shape.top(dashZ) + 0.5f * dashH, dashZ}),
-         {1.84f * shape.cabinBeltHalfWidth(dashZ), dashH, dashFront - dashBack}, 0.02f);
+         {1.84f * shape.cabinBeltHalfWidth(dashZ), dashH, dashFront - dashBack});
   const float wheelZ = std::min(seatZ + 0.5f, dashBack - 0.05f);
   const float wheelY =
       shape.top(wheelZ) + std::min(0.12f, 0.5f * (shape.cabinTop(wheelZ) - shape.top(wheelZ)));

@@ -65,7 +65,7 @@ std::shared_ptr<Material> CarMaterials::makeDefaultMaterial(std::string_view pat
     return make(ShaderKind::Standard, "plate", {0.92f, 0.92f, 0.88f, 1.0f}, 0.5f);
   if (name == "interior")
     return make(ShaderKind::Standard, "interior", {0.05f, 0.05f, 0.055f, 1.0f}, 0.2f);
-  if (name == "headlight") return lamp("headlight", {0.95f, 0.96f, 1.0f, 1.0f}, 0.45f);
+  if (name == "headlight") return lamp("headlight", {0.86f, 0.9f, 1.0f, 1.0f}, 0.32f);
   if (name == "reverse_light") return lamp("reverse_light", {0.9f, 0.9f, 0.9f, 1.0f}, 0.15f);
   if (name == "indicator") return lamp("indicator", {1.0f, 0.55f, 0.05f, 1.0f}, 0.25f);
   if (name == "rim_inner")

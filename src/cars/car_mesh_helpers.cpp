@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "cars/car_mesh_parts.h"
 #include "platform/render/mesh_primitives.h"
@@ -41,18 +42,28 @@ void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float
 
 void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
                      float r1, float lift, int columns, int rows) {
+  // The surface is sampled once per grid point; the quads, the rim and its facing reuse it.
+  const int stride = rows + 1;
+  std::vector<Vec3> points, normals;
+  points.reserve(size_t((columns + 1) * stride));
+  normals.reserve(points.capacity());
+  for (int c = 0; c <= columns; ++c)
+    for (int r = 0; r <= rows; ++r) {
+      const float z = z0 + (z1 - z0) * float(c) / float(columns);
+      const float ring = r0 + (r1 - r0) * float(r) / float(rows);
+      points.push_back(shape.bodyPoint(z, ring));
+      normals.push_back(shape.bodyNormal(z, ring));
+    }
   const auto at = [&](int c, int r, float raise) {
-    const float z = z0 + (z1 - z0) * float(c) / float(columns);
-    const float ring = r0 + (r1 - r0) * float(r) / float(rows);
-    return shape.bodyPoint(z, ring) + shape.bodyNormal(z, ring) * raise;
+    const size_t i = size_t(c * stride + r);
+    return points[i] + normals[i] * raise;
   };
   for (int c = 0; c < columns; ++c)
     for (int r = 0; r < rows; ++r) {
-      const Vec3 a = at(c, r, lift), b = at(c + 1, r, lift), cc = at(c + 1, r + 1, lift),
-                 d = at(c, r + 1, lift);
-      const float zm = z0 + (z1 - z0) * (float(c) + 0.5f) / float(columns);
-      const float rm = r0 + (r1 - r0) * (float(r) + 0.5f) / float(rows);
-      quadFacing(mesh, a, b, cc, d, shape.bodyNormal(zm, rm));
+      const Vec3 facing =
+          normals[size_t(c * stride + r)] + normals[size_t((c + 1) * stride + r + 1)];
+      quadFacing(mesh, at(c, r, lift), at(c + 1, r, lift), at(c + 1, r + 1, lift),
+                 at(c, r + 1, lift), facing);
     }
   // The rim of the patch, from its raised edge down into the body, so it never shows a gap.
   const auto edge = [&](int c0, int r0i, int c1, int r1i, const Vec3& outward) {

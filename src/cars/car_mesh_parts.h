@@ -33,7 +33,7 @@ Mesh diskMesh();
 
 /// Adds a (rounded) box of `size` moved by `transform` to `mesh`.
 void addBox(AutoSmoothMesh& mesh, const Mat4& transform, const Vec3& size, float radius = 0.0f,
-            int segments = 2);
+            int segments = 1);
 /// Adds quad a, b, c, d wound so that its front faces along `facing`.
 void quadFacing(AutoSmoothMesh& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
                 const Vec3& facing);

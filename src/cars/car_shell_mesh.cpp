@@ -140,16 +140,16 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float hf = tf - bf;
   AutoSmoothMesh& m = out.body;
   m.setSubmesh(CarModelMeshes::kTrim);
-  addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f}, 0.008f);
-  addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f}, 0.008f);
+  addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f});
+  addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f});
   m.setSubmesh(CarModelMeshes::kPlate);
   const float plateH = std::min(0.11f, 0.2f * hf);
-  addBox(m, placed({0.0f, bf + 0.4f * hf, zf + 0.002f}), {0.5f, plateH, 0.02f}, 0.006f);
+  addBox(m, placed({0.0f, bf + 0.4f * hf, zf + 0.002f}), {0.5f, plateH, 0.02f});
 
   const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
   const float hr = tr - br;
   addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}),
-         {0.5f, std::min(0.11f, 0.22f * hr), 0.02f}, 0.006f);
+         {0.5f, std::min(0.11f, 0.22f * hr), 0.02f});
   m.setSubmesh(CarModelMeshes::kTrim);
   addBox(m, placed({0.0f, br + 0.1f * hr, zr}), {1.6f * wr, 0.2f * hr, 0.03f}, 0.01f);
 }
@@ -160,7 +160,7 @@ void buildMirrors(const CarBodyShape& shape, Builders& out) {
   const float x = shape.cabinBeltHalfWidth(z);
   for (float side : {-1.0f, 1.0f}) {
     out.body.setSubmesh(CarModelMeshes::kTrim);
-    addBox(out.body, placed({side * (x + 0.03f), belt + 0.05f, z}), {0.07f, 0.04f, 0.08f}, 0.01f);
+    addBox(out.body, placed({side * (x + 0.03f), belt + 0.05f, z}), {0.07f, 0.04f, 0.08f});
     out.body.setSubmesh(CarModelMeshes::kPaint);
     addBox(out.body, placed({side * (x + 0.1f), belt + 0.1f, z}, {0.0f, side * -8.0f, 0.0f}),
            {0.13f, 0.085f, 0.09f}, 0.03f);
@@ -177,7 +177,7 @@ void buildHoodScoop(const CarBodyShape& shape, Builders& out) {
   addBox(out.hood, placed({0.0f, y + 0.02f, z}, {-2.0f, 0.0f, 0.0f}), {2.0f * w, 0.1f, 0.55f},
          0.04f);
   out.body.setSubmesh(CarModelMeshes::kTrim);
-  addBox(out.body, placed({0.0f, y + 0.045f, z + 0.276f}), {1.7f * w, 0.045f, 0.01f}, 0.005f);
+  addBox(out.body, placed({0.0f, y + 0.045f, z + 0.276f}), {1.7f * w, 0.045f, 0.01f});
 }
 
 /// Shut lines of the doors, down the sides from the sill to the shoulder, with a handle at the
@@ -207,8 +207,8 @@ void buildDoors(const CarBodyShape& shape, Builders& out) {
     const float z = edges[i] + 0.1f;
     const float y = shape.top(z) - 0.09f;
     for (float side : {-1.0f, 1.0f})
-      addBox(out.body, placed({side * (shape.halfWidth(z) - 0.004f), y, z}), {0.02f, 0.026f, 0.13f},
-             0.008f);
+      addBox(out.body, placed({side * (shape.halfWidth(z) - 0.004f), y, z}),
+             {0.02f, 0.026f, 0.13f});
   }
 }
 
