@@ -21,16 +21,16 @@ struct TestCarDesc {
 
   // Body.
   float massFallback = 1150.0f;           ///< kg, when the record gives no weight
-  Vec3 chassisSize{1.8f, 0.55f, 4.1f};    ///< m
-  Vec3 chassisCenter{0.0f, 0.45f, 0.0f};  ///< local
-  Vec3 cabinSize{1.5f, 0.5f, 2.1f};
-  Vec3 cabinCenter{0.0f, 0.98f, -0.3f};
+  Vec3 chassisSize{1.66f, 0.5f, 4.1f};    ///< m
+  Vec3 chassisCenter{0.0f, 0.55f, 0.0f};  ///< local
+  Vec3 cabinSize{1.42f, 0.5f, 2.1f};
+  Vec3 cabinCenter{0.0f, 1.05f, -0.3f};
   Vec3 centerOfMass{0.0f, 0.32f, 0.08f};  ///< low and a little forward: stable, willing to turn
   float angularDrag = 0.05f;
 
   // Wheels.
   float wheelRadius = 0.33f;
-  float wheelX = 0.78f;
+  float wheelX = 0.8f;
   float wheelFrontZ = 1.32f;
   float wheelRearZ = -1.28f;
   float mountY = 0.42f;  ///< height of the wheel centres fully compressed, local

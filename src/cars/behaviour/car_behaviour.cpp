@@ -76,7 +76,10 @@ void CarBehaviour::fixedUpdate() {
 }
 
 void CarBehaviour::update() {
-  if (const VehicleController* car = m_car.get()) cameraStep(*car);
+  const VehicleController* car = m_car.get();
+  if (!car || TheManager::menu) return;
+  cameraStep(*car);
+  applyCameraRules();
 }
 
 void CarBehaviour::carStep(VehicleController& car) {

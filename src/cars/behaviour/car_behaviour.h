@@ -14,12 +14,12 @@ namespace cs {
 
 class AudioClip;
 class AudioSource;
+class ChaseCamera;
 class Rigidbody;
 class VehicleController;
 class WheelCollider;
 
-/// What the chase camera should do this frame by the car's rules; a camera (the package's chase
-/// camera, or a scene's own) reads it in its late update.
+/// What the chase camera should do this frame by the car's rules.
 struct ChaseCameraRules {
   float minFov = 55.0f;          ///< degrees, third person at standstill
   float maxFov = 70.0f;          ///< degrees, third person at speed
@@ -73,6 +73,9 @@ class CarBehaviour : public Component {
   /// The ground's skid sound (the bare-rim sound replaces it while the tyres are burned).
   std::shared_ptr<const AudioClip> skidClip;
 
+  /// The chase camera that follows this car, if any: it takes the rules below each frame.
+  Ref<ChaseCamera> chaseCamera;
+
   /// Raised once per crash with its intensity, m/s (after the scene's controller heard it).
   Signal<float> crashed;
 
@@ -109,6 +112,7 @@ class CarBehaviour : public Component {
   void gearEngaged(int from, int to);
   // car_behaviour_camera.cpp
   void cameraStep(const VehicleController& car);
+  void applyCameraRules();
 
   Ref<VehicleController> m_car;
   std::vector<CarWheelState> m_wheels;
@@ -120,6 +124,8 @@ class CarBehaviour : public Component {
   float m_lastTurbo = 0.0f;
   bool m_nitroLightsOn = false;
   ChaseCameraRules m_camera;
+  bool m_fovChanged = false;  ///< the nitro moved the field-of-view range since the camera took it
+  bool m_shakeApplied = false;
 };
 
 }  // namespace cs

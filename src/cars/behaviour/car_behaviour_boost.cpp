@@ -36,6 +36,7 @@ void CarBehaviour::nitroStep(const VehicleController& car) {
       m_camera.minFov = MenuController::defMinFOV + kNitroFovMin;
       m_camera.maxFov = MenuController::defMaxFOV + kNitroFovMax;
       fovRestored = false;
+      m_fovChanged = true;
     }
   } else if (sound && sound->isPlaying()) {
     // The boost just ended; its blow-off (if due) comes through the package's event.
@@ -47,6 +48,7 @@ void CarBehaviour::nitroStep(const VehicleController& car) {
       m_camera.minFov = MenuController::defMinFOV;
       m_camera.maxFov = MenuController::defMaxFOV;
       fovRestored = true;
+      m_fovChanged = true;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cars/behaviour/car_behaviour.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/the_manager.h"
@@ -44,6 +45,27 @@ void CarBehaviour::cameraStep(const VehicleController& car) {
   } else if (offroadValue == 0.0f) {
     m_camera.shake = false;
     m_camera.shakeStrength = Vec3(0.0f);
+  }
+}
+
+void CarBehaviour::applyCameraRules() {
+  ChaseCamera* camera = chaseCamera.get();
+  if (!camera) return;
+  camera->heightDamping = m_camera.heightRate;
+  camera->rotationDamping = m_camera.rotationDamping;
+  // The range is only written when the nitro moves it, so other widenings (a speed-boost zone)
+  // are not undone every frame.
+  if (m_fovChanged) {
+    camera->minFOV = m_camera.minFov;
+    camera->maxFOV = m_camera.maxFov;
+    m_fovChanged = false;
+  }
+  if (m_camera.shake) {
+    camera->shakeStrength = m_camera.shakeStrength;
+    m_shakeApplied = true;
+  } else if (m_shakeApplied) {
+    camera->shakeStrength = Vec3(0.0f);
+    m_shakeApplied = false;
   }
 }
 

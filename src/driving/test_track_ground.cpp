@@ -1,0 +1,235 @@
+// The test track's ground: a wide asphalt pad with cones, a slalom and a ramp, a dirt strip
+// and a patch of sandy terrain, under an afternoon sky.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driving/test_track_parts.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_material.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/procedural_textures.h"
+#include "platform/render/sky.h"
+
+namespace cs {
+
+namespace {
+
+using L = TestTrackLayout;
+
+std::shared_ptr<Mesh> share(Mesh mesh) {
+  return std::make_shared<Mesh>(std::move(mesh));
+}
+
+std::shared_ptr<Material> surface(ShaderKind kind, const char* name, Color color, float gloss) {
+  auto m = std::make_shared<Material>(kind, name);
+  m->setColor(color);
+  m->setFloat(Material::kGlossiness, gloss);
+  return m;
+}
+
+void buildSky(Engine& engine) {
+  GameObject& skyObject = engine.createObject("Sky");
+  auto& sky = skyObject.addComponent<Sky>();
+  sky.setHour(15.5f);
+  sky.sunriseAzimuth = 130.0f;
+  sky.fogStart = 120.0f;
+  sky.fogEnd = 520.0f;
+  sky.farClip = 700.0f;
+  GameObject& sunObject = engine.createObject("Sun");
+  auto& sun = sunObject.addComponent<Light>();
+  sun.type = LightType::Directional;
+  sun.shadows = true;
+  sun.shadowStrength = 0.8f;
+  sky.sun = &sun;
+}
+
+void buildPad(Engine& engine) {
+  GameObject& pad = engine.createObject("AsphaltPad");
+  auto asphalt = surface(ShaderKind::Terrain, "asphalt", Color::white(), 0.12f);
+  asphalt->setTexture(Material::kMainTex, std::make_shared<Image>(textures::asphalt()));
+  asphalt->setVector(Material::kMainTexST,
+                     Vec4(L::kPadSize / 4.0f, L::kPadSize / 4.0f, 0.0f, 0.0f));
+  auto& renderer = pad.addComponent<MeshRenderer>(
+      share(primitives::plane({L::kPadSize, L::kPadSize}, 16)), asphalt);
+  renderer.castShadows = false;
+  GameObject& body = engine.createObject("Collider", &pad);
+  body.transform().setLocalPosition({0.0f, -1.0f, 0.0f});
+  auto& box = body.addComponent<BoxCollider>();
+  box.size = {L::kPadSize, 2.0f, L::kPadSize};
+  box.material = &PhysicsMaterial::asphalt();
+
+  // White lines: the start box and a long centre line down the slalom.
+  auto paint = surface(ShaderKind::Standard, "line_paint", {0.92f, 0.92f, 0.9f, 1.0f}, 0.3f);
+  Mesh lines;
+  const Mesh stripe = primitives::box({0.25f, 0.01f, 1.0f});
+  for (float x : {-2.2f, 2.2f})
+    lines.append(stripe,
+                 glm::scale(glm::translate(Mat4(1.0f), {x, 0.005f, 0.0f}), {1.0f, 1.0f, 6.0f}));
+  lines.append(stripe, glm::scale(glm::translate(Mat4(1.0f), {0.0f, 0.005f, 3.0f}),
+                                  {4.4f / 0.25f, 1.0f, 0.25f}));
+  for (int i = 0; i < 30; ++i)
+    lines.append(stripe,
+                 glm::translate(Mat4(1.0f), {0.0f, 0.005f, 20.0f + 6.0f * static_cast<float>(i)}));
+  GameObject& marks = engine.createObject("Markings");
+  auto& marksRenderer = marks.addComponent<MeshRenderer>(share(std::move(lines)), paint);
+  marksRenderer.castShadows = false;
+}
+
+void addCone(Engine& engine, GameObject& parent, const Vec3& position,
+             const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& orange) {
+  GameObject& cone = engine.createObject("Cone", &parent);
+  cone.transform().setPosition(position + Vec3(0.0f, 0.36f, 0.0f));
+  cone.addComponent<MeshRenderer>(mesh, orange);
+  auto& box = cone.addComponent<BoxCollider>();
+  box.size = {0.36f, 0.72f, 0.36f};
+  auto& body = cone.addComponent<Rigidbody>();
+  body.setMass(3.0f);
+  body.setDrag(0.2f);
+  body.setAngularDrag(0.5f);
+}
+
+void buildCones(Engine& engine) {
+  Mesh coneShape = primitives::cylinder(0.2f, 0.72f, 16);
+  coneShape.deform([](const Vec3& p) {
+    const float t = (p.y + 0.36f) / 0.72f;  // 0 at the base, 1 at the tip
+    const float taper = 1.0f - 0.85f * t;
+    return Vec3(p.x * taper, p.y, p.z * taper);
+  });
+  coneShape.recalculateNormals();
+  const auto mesh = share(std::move(coneShape));
+  auto orange = surface(ShaderKind::Standard, "cone", {1.0f, 0.38f, 0.05f, 1.0f}, 0.35f);
+
+  GameObject& slalom = engine.createObject("Slalom");
+  for (int i = 0; i < L::kSlalomCones; ++i)
+    addCone(engine, slalom,
+            {0.0f, 0.0f, L::kSlalomStartZ + L::kSlalomSpacing * static_cast<float>(i)}, mesh,
+            orange);
+  // A cone-lined hairpin box to the left of the start: room to practise handbrake turns.
+  GameObject& box = engine.createObject("DriftBox");
+  const Vec3 centre{-60.0f, 0.0f, 40.0f};
+  for (int i = 0; i < 24; ++i) {
+    const float a = static_cast<float>(i) / 24.0f * 2.0f * kPi;
+    addCone(engine, box, centre + Vec3(std::cos(a) * 14.0f, 0.0f, std::sin(a) * 14.0f), mesh,
+            orange);
+  }
+  addCone(engine, box, centre, mesh, orange);
+}
+
+void buildRamp(Engine& engine) {
+  constexpr float kLength = 9.0f, kWidth = 6.0f, kDegrees = 14.0f;
+  const float rise = std::sin(kDegrees * kDegToRad) * kLength * 0.5f;
+  GameObject& ramp = engine.createObject("Ramp");
+  ramp.transform().setPosition(L::kRampPosition + Vec3(0.0f, rise - 0.2f, kLength * 0.5f));
+  ramp.transform().setEulerAngles({-kDegrees, 0.0f, 0.0f});
+  auto concrete = surface(ShaderKind::Standard, "ramp", {0.62f, 0.6f, 0.57f, 1.0f}, 0.2f);
+  ramp.addComponent<MeshRenderer>(share(primitives::box({kWidth, 0.4f, kLength})), concrete);
+  auto& box = ramp.addComponent<BoxCollider>();
+  box.size = {kWidth, 0.4f, kLength};
+  box.material = &PhysicsMaterial::asphalt();
+  // Yellow and black chevrons on its lip so it reads from the driver's seat.
+  auto yellow = surface(ShaderKind::Standard, "ramp_lip", {0.95f, 0.75f, 0.1f, 1.0f}, 0.3f);
+  GameObject& lip = engine.createObject("Lip", &ramp);
+  lip.transform().setLocalPosition({0.0f, 0.21f, kLength * 0.5f - 0.3f});
+  lip.addComponent<MeshRenderer>(share(primitives::box({kWidth, 0.02f, 0.5f})), yellow);
+}
+
+void buildDirtStrip(Engine& engine) {
+  constexpr float kWidth = 14.0f, kLength = 260.0f;
+  GameObject& dirt = engine.createObject("DirtRoad");
+  dirt.transform().setPosition({L::kDirtX + kWidth * 0.5f, 0.0f, 60.0f});
+  auto brown = surface(ShaderKind::Terrain, "dirt", {0.55f, 0.42f, 0.28f, 1.0f}, 0.05f);
+  brown->setTexture(Material::kMainTex, std::make_shared<Image>(textures::asphalt()));
+  brown->setVector(Material::kMainTexST, Vec4(4.0f, 70.0f, 0.0f, 0.0f));
+  GameObject& look = engine.createObject("Surface", &dirt);
+  look.transform().setLocalPosition({0.0f, 0.012f, 0.0f});
+  look.addComponent<MeshRenderer>(share(primitives::plane({kWidth, kLength}, 4)), brown)
+      .castShadows = false;
+  GameObject& body = engine.createObject("Collider", &dirt);
+  body.transform().setLocalPosition({0.0f, -0.49f, 0.0f});
+  auto& box = body.addComponent<BoxCollider>();
+  box.size = {kWidth, 1.0f, kLength};
+  box.material = &PhysicsMaterial::dirtRoad();
+}
+
+/// Gentle dunes: metres above the pad at a point of the patch (0..size on both axes).
+float duneHeight(float x, float z) {
+  const float edge = std::min({x, z, L::kTerrainSize - x, L::kTerrainSize - z}) / 8.0f;
+  const float fade = std::clamp(edge, 0.0f, 1.0f);  // flat where it meets the asphalt
+  return 0.02f + fade * (0.35f * std::sin(x * 0.21f) * std::cos(z * 0.17f) +
+                         0.25f * std::sin(z * 0.11f + 1.0f) + 0.25f);
+}
+
+void buildTerrain(Engine& engine) {
+  constexpr int kSamples = 61;
+  constexpr float kCell = L::kTerrainSize / static_cast<float>(kSamples - 1);
+  GameObject& land = engine.createObject("Terrain");
+  land.transform().setPosition({L::kTerrainX, 0.0f, L::kTerrainZ});
+  auto& terrain = land.addComponent<TerrainCollider>();
+  terrain.resize(kSamples, kSamples, kCell, 4);
+  terrain.material = &PhysicsMaterial::terrain();
+
+  // Sand (texture 0) on the near half, grass (1) beyond, a sandy hollow (3) in the far corner.
+  Mesh sand, grass;
+  for (int z = 0; z < kSamples; ++z) {
+    for (int x = 0; x < kSamples; ++x) {
+      const float px = static_cast<float>(x) * kCell, pz = static_cast<float>(z) * kCell;
+      terrain.setSampleHeight(x, z, duneHeight(px, pz));
+      const bool hollow = px > 45.0f && pz > 45.0f;
+      const bool sandy = px < L::kTerrainSize * 0.5f;
+      terrain.setSampleWeights(x, z,
+                               hollow  ? std::vector<float>{0, 0, 0, 1}
+                               : sandy ? std::vector<float>{1, 0, 0, 0}
+                                       : std::vector<float>{0, 1, 0, 0});
+    }
+  }
+  // One quad per cell, into the sand or the grass mesh by the cell's centre.
+  for (int z = 0; z + 1 < kSamples; ++z) {
+    for (int x = 0; x + 1 < kSamples; ++x) {
+      const float cx = (static_cast<float>(x) + 0.5f) * kCell,
+                  cz = (static_cast<float>(z) + 0.5f) * kCell;
+      const bool isSand = cx < L::kTerrainSize * 0.5f || (cx > 45.0f && cz > 45.0f);
+      Mesh& m = isSand ? sand : grass;
+      const auto base = static_cast<uint32_t>(m.positions.size());
+      for (int k = 0; k < 4; ++k) {
+        const int sx = x + (k & 1), sz = z + (k >> 1);
+        m.positions.push_back({static_cast<float>(sx) * kCell, terrain.sampleHeight(sx, sz),
+                               static_cast<float>(sz) * kCell});
+        m.uvs.push_back({static_cast<float>(sx) * 0.25f, static_cast<float>(sz) * 0.25f});
+      }
+      m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    }
+  }
+  auto sandSurface = surface(ShaderKind::Terrain, "sand", {0.86f, 0.74f, 0.52f, 1.0f}, 0.05f);
+  auto grassSurface = surface(ShaderKind::Terrain, "grass", {0.33f, 0.5f, 0.22f, 1.0f}, 0.05f);
+  for (auto* part : {&sand, &grass}) {
+    part->normals.assign(part->positions.size(), Vec3(0.0f, 1.0f, 0.0f));
+    part->recalculateNormals();
+    GameObject& piece = engine.createObject(part == &sand ? "Sand" : "Grass", &land);
+    piece
+        .addComponent<MeshRenderer>(share(std::move(*part)),
+                                    part == &sand ? sandSurface : grassSurface)
+        .castShadows = false;
+  }
+}
+
+}  // namespace
+
+void buildTestTrackGround(Engine& engine) {
+  buildSky(engine);
+  buildPad(engine);
+  buildCones(engine);
+  buildRamp(engine);
+  buildDirtStrip(engine);
+  buildTerrain(engine);
+}
+
+}  // namespace cs
