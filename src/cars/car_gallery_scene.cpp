@@ -29,7 +29,7 @@ namespace cs {
 namespace {
 
 // The lot: cars stand in rows, each turned so the camera sees its nose and its side.
-constexpr int kCarsPerRow = 6;
+constexpr int kCarsPerRow = 8;
 constexpr float kColumnSpacing = 3.1f;  // metres between cars of a row
 constexpr float kRowSpacing = 6.5f;     // metres between rows
 constexpr float kCarYaw = -32.0f;       // degrees; the noses point towards the camera's right
@@ -87,8 +87,8 @@ void buildLot(Engine& engine, float depth) {
   lineRenderer.castShadows = false;
 
   GameObject& cameraObject = engine.createObject("Main Camera");
-  cameraObject.transform().setPosition({1.5f, 13.5f, 17.0f});
-  cameraObject.transform().lookAt({0.0f, 0.0f, -0.42f * depth});
+  cameraObject.transform().setPosition({-2.5f, 9.0f, 15.5f});
+  cameraObject.transform().lookAt({-0.5f, 0.0f, -0.5f * depth + 1.0f});
   auto& camera = cameraObject.addComponent<Camera>();
   camera.fieldOfView = 52.0f;
   camera.farClip = 600.0f;
@@ -183,7 +183,9 @@ void buildCarGalleryScene(Engine& engine) {
   const float width = kColumnSpacing * float(kCarsPerRow);
   for (size_t i = 0; i < cars.size(); ++i) {
     const int row = int(i) / kCarsPerRow, column = int(i) % kCarsPerRow;
-    const Vec3 at(-0.5f * width + kColumnSpacing * (float(column) + 0.5f), 0.0f,
+    // The camera looks down the lot towards -Z, which puts +X on the left of the picture: the
+    // line-up runs from +X to -X so that it reads left to right in id order.
+    const Vec3 at(0.5f * width - kColumnSpacing * (float(column) + 0.5f), 0.0f,
                   -kRowSpacing * float(row));
     const StockCarProperties& stock = cars[i].properties;
     placeCar(engine, cars[i], stockMaterials(resources, stock), "Gallery" + stock.carID, at,
@@ -196,7 +198,7 @@ void buildCarGalleryScene(Engine& engine) {
     return;
   }
   CarMaterials dress = stockMaterials(resources, show->properties);
-  GameObject& car = placeCar(engine, *show, dress, "GalleryShowCar", {0.0f, 0.0f, 6.8f}, -20.0f);
+  GameObject& car = placeCar(engine, *show, dress, "GalleryShowCar", {-4.2f, 0.0f, 5.6f}, -62.0f);
   dressShowCar(engine, car, dress);
   car.setLayerRecursively(kCarPartsLayer);
 }

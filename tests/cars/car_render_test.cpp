@@ -2,6 +2,7 @@
 // pictures show; the pictures are kept in the test's working folder for a look by eye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car_body_shape.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "cars/current_car.h"
@@ -22,6 +24,19 @@
 
 namespace cs {
 namespace {
+
+/// Mean colour (0..1 per channel) of the square of `radius` pixels round (x, y).
+Vec3 meanColor(const Image& image, int x, int y, int radius) {
+  Vec3 sum(0.0f);
+  int n = 0;
+  for (int yy = std::max(y - radius, 0); yy <= std::min(y + radius, image.height - 1); ++yy)
+    for (int xx = std::max(x - radius, 0); xx <= std::min(x + radius, image.width - 1); ++xx) {
+      const uint8_t* px = &image.pixels[(size_t(yy) * size_t(image.width) + size_t(xx)) * 4];
+      sum += Vec3(px[0], px[1], px[2]) / 255.0f;
+      ++n;
+    }
+  return n > 0 ? sum / float(n) : sum;
+}
 
 class CarRenderTest : public ::testing::Test {
  protected:
@@ -77,11 +92,50 @@ TEST_F(CarRenderTest, TheGalleryShowsEveryCar) {
     SCOPED_TRACE(car.properties.carID);
     GameObject* object = m_engine->find("Gallery" + car.properties.carID);
     ASSERT_TRUE(object);
-    const Vec2 p = project(object->transform().position() + Vec3(0.0f, 0.8f, 0.0f));
-    EXPECT_GT(p.x, 0.0f);
-    EXPECT_LT(p.x, float(shot.width));
-    EXPECT_GT(p.y, 0.0f);
-    EXPECT_LT(p.y, float(shot.height));
+    // Round the car's middle, a good share of the picture shows its paint: light, shade and
+    // reflections change it, but saturated paints keep their hue and light ones stay light.
+    const Vec2 p =
+        project(object->transform().position() + Vec3(0.0f, 0.8f * car.model.beltHeight, 0.0f));
+    ASSERT_GT(p.x, 0.0f);
+    ASSERT_LT(p.x, float(shot.width));
+    ASSERT_GT(p.y, 0.0f);
+    ASSERT_LT(p.y, float(shot.height));
+    const Color& stock = car.properties.stockColor;
+    const Vec3 paint(stock.r, stock.g, stock.b);
+    // Hue (degrees round the colour wheel) and saturation, as a painter names a colour.
+    const auto hsv = [](const Vec3& c) {
+      const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+      const float d = hi - lo;
+      float h = 0.0f;
+      if (d > 1e-4f) {
+        if (hi == c.r)
+          h = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
+        else if (hi == c.g)
+          h = 60.0f * ((c.b - c.r) / d + 2.0f);
+        else
+          h = 60.0f * ((c.r - c.g) / d + 4.0f);
+      }
+      return Vec2(h, hi > 0.0f ? d / hi : 0.0f);
+    };
+    const auto hueApart = [](float a, float b) {
+      const float d = std::abs(a - b);
+      return std::min(d, 360.0f - d);
+    };
+    const auto luma = [](const Vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const Vec2 painted = hsv(paint);
+    constexpr int kRadius = 16;
+    int total = 0, matching = 0;
+    for (int y = int(p.y) - kRadius; y <= int(p.y) + kRadius; ++y)
+      for (int x = int(p.x) - kRadius; x <= int(p.x) + kRadius; ++x) {
+        const Vec3 seen = meanColor(shot, x, y, 0);
+        ++total;
+        const Vec2 shown = hsv(seen);
+        if (painted.y > 0.4f)
+          matching += hueApart(shown.x, painted.x) < 25.0f && shown.y > 0.2f;
+        else
+          matching += std::abs(luma(seen) - luma(paint)) < 0.2f;
+      }
+    EXPECT_GT(matching, total / 10) << matching << " of " << total << " pixels show the paint";
   }
 }
 
