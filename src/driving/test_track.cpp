@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_collider.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -32,6 +33,8 @@ void TestTrack::ResetCar() {
   body.teleport(spawnPosition, quatFromEulerDegrees({0.0f, spawnYawDegrees, 0.0f}));
   body.setVelocity(Vec3(0.0f));
   body.setAngularVelocity(Vec3(0.0f));
+  for (WheelCollider* wheel : c->wheels()) wheel->setAngularVelocity(0.0f);
+  c->gasInput = c->brakeInput = c->handbrakeInput = c->steerInput = 0.0f;
   if (ChaseCamera* camera = chaseCamera.get()) camera->snap();
 }
 
