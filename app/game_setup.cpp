@@ -7,6 +7,7 @@
 #include "platform/render/window.h"
 #include "platform/core/engine.h"
 #include "cars/car_gallery_scene.h"
+#include "driving/test_track_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/core/log.h"
@@ -21,9 +22,9 @@
 namespace cs {
 
 namespace {
-// The scene a run starts in when none is named: until the game's own start scene exists, the
-// renderer's showcase.
-constexpr const char* kDefaultScene = "RenderTest";
+// The scene a run starts in when none is named: until the garage exists, the test track, where
+// the car can be driven.
+constexpr const char* kDefaultScene = "TestTrack";
 }  // namespace
 
 struct GameSetup::Services {
@@ -48,6 +49,7 @@ bool GameSetup::start(std::string& error) {
   registerRenderTestScene(m_engine.scenes());
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
+  registerTestTrackScene(m_engine.scenes());
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
