@@ -256,6 +256,15 @@ class TheManager {
   /// Fills the car's nitro to `maxNosTank`; nothing without a car.
   static void RefillNOSTank();
 
+  // --- panel animations ----------------------------------------------------------------
+  // Each enables the object's preset tween of that kind and restarts it from its beginning,
+  // even when it was midway; an object without one is left alone.
+  static void AlphaTweener(GameObject& object);
+  static void PositionTweener(GameObject& object);
+  static void ScaleTweener(GameObject& object);
+  static void RotationTweener(GameObject& object);
+  static void ColorTweener(GameObject& object);
+
  private:
   /// The event level every table is read at: `currentEventLevel` of `currentLeague` of
   /// `currentCup`, which is the saved "CurrentEventLevel" itself.
