@@ -1,5 +1,8 @@
 // Frame time of the "RenderTest" scene at 1280×720 per graphics level, in a real window (under
-// Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate.
+// Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate, and
+// the processor time the whole process spent per frame (all rasteriser threads together): on a
+// busy machine the wall time swings with the neighbours, the processor time much less, and
+// divided by the core count it estimates the frame on an otherwise idle machine.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -9,12 +12,21 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/core/engine.h"
 #include "platform/render/render_test_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
 namespace {
+
+double processMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 cs::Window* sharedWindow() {
   static std::unique_ptr<cs::Window> window = [] {
@@ -43,6 +55,7 @@ void BM_RenderTestScene(benchmark::State& state) {
   glFinish();
 
   std::vector<double> frames;
+  const double cpuStart = processMilliseconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60.0f);
@@ -51,11 +64,15 @@ void BM_RenderTestScene(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
   }
+  const double cpuPerFrame =
+      frames.empty() ? 0.0 : (processMilliseconds() - cpuStart) / double(frames.size());
   std::sort(frames.begin(), frames.end());
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["draws"] = renderer.stats().drawCalls;
+  state.counters["scale"] = renderer.graphics().renderScale;
   state.SetLabel(window->glRenderer());
   engine.removeSubsystem(renderer);
   engine.clear();

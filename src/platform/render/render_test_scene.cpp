@@ -214,7 +214,7 @@ void buildWorld(Engine& engine) {
   ground->setVector(Material::kMainTexST, Vec4(150.0f, 150.0f, 0.0f, 0.0f));
   GameObject& floor = engine.createObject("Ground");
   auto& floorRenderer =
-      floor.addComponent<MeshRenderer>(share(primitives::plane({600.0f, 600.0f}, 60)), ground);
+      floor.addComponent<MeshRenderer>(share(primitives::plane({600.0f, 600.0f}, 20)), ground);
   floorRenderer.castShadows = false;
 
   // A painted bay around the car: kerbs of alternating colours, batched into one mesh.

@@ -38,14 +38,13 @@ constexpr long kCollectEvery = 120;
 
 }  // namespace
 
-GraphicsSettings GraphicsSettings::forLevel(int level) {
+GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) {
   GraphicsSettings g;
   switch (level) {
     case 0:
-      g.renderScale = 0.6f;
-      g.shadowResolution = 1024;
+      g.renderScale = 0.5f;
       g.shadowSmooth = false;
-      g.shadowDistance = 35.0f;
+      g.shadowDistance = 30.0f;
       break;
     case 2:
       g.shadowResolution = 2048;
@@ -55,10 +54,12 @@ GraphicsSettings GraphicsSettings::forLevel(int level) {
       g.cascadeSplit = 18.0f;
       break;
     default:
-      g.renderScale = 0.75f;
-      g.shadowResolution = 1024;
+      g.renderScale = 0.6f;
       break;
   }
+  // A graphics card draws the full resolution at every level; only a software rasteriser, which
+  // pays for every pixel on the processor, trades sharpness for frame rate.
+  if (!softwareRasteriser) g.renderScale = 1.0f;
   return g;
 }
 
@@ -83,7 +84,10 @@ Renderer::Renderer(Engine& engine, Window& window)
   glGenBuffers(1, &m_frameUbo);
   glGenVertexArrays(1, &m_emptyVao);
   glClearDepth(1.0);
-  m_graphics = GraphicsSettings::forLevel(m_level);
+  const std::string& driver = window.glRenderer();
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (driver.find(name) != std::string::npos) m_softwareRasteriser = true;
+  m_graphics = GraphicsSettings::forLevel(m_level, m_softwareRasteriser);
   applyGraphics();
 }
 
@@ -96,7 +100,12 @@ void Renderer::setGraphicsLevel(int level) {
   level = std::clamp(level, 0, 2);
   if (level == m_level) return;
   m_level = level;
-  m_graphics = GraphicsSettings::forLevel(level);
+  m_graphics = GraphicsSettings::forLevel(level, m_softwareRasteriser);
+  m_graphicsDirty = true;
+}
+
+void Renderer::setGraphics(const GraphicsSettings& settings) {
+  m_graphics = settings;
   m_graphicsDirty = true;
 }
 
@@ -184,7 +193,18 @@ void Renderer::render() {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (sceneTarget != screen) stretch(m_scaled->colorTexture(), screen, width, height);
+    if (sceneTarget != screen) {
+      if (m_graphics.smoothStretch) {
+        stretch(m_scaled->colorTexture(), screen, width, height);
+      } else {
+        // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      }
+    }
     if (capturing) {
       m_freezeRequested = false;
       if (m_frozen) {

@@ -35,15 +35,18 @@ struct UiDrawList;
 /// What the graphics levels change: 0 low, 1 medium, 2 high.
 struct GraphicsSettings {
   /// Fraction of the window's resolution the 3D view renders at before being stretched over
-  /// it (the UI always draws at full resolution). Software rasterisers pay for every pixel.
+  /// it (the UI always draws at full resolution).
   float renderScale = 1.0f;
+  bool smoothStretch = true;     ///< filter the scaled view when stretching it (else nearest)
   int shadowResolution = 2048;   ///< texels per cascade side
   int shadowCascades = 1;        ///< 1..2
   int shadowTaps = 1;            ///< 1 or 4 lookups per pixel
   bool shadowSmooth = true;      ///< the driver's 2×2 comparison filter on each lookup
   float shadowDistance = 50.0f;  ///< metres from the camera
   float cascadeSplit = 15.0f;    ///< metres; first cascade ends here (two cascades)
-  static GraphicsSettings forLevel(int level);
+  /// The settings of level 0..2 (others read as 1). `softwareRasteriser`: the driver draws on
+  /// the processor (Mesa's llvmpipe), where lower levels also render below full resolution.
+  static GraphicsSettings forLevel(int level, bool softwareRasteriser = false);
 };
 
 /// Counters of the last rendered frame.
@@ -77,6 +80,10 @@ class Renderer final : public EngineSubsystem {
   void setGraphicsLevel(int level);
   int graphicsLevel() const { return m_level; }
   const GraphicsSettings& graphics() const { return m_graphics; }
+  /// The driver rasterises on the processor (see `GraphicsSettings::forLevel`).
+  bool softwareRasteriser() const { return m_softwareRasteriser; }
+  /// Overrides what the level chose (a settings screen with finer options, benchmarks).
+  void setGraphics(const GraphicsSettings& settings);
 
   /// The UI drawn over the 3D view; not owned, null for none. Read during `render`.
   void setUiDrawList(const UiDrawList* list) { m_ui = list; }
@@ -114,6 +121,7 @@ class Renderer final : public EngineSubsystem {
   Window& m_window;
   bool m_ready = false;
   int m_level = 1;
+  bool m_softwareRasteriser = false;
   GraphicsSettings m_graphics;
   bool m_graphicsDirty = true;
   const UiDrawList* m_ui = nullptr;

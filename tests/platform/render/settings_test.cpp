@@ -23,6 +23,14 @@ TEST(GraphicsSettings, HigherLevelsNeverLookWorse) {
   EXPECT_FALSE(low.shadowSmooth);
 }
 
+TEST(GraphicsSettings, GraphicsCardsAlwaysRenderAtFullResolution) {
+  for (int level : {0, 1, 2})
+    EXPECT_FLOAT_EQ(GraphicsSettings::forLevel(level, false).renderScale, 1.0f) << level;
+  EXPECT_EQ(GraphicsSettings::forLevel(7).shadowResolution,
+            GraphicsSettings::forLevel(1).shadowResolution)
+      << "an unknown level reads as medium";
+}
+
 uint8_t alpha(const Image& image, int x, int y) {
   return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3];
 }
