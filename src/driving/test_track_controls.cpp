@@ -88,9 +88,11 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
       pedal(ui, root, "HandBrakeButton", "HAND", {-95.0f, 300.0f}, {130.0f, 110.0f}, kQuiet);
   auto& handBrake = handWidget.gameObject().addComponent<HandBrakeButton>();
   handBrake.handBrakeSpritePivot = &handWidget.gameObject();
-  Widget& nosPivot =
-      ui.group(root, "NosPivot",
+  // The nitro button sits on a pivot inside its laid-out place, so the selector can shift it.
+  Widget& nosParent =
+      ui.group(root, "NosParent",
                UiLayout::centeredAt(UiAnchor::BottomRight, {-245.0f, 265.0f}, {110.0f, 110.0f}));
+  Widget& nosPivot = ui.group(nosParent.gameObject(), "NosPivot", UiLayout::fill());
   Button& nosWidget =
       ui.button(nosPivot.gameObject(), "NOSButton", UiLayout::fill(), "NOS", kQuiet);
   nosWidget.setColor(ui.theme().secondary);

@@ -221,6 +221,41 @@ void buildTerrain(Engine& engine) {
   }
 }
 
+/// Red and white crash barriers along both sides of the slalom lane, and floodlight towers
+/// round the pad, so speed and distance read from the driver's seat.
+void buildBarriers(Engine& engine) {
+  auto red = surface(ShaderKind::Standard, "barrier_red", {0.78f, 0.1f, 0.08f, 1.0f}, 0.3f);
+  auto white = surface(ShaderKind::Standard, "barrier_white", {0.9f, 0.9f, 0.88f, 1.0f}, 0.3f);
+  auto steel = surface(ShaderKind::Standard, "tower", {0.55f, 0.57f, 0.6f, 1.0f}, 0.6f);
+  const Vec3 block{0.6f, 0.8f, 3.0f};
+  Mesh reds, whites;
+  GameObject& barriers = engine.createObject("Barriers");
+  for (float x : {-14.0f, 14.0f}) {
+    for (int i = 0; i < 60; ++i) {
+      const Vec3 at{x, block.y * 0.5f, 20.0f + block.z * static_cast<float>(i)};
+      (i % 2 == 0 ? reds : whites).append(primitives::box(block), glm::translate(Mat4(1.0f), at));
+    }
+    GameObject& wall = engine.createObject("Wall", &barriers);
+    wall.transform().setPosition({x, block.y * 0.5f, 20.0f + block.z * 30.0f - block.z * 0.5f});
+    auto& box = wall.addComponent<BoxCollider>();
+    box.size = {block.x, block.y, block.z * 60.0f};
+  }
+  barriers.addComponent<MeshRenderer>(share(std::move(reds)), red);
+  GameObject& whitePart = engine.createObject("White", &barriers);
+  whitePart.addComponent<MeshRenderer>(share(std::move(whites)), white);
+
+  Mesh towers;
+  const float edge = L::kPadSize * 0.5f - 10.0f;
+  for (float x : {-edge, edge})
+    for (float z : {-edge, 0.0f, edge}) {
+      towers.append(primitives::cylinder(0.3f, 18.0f, 12),
+                    glm::translate(Mat4(1.0f), {x, 9.0f, z}));
+      towers.append(primitives::box({3.0f, 1.2f, 0.5f}), glm::translate(Mat4(1.0f), {x, 18.4f, z}));
+    }
+  GameObject& towerObject = engine.createObject("FloodlightTowers");
+  towerObject.addComponent<MeshRenderer>(share(std::move(towers)), steel);
+}
+
 }  // namespace
 
 void buildTestTrackGround(Engine& engine) {
@@ -228,6 +263,7 @@ void buildTestTrackGround(Engine& engine) {
   buildPad(engine);
   buildCones(engine);
   buildRamp(engine);
+  buildBarriers(engine);
   buildDirtStrip(engine);
   buildTerrain(engine);
 }
