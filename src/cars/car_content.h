@@ -21,7 +21,8 @@ struct WheelCatalog;
 /// - "Vinyls/Plain/", "Vinyls/Colorful/", "Vinyls/Camouflage/" + name (`Image`);
 /// - the effects "Misc/OffroadSound", "Misc/WheelSandDefault", "Misc/SkidMat" (a `Material`),
 ///   "Misc/NosLightEffect", "Misc/HeadLight", "Misc/CinematicCameraPositions" and
-///   "Misc/ExhaustPuff" (prefabs).
+///   "Misc/ExhaustPuff" (prefabs), and "ChaseCamera" (a chase camera with its camera and the
+///   audio listener).
 /// The drivable cars get their physics from "car_physics/chassis.json" below the asset root.
 /// The catalogue itself is kept as "CarCatalog" (a `StockCarCatalog`, read only). The catalogues
 /// are kept alive by the registered factories.

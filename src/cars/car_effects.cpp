@@ -1,13 +1,16 @@
 #include "cars/car_content.h"
 #include "cars/particle_auto_destroy.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace cs {
 namespace {
@@ -93,6 +96,18 @@ GameObject& cinematicPositions(Engine& engine) {
   return o;
 }
 
+/// The driving camera: a chase camera that is also the scene's ears.
+GameObject& chaseCamera(Engine& engine) {
+  GameObject& o = engine.createObject("ChaseCamera");
+  auto& camera = o.addComponent<Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.nearClip = 0.1f;
+  camera.farClip = 1000.0f;
+  o.addComponent<ChaseCamera>();
+  o.addComponent<AudioListener>();
+  return o;
+}
+
 GameObject& exhaustPuff(Engine& engine) {
   GameObject& o = engine.createObject("ExhaustPuff");
   ParticleSettings s = ParticleSettings::smoke();
@@ -117,6 +132,7 @@ void registerCarEffects(Resources& resources) {
   prefab(resources, "Misc/HeadLight", &headLight);
   prefab(resources, "Misc/CinematicCameraPositions", &cinematicPositions);
   prefab(resources, "Misc/ExhaustPuff", &exhaustPuff);
+  prefab(resources, "ChaseCamera", &chaseCamera);
   resources.provide<Material>("Misc/SkidMat", [] {
     auto m = std::make_shared<Material>(ShaderKind::Transparent, "SkidMat");
     m->setColor({0.03f, 0.03f, 0.03f, 0.6f});

@@ -9,9 +9,11 @@
 #include "platform/core/image.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/projector.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/save_store_x.h"
@@ -300,6 +302,38 @@ TEST_F(CarAssemblyTest, TheEnginePitchFollowsTheLevelOnlyWhereTheCarAsksForIt) {
   m_store.setInt("010CurrentEngineLevel", 4);
   TheManager::SetCarPerformance();
   EXPECT_FLOAT_EQ(TheManager::carController->settings.maxEngineSoundPitch, before);
+}
+
+TEST_F(CarAssemblyTest, TheChaseCameraFollowsTheCarAtItsViewDistance) {
+  struct Case {
+    float multiplier;
+    float distanceFactor, heightFactor;
+  };
+  const Case cases[] = {
+      {1.0f, 1.195f, 1.006f},  // the first-run setting
+      {0.87f, 1.0f, 0.98f},    // the shortest the setting goes: the car's own distance
+      {1.5f, 1.945f, 1.106f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.multiplier);
+    m_store.setFloat("CarViewDistanceMultiplier", c.multiplier);
+    GameObject& car = drivableCar("130");
+    GameObject* rig = CurrentCar::chaseCamera.get();
+    ASSERT_TRUE(rig);
+    const ChaseCamera* chase = rig->getComponent<ChaseCamera>();
+    ASSERT_TRUE(chase);
+    EXPECT_EQ(chase->target.get(), &car);
+    EXPECT_NEAR(chase->lookAtHeight, car.find("c")->transform().localPosition().y, 1e-5f);
+    EXPECT_NEAR(chase->distance,
+                TheManager::currentCarProperties.stockCarViewDistance * c.distanceFactor, 1e-4f);
+    EXPECT_NEAR(chase->height, ChaseCamera().height * c.heightFactor, 1e-4f);
+    EXPECT_EQ(chase->hoodMount, CurrentCar::carKeeper->hoodCameraTransform);
+    EXPECT_EQ(chase->cockpitMount, CurrentCar::carKeeper->insideCameraTransform);
+    EXPECT_EQ(TheManager::mainGamePlayCam.get(), rig->getComponent<Camera>());
+    EXPECT_EQ(CurrentCar::cameraPosition.get(), rig);
+    m_engine.clear();
+    m_position = &m_engine.createObject("CarPosition");
+  }
 }
 
 // The rig under the model: the car settles on its wheels at the height it was modelled at, and
