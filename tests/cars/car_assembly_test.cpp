@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "car_assembly_fixture.h"
+#include "cars/assembly/brake_button_for_light.h"
+#include "cars/assembly/performance_manager.h"
 #include "cars/caliper_mount.h"
 #include "cars/car_keeper.h"
 #include "cars/mesh_shadow_editor.h"
@@ -334,6 +336,32 @@ TEST_F(CarAssemblyTest, TheChaseCameraFollowsTheCarAtItsViewDistance) {
     m_engine.clear();
     m_position = &m_engine.createObject("CarPosition");
   }
+}
+
+TEST_F(CarAssemblyTest, TheBrakeButtonLightsTheBrakesWhileHeld) {
+  drivableCar("010");
+  GameObject& button = m_engine.createObject("BrakeButton");
+  auto& brake = button.addComponent<BrakeButtonForLight>();
+  brake.press();
+  EXPECT_FLOAT_EQ(CurrentCar::materials.brakeLightMat->getFloat(Material::kIntensity), 1.4f);
+  EXPECT_TRUE(CurrentCar::brakeLensFlares->activeSelf());
+  brake.release();
+  EXPECT_FLOAT_EQ(CurrentCar::materials.brakeLightMat->getFloat(Material::kIntensity), 0.0f);
+  EXPECT_FALSE(CurrentCar::brakeLensFlares->activeSelf());
+}
+
+TEST_F(CarAssemblyTest, APerformanceManagerShowsTheSavedCurrentCar) {
+  own("125");
+  TheManager::currentCarID = "010";
+  GameObject& stage = m_engine.createObject("Stage");
+  stage.setActive(false);
+  auto& manager = stage.addComponent<PerformanceManager>();
+  manager.carPosition = m_position;
+  stage.setActive(true);
+  EXPECT_EQ(TheManager::currentCarID, "125");
+  ASSERT_TRUE(manager.car);
+  EXPECT_EQ(manager.currentPartsName, "125_PartsSimple");
+  EXPECT_EQ(manager.car.get(), CurrentCar::carPartsSimple.get());
 }
 
 // The rig under the model: the car settles on its wheels at the height it was modelled at, and
