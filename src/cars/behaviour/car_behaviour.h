@@ -13,6 +13,7 @@
 namespace cs {
 
 class AudioClip;
+class Random;
 class AudioSource;
 class ChaseCamera;
 class Rigidbody;
@@ -79,10 +80,18 @@ class CarBehaviour : public Component {
   /// Raised once per crash with its intensity, m/s (after the scene's controller heard it).
   Signal<float> crashed;
 
+  /// Which blow-off clip sounds: -1 none, 0 the first, or any index below `clipCount` (drawn from
+  /// `random`). A nitro blow-off and a level-1 turbo use the first clip; a higher turbo blows
+  /// off only above 4000 rpm, with the first clip in the two lowest gears.
+  static int chooseBlowOffClip(VehicleBoost::BlowOff kind, int turboLevel, float rpm, int gear,
+                               int clipCount, Random& random);
+
   /// All four wheels were on the ground (true) or none (false) at the last change.
   bool grounded() const { return m_grounded; }
   const std::vector<CarWheelState>& wheelStates() const { return m_wheels; }
   CarWheelState* wheelState(const WheelCollider& wheel);
+  /// The turbo's boost this step, 0..30 times the turbo level multiplier (0 without a turbo).
+  float turboBoost() const { return m_turboBoost; }
   /// The chase camera's rules for this frame.
   const ChaseCameraRules& cameraRules() const { return m_camera; }
   VehicleController* controller() const { return m_car.get(); }
@@ -121,7 +130,7 @@ class CarBehaviour : public Component {
   } m_connections;
   bool m_grounded = false;
   float m_lastSpeed = 0.0f;  ///< m/s at the previous step
-  float m_lastTurbo = 0.0f;
+  float m_turboBoost = 0.0f;
   bool m_nitroLightsOn = false;
   ChaseCameraRules m_camera;
   bool m_fovChanged = false;  ///< the nitro moved the field-of-view range since the camera took it

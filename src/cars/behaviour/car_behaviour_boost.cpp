@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
@@ -56,27 +57,30 @@ void CarBehaviour::nitroStep(const VehicleController& car) {
 void CarBehaviour::turboStep(const VehicleController& car) {
   if (!car.settings.useTurbo) return;
   const float boost = car.turboBoost() * car.settings.turboMultiplier;
-  m_lastTurbo = boost;
+  m_turboBoost = boost;
   if (AudioSource* sound = turboSound.get()) {
     sound->setVolume(std::clamp(car.turboBoost() / kMaxTurboBoost, 0.0f, 1.0f));
     if (!sound->isPlaying()) sound->play();
   }
 }
 
+int CarBehaviour::chooseBlowOffClip(VehicleBoost::BlowOff kind, int turboLevel, float rpm, int gear,
+                                    int clipCount, Random& random) {
+  if (kind == VehicleBoost::BlowOff::None || clipCount <= 0) return -1;
+  if (kind == VehicleBoost::BlowOff::Nitro || turboLevel == 1) return 0;
+  if (rpm <= kHighRevs) return -1;
+  // Low gears always hiss the same; higher up the valve sounds different each time.
+  return gear <= 1 ? 0 : random.range(0, clipCount);
+}
+
 void CarBehaviour::blowOff(VehicleBoost::BlowOff kind, const VehicleController& car) {
   AudioSource* sound = blowOffSound.get();
-  if (!sound || blowOffClips.empty()) return;
-  std::shared_ptr<const AudioClip> clip;
-  if (kind == VehicleBoost::BlowOff::Nitro || TheManager::currentTurboLevel == 1) {
-    clip = blowOffClips.front();
-  } else if (car.rpm() > kHighRevs) {
-    // Low gears always hiss the same; higher up the valve sounds different each time.
-    clip = car.currentGear() <= 1 ? blowOffClips.front()
-                                  : blowOffClips[static_cast<std::size_t>(engine().random().range(
-                                        0, static_cast<int>(blowOffClips.size())))];
-  }
-  if (!clip) return;
-  sound->playOneShot(clip);
+  if (!sound) return;
+  const int clip =
+      chooseBlowOffClip(kind, TheManager::currentTurboLevel, car.rpm(), car.currentGear(),
+                        static_cast<int>(blowOffClips.size()), engine().random());
+  if (clip < 0) return;
+  sound->playOneShot(blowOffClips[static_cast<std::size_t>(clip)]);
   blowTime = 0.0f;
 }
 
