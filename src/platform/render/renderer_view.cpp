@@ -195,6 +195,7 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   glBindTexture(GL_TEXTURE_2D, m_shadowMap->texture());
   m_scene->prepare(m_renderers, view, m_frame);
   m_scene->drawOpaque();
+  m_scene->drawGroundLamps(u, view);
   m_scene->drawDecals(m_projectors, view);
   if (sky && camera.clearColorBuffer) m_skyPass->draw(u, m_frame);
   m_scene->drawTransparent();

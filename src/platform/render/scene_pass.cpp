@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -205,6 +206,40 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
   }
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void ScenePass::drawGroundLamps(const FrameUniforms& u, const ViewInfo& view) {
+  const int lamps = int(u.counts.x);
+  if (lamps == 0) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_EQUAL);  // exactly on the ground drawn before (same vertex program)
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < lamps; ++i) {
+    const Vec3 at(u.lightPos[i]);
+    const float range = 1.0f / std::sqrt(std::max(u.lightPos[i].w, 1e-8f));
+    Bounds reach;
+    reach.add(at - Vec3(range));
+    reach.add(at + Vec3(range));
+    int rect[4] = {view.x, view.y, view.width, view.height};
+    screenRect(reach, view, rect);
+    glScissor(rect[0], rect[1], rect[2], rect[3]);
+    for (const Item& item : m_opaque) {
+      if (item.material->kind() != ShaderKind::Terrain || !item.bounds.intersects(reach)) continue;
+      GlProgram& program = m_shaders.groundLamp(item.material->hasTexture(Material::kMainTex));
+      program.use();
+      program.set("u_light", i);
+      bindMaterial(program, *item.material);
+      drawItem(program, item);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -13,6 +13,7 @@ namespace cs {
 class MeshRenderer;
 class Material;
 class Projector;
+struct FrameUniforms;
 
 /// Draws the mesh renderers of one view: opaque surfaces front to back (cheap on a software
 /// rasteriser, which skips hidden pixels), projector decals on them, then transparent surfaces
@@ -28,6 +29,9 @@ class ScenePass {
   void drawTransparent();
   /// Lays each projector's decal over the opaque receivers it reaches.
   void drawDecals(const std::vector<Projector*>& projectors, const ViewInfo& view);
+  /// Each local lamp of the frame's uniforms over the terrain it reaches, one additive pass per
+  /// lamp restricted to the lamp's reach on screen.
+  void drawGroundLamps(const FrameUniforms& uniforms, const ViewInfo& view);
   /// Depth of every shadow caster inside the light's volume.
   void drawCasters(const std::vector<MeshRenderer*>& renderers, const Mat4& lightViewProj,
                    long frame);

@@ -88,7 +88,11 @@ bool ShaderLibrary::build(int shadows, int cascades) {
 
   if (!buildSurface(m_decalShadow, "shadow projector", shaders::kDecalFragment,
                     "#define DECAL_SHADOW 1", false) ||
-      !buildSurface(m_decalLight, "light projector", shaders::kDecalFragment, "", false))
+      !buildSurface(m_decalLight, "light projector", shaders::kDecalFragment, "", false) ||
+      !buildSurface(m_groundLamp, "ground lamp", shaders::kGroundLampFragment, "#define MAIN_TEX 0",
+                    false) ||
+      !buildSurface(m_groundLampTextured, "ground lamp", shaders::kGroundLampFragment,
+                    "#define MAIN_TEX 1", false))
     return false;
   const std::string common = shaders::kCommon;
   struct Plain {
@@ -117,7 +121,8 @@ GlProgram& ShaderLibrary::surface(ShaderKind kind, const SurfaceVariant& v) {
   while (lightVariant + 1 < kLightVariants && kLightCounts[lightVariant] < v.lights) ++lightVariant;
   const int index = kindIndex(kind);
   const SurfaceSource source = surfaceSource(index);
-  if (!source.lit) lightVariant = 0;
+  // Terrain takes its lamps in passes of their own (ScenePass::drawGroundLamps).
+  if (!source.lit || kind == ShaderKind::Terrain) lightVariant = 0;
   const bool overlay = v.overlay && kind == ShaderKind::CarPaint;
   const int textures = (v.mainTexture ? 1 : 0) + (overlay ? 2 : 0);
   auto& slot = m_surfaces[std::size_t((index * kLightVariants + lightVariant) * kTextureVariants +

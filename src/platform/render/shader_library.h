@@ -38,6 +38,10 @@ class ShaderLibrary {
   /// Invalid (draws nothing) if it failed to compile.
   GlProgram& surface(ShaderKind kind, const SurfaceVariant& variant);
   GlProgram& decal(bool shadow) { return shadow ? m_decalShadow : m_decalLight; }
+  /// A lamp's light added over the ground (terrain materials).
+  GlProgram& groundLamp(bool mainTexture) {
+    return mainTexture ? m_groundLampTextured : m_groundLamp;
+  }
 
   GlProgram depth;
   GlProgram sky;
@@ -56,7 +60,7 @@ class ShaderLibrary {
 
   std::array<std::unique_ptr<GlProgram>, kSurfaceKinds * kLightVariants * kTextureVariants>
       m_surfaces;
-  GlProgram m_decalShadow, m_decalLight;
+  GlProgram m_decalShadow, m_decalLight, m_groundLamp, m_groundLampTextured;
   int m_shadows = 1, m_cascades = 1;
   bool m_fixedBuilt = false;
 };

@@ -11,8 +11,10 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 /// `sunShadow()`: 1 lit .. 0 fully shadowed; defines SHADOWS and CASCADES.
 extern const char* const kShadowFunction;
-/// The ground: textured diffuse, shadow, sky light, lamps and fog, nothing more.
+/// The ground: textured diffuse, shadow, sky light and fog, nothing more.
 extern const char* const kTerrainFragment;
+/// One lamp's light on the ground, added in a pass of its own; define MAIN_TEX.
+extern const char* const kGroundLampFragment;
 /// Unlit and emissive surfaces; define KIND_EMISSIVE for the glow.
 extern const char* const kUnlitFragment;
 /// Projector decals over already drawn receivers; define DECAL_SHADOW for the darkening kind.

@@ -239,7 +239,7 @@ float sunShadow() {
 
 // The ground covers most of the picture, so it gets the cheapest lighting that still reads
 // well: textured diffuse under the sun, its shadow and the sky light, a faint sheen of the sky
-// at grazing angles, lamps, fog.
+// at grazing angles, fog. Lamps come as separate passes (kGroundLampFragment).
 const char* const kTerrainFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -270,17 +270,6 @@ void main() {
 #endif
   float shade = sunShadow();
   vec3 light = v_sunLight * shade + v_ambient;
-#if LIGHTS > 0
-  vec3 n = normalize(v_normal);
-  for (int i = 0; i < LIGHTS; ++i) {
-    vec3 toLight = u_lightPos[i].xyz - v_world;
-    float d2 = max(dot(toLight, toLight), 1e-4);
-    float fall = clamp(1.0 - d2 * u_lightPos[i].w, 0.0, 1.0);
-    vec3 ll = toLight * inversesqrt(d2);
-    fall *= fall * clamp((dot(-ll, u_lightDir[i].xyz) - u_lightDir[i].w) * u_lightCone[i].x, 0.0, 1.0);
-    light += u_lightColor[i].rgb * (fall * max(dot(n, ll), 0.0));
-  }
-#endif
   vec3 color = base * light + v_sheen * (0.3 + 0.7 * shade);
   o_color = vec4(toneMap(mix(color, u_fogColor.rgb, v_fog)), 1.0);
 }
@@ -306,6 +295,35 @@ void main() {
   color *= 0.18 + 1.6 * u_params.w;
 #endif
   o_color = vec4(toneMap(mix(color, u_fogColor.rgb, v_fog)), 1.0);
+}
+)";
+
+// Lamp light on the ground, one lamp per pass inside the lamp's reach on screen, added over the
+// finished ground: the ground's own program then needs no lamp loop over all of its pixels.
+const char* const kGroundLampFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in float v_fog;
+uniform vec4 u_color;
+uniform vec4 u_mainST;
+uniform sampler2D u_mainTex;
+uniform int u_light;
+out vec4 o_color;
+void main() {
+#if MAIN_TEX
+  vec3 tex = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw).rgb;
+  vec3 base = u_color.rgb * tex * tex;
+#else
+  vec3 base = u_color.rgb;
+#endif
+  vec3 toLight = u_lightPos[u_light].xyz - v_world;
+  float d2 = max(dot(toLight, toLight), 1e-4);
+  float fall = clamp(1.0 - d2 * u_lightPos[u_light].w, 0.0, 1.0);
+  vec3 l = toLight * inversesqrt(d2);
+  fall *= fall * clamp((dot(-l, u_lightDir[u_light].xyz) - u_lightDir[u_light].w) * u_lightCone[u_light].x, 0.0, 1.0);
+  vec3 lit = base * u_lightColor[u_light].rgb * (fall * max(dot(normalize(v_normal), l), 0.0));
+  o_color = vec4(toneMap(lit) * (1.0 - v_fog), 1.0);
 }
 )";
 
