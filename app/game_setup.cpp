@@ -6,6 +6,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/core/engine.h"
+#include "cars/assembly/car_assembly.h"
+#include "cars/behaviour/car_behaviour.h"
+#include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "driving/test_track_scene.h"
 #include "platform/audio/audio_system.h"
@@ -44,6 +47,13 @@ GameSetup::~GameSetup() { shutdown(); }
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
   TheManager::setGameTimeSource([this] { return m_engine.time().time(); });
+
+  // Cars: the catalogue, models, parts and effects by resource path; a drivable car also gets
+  // the game's behaviour on top of its vehicle package.
+  CarContentOptions carOptions;
+  carOptions.finishDrivableCar = [](GameObject& car) { car.addComponent<CarBehaviour>(); };
+  registerCarContent(m_engine.resources(), carOptions);
+  CarAssembly::install(m_engine.resources());
 
   m_engine.scenes().registerScene("Empty", [](Engine&) {});
   registerRenderTestScene(m_engine.scenes());
