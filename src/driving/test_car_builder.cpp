@@ -157,6 +157,7 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
   TheManager::SetCarPerformance();
   TheManager::RefillNOSTank();
   car.addComponent<CarBehaviour>();
+  if (d.visuals) addTestCarEffects(engine, car, d);
   return car;
 }
 

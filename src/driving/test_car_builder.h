@@ -69,4 +69,9 @@ struct TestCarDesc {
 /// Returns the car's root object, named "PlayerCar".
 GameObject& buildTestCar(Engine& engine, const TestCarDesc& desc = {});
 
+/// The car's sounds and effects (engine note, off-road rumble and dust, nitro and turbo sounds,
+/// blow-offs, per-wheel skid sounds and rim sparks, nitro flames), registered with `TheManager`
+/// as the car's own. Part of `buildTestCar` when the desc asks for visuals.
+void addTestCarEffects(Engine& engine, GameObject& car, const TestCarDesc& desc);
+
 }  // namespace cs

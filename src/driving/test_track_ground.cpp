@@ -1,5 +1,6 @@
 // The test track's ground: a wide asphalt pad with cones, a slalom and a ramp, a dirt strip
 // and a patch of sandy terrain, under an afternoon sky.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -146,7 +147,7 @@ void buildDirtStrip(Engine& engine) {
   constexpr float kWidth = 14.0f, kLength = 260.0f;
   GameObject& dirt = engine.createObject("DirtRoad");
   dirt.transform().setPosition({L::kDirtX + kWidth * 0.5f, 0.0f, 60.0f});
-  auto brown = surface(ShaderKind::Terrain, "dirt", {0.55f, 0.42f, 0.28f, 1.0f}, 0.05f);
+  auto brown = surface(ShaderKind::Terrain, "dirt", {0.66f, 0.5f, 0.33f, 1.0f}, 0.05f);
   brown->setTexture(Material::kMainTex, std::make_shared<Image>(textures::asphalt()));
   brown->setVector(Material::kMainTexST, Vec4(4.0f, 70.0f, 0.0f, 0.0f));
   GameObject& look = engine.createObject("Surface", &dirt);
@@ -163,9 +164,11 @@ void buildDirtStrip(Engine& engine) {
 /// Gentle dunes: metres above the pad at a point of the patch (0..size on both axes).
 float duneHeight(float x, float z) {
   const float edge = std::min({x, z, L::kTerrainSize - x, L::kTerrainSize - z}) / 8.0f;
-  const float fade = std::clamp(edge, 0.0f, 1.0f);  // flat where it meets the asphalt
-  return 0.02f + fade * (0.35f * std::sin(x * 0.21f) * std::cos(z * 0.17f) +
-                         0.25f * std::sin(z * 0.11f + 1.0f) + 0.25f);
+  const float fade = std::clamp(edge, 0.0f, 1.0f);  // low where it meets the asphalt
+  // Never below the pad (which would show through), at most about 0.85 m.
+  const float dunes =
+      0.4f + 0.25f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.15f * std::sin(z * 0.11f + 1.0f);
+  return 0.05f + fade * dunes;
 }
 
 void buildTerrain(Engine& engine) {

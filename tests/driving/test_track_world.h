@@ -40,6 +40,11 @@ inline void resetDrivingState() {
   TheManager::setActiveLensFlaresHook = nullptr;
   TheManager::setBrakeMaterialHook = nullptr;
   TheManager::setCarRecordLookup(nullptr);
+  TheManager::skidMat.reset();
+  TheManager::offroadAudioSource.reset();
+  TheManager::defaultOffroadParticle.reset();
+  TheManager::nosLightEffectParent.reset();
+  TheManager::mainGamePlayCam.reset();
 }
 
 class TestTrackWorld {

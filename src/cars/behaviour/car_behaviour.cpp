@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/the_manager.h"
@@ -33,6 +35,11 @@ void CarBehaviour::start() {
     state.startSetup = wheel->defaultSetup();
     state.defaultForwardStiffness = state.startSetup.forwardFriction.stiffness;
     state.rear = !car->isFrontWheel(i);
+    // The wheel's own skid sound and rim sparks, when the car was built with them.
+    if (GameObject* o = wheel->gameObject().findDeep(kSkidSoundName))
+      state.skidSound = o->getComponent<AudioSource>();
+    if (GameObject* o = wheel->gameObject().findDeep(kRimSparklesName))
+      state.rimSparkles = o->getComponent<ParticleSystem>();
     if (body) {
       const Vec3 local = glm::inverse(body->transform().rotation()) *
                          (wheel->transform().position() - body->transform().position());

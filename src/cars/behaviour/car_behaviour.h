@@ -48,6 +48,10 @@ class CarBehaviour : public Component {
   static constexpr float kCrashRearm = -4.0f;
   static constexpr float kWheelShare = 0.25f;
   static constexpr float kAirPushFactor = 600.0f;
+  /// Objects below a wheel that the behaviour takes as that wheel's skid sound (an
+  /// `AudioSource`) and rim sparks (a `ParticleSystem`).
+  static constexpr const char* kSkidSoundName = "SkidSound";
+  static constexpr const char* kRimSparklesName = "RimSparkles";
   /// Turns the stabiliser's squared speed into rad/s² per radian of tilt.
   static constexpr float kStabiliserScale = 90000.0f;
 
