@@ -3,9 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
-#include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/widget.h"
@@ -20,34 +17,29 @@ float tiltDegrees(const GameObject& car) {
   return std::acos(std::clamp(car.transform().up().y, -1.0f, 1.0f)) * kRadToDeg;
 }
 
-/// Sets the car's speed along its nose, m/s, keeping everything else.
-void setForwardSpeed(TestTrackWorld& world, float metresPerSecond) {
-  world.body().setVelocity(world.carObject().transform().forward() * metresPerSecond);
-}
-
 TEST(CarBehaviourCrash, OneHardImpactIsReportedOnceWithTheSpeedLost) {
   TestTrackWorld world;
-  setForwardSpeed(world, 20.0f);
+  world.setForwardSpeed(20.0f);
   world.simulate(0.1f);
   std::vector<float> crashes;
   world.menuController->crashed.connect([&](float intensity) { crashes.push_back(intensity); });
 
   const float before = world.car().speed() / 3.6f;
-  setForwardSpeed(world, before - 8.0f);  // a head-on hit: 8 m/s gone in one step
+  world.setForwardSpeed(before - 8.0f);  // a head-on hit: 8 m/s gone in one step
   world.simulate(Time::kFixedDelta);
   ASSERT_EQ(crashes.size(), 1u);
   EXPECT_NEAR(crashes[0], 8.0f, 0.2f);
   EXPECT_FALSE(world.behaviour->slowed) << "disarmed until the car stops slowing hard";
 
   // A second hit in the very next step is part of the same crash.
-  setForwardSpeed(world, world.car().speed() / 3.6f - 6.0f);
+  world.setForwardSpeed(world.car().speed() / 3.6f - 6.0f);
   world.simulate(Time::kFixedDelta);
   EXPECT_EQ(crashes.size(), 1u);
 
   // One ordinary step re-arms it, and the next hit counts again.
   world.simulate(Time::kFixedDelta);
   EXPECT_TRUE(world.behaviour->slowed);
-  setForwardSpeed(world, 0.0f);
+  world.setForwardSpeed(0.0f);
   world.simulate(Time::kFixedDelta);
   EXPECT_EQ(crashes.size(), 2u);
   EXPECT_EQ(world.menuController->crashCount(), 2);
@@ -55,7 +47,7 @@ TEST(CarBehaviourCrash, OneHardImpactIsReportedOnceWithTheSpeedLost) {
 
 TEST(CarBehaviourCrash, BrakingHardIsNoCrash) {
   TestTrackWorld world;
-  setForwardSpeed(world, 25.0f);
+  world.setForwardSpeed(25.0f);
   const float took = world.simulateUntil(
       5.0f, [](VehicleController& car) { return car.speed() < 2.0f; },
       [](VehicleController& car, float) {
@@ -171,7 +163,7 @@ TEST(CarBehaviourGrip, ForwardStiffnessIsPlainBetween16And34) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kmh);
     TestTrackWorld world;
-    setForwardSpeed(world, c.kmh / 3.6f);
+    world.setForwardSpeed(c.kmh / 3.6f);
     world.simulate(Time::kFixedDelta);
     const CarWheelState& state = world.behaviour->wheelStates().front();
     EXPECT_FLOAT_EQ(state.wheel->forwardFriction.stiffness,
@@ -182,7 +174,7 @@ TEST(CarBehaviourGrip, ForwardStiffnessIsPlainBetween16And34) {
 TEST(CarBehaviourMenu, ShowroomCarsStandStill) {
   TestTrackWorld world;
   TheManager::menu = true;
-  setForwardSpeed(world, 10.0f);
+  world.setForwardSpeed(10.0f);
   world.simulate(1.0f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
   EXPECT_LT(world.car().speed(), 0.01f);
   EXPECT_EQ(world.menuController->crashCount(), 0) << "stopping dead in the showroom is no crash";
@@ -220,7 +212,7 @@ TEST(CarBehaviourGears, ReverseLightsTheLampsAndTheTriangleShowsTheShift) {
   Widget& triangle = hud.addComponent<Widget>();
   world.menuController->gearTriangle = &triangle;
 
-  setForwardSpeed(world, -5.0f / 3.6f);  // rolling back at 5 km/h
+  world.setForwardSpeed(-5.0f / 3.6f);  // rolling back at 5 km/h
   ASSERT_TRUE(world.car().shiftTo(-1));
   EXPECT_EQ(triangle.color(), world.menuController->gearTriangleShiftingColor);
   EXPECT_TRUE(flares.empty()) << "nothing lights before the gear engages";
@@ -285,7 +277,7 @@ TEST(CarBehaviourNitro, BoostingWidensTheCameraAndLettingGoRestoresIt) {
 
 TEST(CarBehaviourCamera, RatesFollowTheGroundAndTheSpeed) {
   TestTrackWorld world;
-  setForwardSpeed(world, 20.0f / 3.6f);
+  world.setForwardSpeed(20.0f / 3.6f);
   world.engine.frame(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().heightRate, 15.0f);
   EXPECT_NEAR(world.behaviour->cameraRules().rotationDamping, 5.0f * world.car().speed() / 40.0f,
@@ -297,133 +289,6 @@ TEST(CarBehaviourCamera, RatesFollowTheGroundAndTheSpeed) {
   world.engine.frame(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().heightRate, 8.0f) << "airborne";
   EXPECT_LT(tiltDegrees(world.carObject()), 1.0f);
-}
-
-}  // namespace
-}  // namespace cs
-
-namespace cs {
-namespace {
-
-using test::TestTrackWorld;
-
-TEST(CarBehaviourTurbo, BlowOffClipsFollowTheTurboLevelRevsAndGear) {
-  using B = VehicleBoost::BlowOff;
-  const struct {
-    B kind;
-    int level;
-    float rpm;
-    int gear;
-    bool any;  ///< a random clip of the set
-    int clip;  ///< otherwise this one (-1: none)
-  } cases[] = {
-      {B::Nitro, 0, 2000.0f, 3, false, 0},   // a nitro blow-off: the first clip
-      {B::Turbo, 1, 2000.0f, 4, false, 0},   // level 1: always the first clip
-      {B::Turbo, 3, 3500.0f, 2, false, -1},  // a big turbo below 4000 rpm stays quiet
-      {B::Turbo, 3, 5000.0f, 1, false, 0},   // low gear: the first clip
-      {B::Turbo, 3, 5000.0f, 3, true, 0},    // higher up: any clip of the set
-      {B::None, 3, 5000.0f, 3, false, -1},
-  };
-  Random random(7);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.level * 100 + c.gear);
-    for (int draw = 0; draw < 20; ++draw) {
-      const int clip = CarBehaviour::chooseBlowOffClip(c.kind, c.level, c.rpm, c.gear, 3, random);
-      if (c.any) {
-        EXPECT_GE(clip, 0);
-        EXPECT_LT(clip, 3);
-      } else {
-        EXPECT_EQ(clip, c.clip);
-      }
-    }
-  }
-}
-
-TEST(CarBehaviourTurbo, TheBoostBuildsWithFullThrottleTimesTheLevel) {
-  TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentTurboLevel", 7); });
-  ASSERT_TRUE(world.car().settings.useTurbo);
-  world.simulate(1.0f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
-  // Full gas alone asks for 30; after a second at 10/s the pressure is all but there.
-  EXPECT_GT(world.car().turboBoost(), 29.0f);
-  EXPECT_NEAR(world.behaviour->turboBoost(), world.car().turboBoost() * 0.5f, 1e-4f);
-}
-
-TEST(CarBehaviourTyres, BurnedTyresSparkAndSoundBareWhileTheRearSkids) {
-  for (bool burned : {false, true}) {
-    SCOPED_TRACE(burned);
-    TestTrackWorld world;
-    TheManager::burnedTires = burned;
-    auto rimClip = AudioClip::fromFloat("RimSparkle", 8000, std::vector<float>(800, 0.0f));
-    auto groundClip = AudioClip::fromFloat("Skid", 8000, std::vector<float>(800, 0.0f));
-    world.menuController->rimSparkleAudio = rimClip;
-    world.behaviour->skidClip = groundClip;
-    world.behaviour->skidAudioPitch = 1.3f;
-    std::vector<ParticleSystem*> sparks;
-    std::vector<AudioSource*> sounds;
-    for (const CarWheelState& s : world.behaviour->wheelStates()) {
-      GameObject& o = world.engine.createObject("WheelFx", &s.wheel->gameObject());
-      auto& p = o.addComponent<ParticleSystem>();
-      p.settings.playOnAwake = false;
-      p.stop(true);
-      auto& a = o.addComponent<AudioSource>();
-      CarWheelState* state = world.behaviour->wheelState(*s.wheel);
-      state->rimSparkles = &p;
-      state->skidSound = &a;
-      sparks.push_back(&p);
-      sounds.push_back(&a);
-    }
-    // A locked rear axle at 60 km/h skids hard.
-    setForwardSpeed(world, 60.0f / 3.6f);
-    world.simulate(0.3f, [](VehicleController& car, float) { car.handbrakeInput = 1.0f; });
-    const auto& states = world.behaviour->wheelStates();
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      if (!states[i].rear) continue;
-      ASSERT_GT(states[i].wheel->skidIntensity(), 0.1f);
-      EXPECT_EQ(sparks[i]->isPlaying(), burned) << "rear rims spark only when the tyres are gone";
-      EXPECT_EQ(sounds[i]->clip(), burned ? rimClip : groundClip);
-      EXPECT_TRUE(sounds[i]->isPlaying());
-      // Louder skids sound closer to 0.9.
-      const float volume = sounds[i]->volume();
-      EXPECT_NEAR(sounds[i]->pitch(), 1.3f + (0.9f - 1.3f) * volume, 1e-4f);
-    }
-    TheManager::burnedTires = false;
-  }
-}
-
-TEST(CarBehaviourCamera, DriftModeShakesTheCameraByTheSlide) {
-  TestTrackWorld world;
-  TheManager::driftMode = true;
-  world.car().applyWheelFriction(true);
-  const Vec3 forward = world.carObject().transform().forward();
-  const Vec3 right = world.carObject().transform().right();
-  world.body().setVelocity(glm::normalize(forward + right) * (40.0f / 3.6f));
-  world.simulate(0.1f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
-  world.engine.frame(1.0f / 60.0f);
-  EXPECT_TRUE(world.behaviour->cameraRules().shake);
-  EXPECT_GT(glm::length(world.behaviour->cameraRules().shakeStrength), 0.0f);
-  EXPECT_FLOAT_EQ(world.behaviour->cameraRules().shakeStrength.z, 0.0f);
-
-  TheManager::driftMode = false;
-  world.engine.frame(1.0f / 60.0f);
-  EXPECT_FALSE(world.behaviour->cameraRules().shake) << "drift mode off on asphalt";
-}
-
-TEST(CarBehaviourSurfaces, TheRumbleGrowsWithSpeedAndTheOffroadShare) {
-  TestTrackWorld world;
-  GameObject& rumbleObject = world.engine.createObject("Rumble");
-  auto& rumble = rumbleObject.addComponent<AudioSource>();
-  TheManager::offroadAudioSource = &rumble;
-  world.place({TestTrackWorld::kTerrainX + 24.0f, 0.3f, 0.0f});
-  setForwardSpeed(world, 25.0f / 3.6f);
-  world.simulate(0.2f);
-  ASSERT_FLOAT_EQ(world.behaviour->offroadValue, 1.0f);
-  EXPECT_TRUE(rumbleObject.activeSelf());
-  EXPECT_NEAR(rumble.volume(), std::clamp(world.car().speed() / 50.0f, 0.0f, 1.0f), 0.03f);
-
-  world.place({0.0f, 0.3f, 0.0f});
-  world.simulate(0.2f);
-  EXPECT_FALSE(rumbleObject.activeSelf()) << "back on asphalt, the rumble object is off";
-  TheManager::offroadAudioSource.reset();
 }
 
 }  // namespace

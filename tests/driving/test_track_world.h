@@ -110,6 +110,11 @@ class TestTrackWorld {
     body().setAngularVelocity(Vec3(0.0f));
   }
 
+  /// Sets the car's speed along its nose, m/s, keeping everything else.
+  void setForwardSpeed(float metresPerSecond) {
+    body().setVelocity(m_carObject->transform().forward() * metresPerSecond);
+  }
+
   /// A ramp across the car's path at `z`: a 10 m slab tilted up by `degrees` towards +z.
   void addRamp(float z, float degrees = 12.0f) {
     GameObject& ramp = engine.createObject("Ramp");
