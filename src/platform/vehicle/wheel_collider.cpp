@@ -227,9 +227,17 @@ void WheelCollider::applyTyreForces(float dt, const Vec3& velocity, float load, 
       stiffnessF = gripF * std::max(forwardFriction.slope(atF), forwardFriction.shape(atF) / atF);
     }
     const float torque = motorTorque - fF * radius;
-    m_omega += h * torque / (inertia + h * radius * stiffnessF * radius / scale);
-    // Brakes and rolling resistance stop the wheel but never turn it back.
-    const float stop = h * (brakeTorque + rolling) / inertia;
+    // Rolling resistance is a torque against the spin, taken in the same damped update as the
+    // drive: on its own (explicitly, like the brake) it would undo the small spin-up a motor
+    // gets through the tyre's damping each substep, and a driven wheel could never pull away.
+    // At a standstill it only holds back as much torque as it is.
+    const float before = m_omega;
+    const float net = before != 0.0f ? torque - std::copysign(rolling, before)
+                                     : std::copysign(std::max(std::fabs(torque) - rolling, 0.0f), torque);
+    m_omega += h * net / (inertia + h * radius * stiffnessF * radius / scale);
+    if (before != 0.0f && m_omega * before < 0.0f && torque * before >= 0.0f) m_omega = 0.0f;
+    // Brakes stop the wheel but never turn it back.
+    const float stop = h * brakeTorque / inertia;
     m_omega = std::fabs(m_omega) <= stop ? 0.0f : m_omega - std::copysign(stop, m_omega);
     m_omega /= 1.0f + h * wheelDampingRate / inertia;
     if (heldMass > 0.0f) vGround += fF / heldMass * h;
