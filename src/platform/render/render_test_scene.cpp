@@ -241,8 +241,9 @@ void buildWorld(Engine& engine) {
   auto& spot = lampPost.addComponent<Light>();
   spot.type = LightType::Spot;
   spot.color = {1.0f, 0.78f, 0.5f, 1.0f};
-  spot.intensity = 1.6f;
-  spot.range = 9.0f;
+  // The range ends just past the ground, which keeps the lamp's reach (and its cost) small.
+  spot.intensity = 4.0f;
+  spot.range = 6.5f;
   spot.spotAngle = 60.0f;
 
   GameObject& cameraObject = engine.createObject("Main Camera");

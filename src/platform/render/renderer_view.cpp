@@ -35,6 +35,27 @@ Mat4 noShadow() {
          glm::scale(Mat4(1.0f), Vec3(0.0f));
 }
 
+/// The box a lamp's light can reach: around its range for a point light, around its cone (apex
+/// and the disc at full range) for a spot.
+Bounds lightReach(const Light& l) {
+  const Vec3 p = l.position();
+  Bounds reach;
+  if (l.type != LightType::Spot || l.spotAngle >= 120.0f) {
+    reach.add(p - Vec3(l.range));
+    reach.add(p + Vec3(l.range));
+    return reach;
+  }
+  const Vec3 axis = l.direction();
+  const float radius = l.range * std::tan(l.spotAngle * 0.5f * kDegToRad);
+  const Vec3 cap = p + axis * l.range;
+  // A disc of this radius square to the axis stays within radius · sqrt(1 - axis²) per axis.
+  const Vec3 spread = radius * glm::sqrt(glm::max(Vec3(1.0f) - axis * axis, Vec3(0.0f)));
+  reach.add(p);
+  reach.add(cap - spread);
+  reach.add(cap + spread);
+  return reach;
+}
+
 }  // namespace
 
 ViewInfo Renderer::makeView(const Camera& camera, const Sky* sky, int width, int height) const {
@@ -105,22 +126,25 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
   u.shadowMatrix[0] = u.shadowMatrix[1] = noShadow();
   u.sunDisc = Vec4(sky ? sky->lightSourceDirection() : Vec3(u.sunDir), sky ? 1.0f : 0.0f);
 
-  // The local lights nearest to the view (whose range reaches into it) light this view.
-  std::vector<std::pair<float, const Light*>> local;
+  // The local lights nearest to the view (whose reach is in it) light this view.
+  struct Local {
+    float distance;
+    const Light* light;
+    Bounds reach;
+  };
+  std::vector<Local> local;
   for (const Light* l : m_lights) {
     if (l->type == LightType::Directional || l->intensity <= 0.0f || l->range <= 0.0f) continue;
-    const Vec3 p = l->position();
-    Bounds reach;
-    reach.add(p - Vec3(l->range));
-    reach.add(p + Vec3(l->range));
+    const Bounds reach = lightReach(*l);
     if (!view.frustum.intersects(reach)) continue;
-    local.emplace_back(glm::length(p - view.position) - l->range, l);
+    local.push_back({glm::length(l->position() - view.position) - l->range, l, reach});
   }
-  std::sort(local.begin(), local.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(local.begin(), local.end(), [](const Local& a, const Local& b) { return a.distance < b.distance; });
   const int count = std::min(int(local.size()), kMaxLocalLights);
+  std::vector<Bounds> reaches;
   for (int i = 0; i < count; ++i) {
-    const Light& l = *local[std::size_t(i)].second;
+    const Light& l = *local[std::size_t(i)].light;
+    reaches.push_back(local[std::size_t(i)].reach);
     const bool spot = l.type == LightType::Spot;
     const float outer = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad);
     // The cone's soft edge is the outer fifth of its angle.
@@ -132,7 +156,7 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
     u.lightCone[i] = Vec4(spot ? 1.0f / std::max(inner - outer, 1e-4f) : 1.0f, 0.0f, 0.0f, 0.0f);
   }
   u.counts = Vec4(float(count), float(view.width), float(view.height), 0.0f);
-  m_scene->setLightCount(count);
+  m_scene->setLightReach(std::move(reaches));
 }
 
 void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun) {

@@ -65,6 +65,10 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     if (!gpu) continue;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const float distance = glm::length(bounds.center() - view.position);
+    // The loop covers lamps 0..n-1, so n is one past the last lamp that reaches this surface.
+    int lights = 0;
+    for (std::size_t i = 0; i < m_lightReach.size(); ++i)
+      if (m_lightReach[i].intersects(bounds)) lights = int(i) + 1;
     for (int s = 0; s < r->mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
       if (!material || !isSurface(material->kind())) continue;
@@ -80,7 +84,8 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
                 distance,
                 material->renderQueue(),
                 layer,
-                r->receiveShadows};
+                r->receiveShadows,
+                lights};
       (material->transparent() ? m_transparent : m_opaque).push_back(item);
     }
   }
@@ -127,7 +132,7 @@ void ScenePass::drawItems(const std::vector<Item>& items) {
     const Material& m = *item.material;
     GlProgram& program = m_shaders.surface(
         m.kind(),
-        {m_lightCount, m.hasTexture(Material::kMainTex), m.hasTexture(Material::kOverlayMainTex)});
+        {item.lights, m.hasTexture(Material::kMainTex), m.hasTexture(Material::kOverlayMainTex)});
     if (&program != current) {
       program.use();
       current = &program;
@@ -212,7 +217,7 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
 }
 
 void ScenePass::drawGroundLamps(const FrameUniforms& u, const ViewInfo& view) {
-  const int lamps = int(u.counts.x);
+  const int lamps = std::min(int(u.counts.x), int(m_lightReach.size()));
   if (lamps == 0) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_EQUAL);  // exactly on the ground drawn before (same vertex program)
@@ -222,11 +227,7 @@ void ScenePass::drawGroundLamps(const FrameUniforms& u, const ViewInfo& view) {
   glEnable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);
   for (int i = 0; i < lamps; ++i) {
-    const Vec3 at(u.lightPos[i]);
-    const float range = 1.0f / std::sqrt(std::max(u.lightPos[i].w, 1e-8f));
-    Bounds reach;
-    reach.add(at - Vec3(range));
-    reach.add(at + Vec3(range));
+    const Bounds& reach = m_lightReach[std::size_t(i)];
     int rect[4] = {view.x, view.y, view.width, view.height};
     screenRect(reach, view, rect);
     glScissor(rect[0], rect[1], rect[2], rect[3]);

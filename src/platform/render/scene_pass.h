@@ -36,8 +36,9 @@ class ScenePass {
   void drawCasters(const std::vector<MeshRenderer*>& renderers, const Mat4& lightViewProj,
                    long frame);
 
-  /// Local lights in this view's frame uniforms (picks the program variant).
-  void setLightCount(int count) { m_lightCount = count; }
+  /// The world boxes that this view's local lights reach, in the order of the frame uniforms:
+  /// a surface no lamp reaches is drawn with the program variant without lamps.
+  void setLightReach(std::vector<Bounds> reach) { m_lightReach = std::move(reach); }
   /// Texture of projectors whose material has none (a soft round blob).
   void setFallbackDecal(std::shared_ptr<const Image> image) { m_fallbackDecal = std::move(image); }
 
@@ -56,6 +57,7 @@ class ScenePass {
     int queue = 2000;
     int layer = 0;
     bool receives = true;
+    int lights = 0;  ///< lamps the program must loop over (0 when none reaches the surface)
   };
   void bindMaterial(GlProgram& program, const Material& material);
   void drawItems(const std::vector<Item>& items);
@@ -67,7 +69,7 @@ class ScenePass {
   std::vector<Item> m_opaque, m_transparent;
   std::shared_ptr<const Image> m_fallbackDecal;
   long m_frame = 0;
-  int m_lightCount = 0;
+  std::vector<Bounds> m_lightReach;
   int m_drawCalls = 0;
 };
 
