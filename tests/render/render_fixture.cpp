@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -62,6 +64,12 @@ void RenderFixture::SetUp() {
   desc.title = "Countersteer render test";
   window = Window::create(desc, &error);
   if (!window) GTEST_SKIP() << "no display: " << error;
+  // One extra reference to the video system and the GL library for the whole program: the
+  // display connection and the driver then stay loaded when the last window closes, and what
+  // they keep until exit is attributed to them (see leak_suppressions.cpp).
+  static const bool driverPinned =
+      SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)driverPinned;
   engine = std::make_unique<Engine>();
   renderer = std::make_unique<Renderer>(*engine, *window);
   ASSERT_TRUE(renderer->ready());
