@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving_scenarios.h"
 #include "test_track_world.h"
 
 namespace cs {
 namespace {
 
+using test::fullGas;
+using test::reached100;
+using test::runUpTo;
 using test::TestTrackWorld;
-
-void fullGas(VehicleController& car, float) {
-  car.gasInput = 1.0f;
-  car.steerInput = 0.0f;
-}
-
-bool reached100(VehicleController& car) {
-  return car.speed() >= 100.0f;
-}
 
 /// The worked example's upgrades on car "010": engine 4, transmission 3, turbo 2, tyres 3,
 /// suspension 2, nitro 8.
@@ -73,41 +68,13 @@ TEST(DrivingScenario, TheEngineStopsPullingAtTheMaximumSpeed) {
   EXPECT_GT(top, maxSpeed - 10.0f);
 }
 
-/// Brings the car to `kmh` in a straight line.
-void runUpTo(TestTrackWorld& world, float kmh) {
-  world.simulateUntil(
-      20.0f, [kmh](VehicleController& c) { return c.speed() >= kmh; }, fullGas);
-}
-
 TEST(DrivingScenario, AHandbrakeEntryAt60DriftsAndCounterSteerHoldsIt) {
   TestTrackWorld world;
   runUpTo(world, 60.0f);
-  const float entry = world.time();
-  bool drifting = false;
-  float held = 0.0f, longest = 0.0f;
-  world.simulate(7.0f, [&](VehicleController& car, float t) {
-    if (t - entry < 0.5f) {
-      // Turn in and pull the handbrake, as the handbrake button does.
-      car.steerInput = -1.0f;
-      car.gasInput = 1.0f;
-      car.handbrakeInput = 1.0f;
-      TheManager::driftMode = true;
-      car.applyWheelFriction(true);
-    } else {
-      // Let go of the handbrake, keep the power on and steer against the slide, aiming the
-      // front wheels a little inside the way the car travels (a slide of about 25 degrees).
-      car.handbrakeInput = 0.0f;
-      car.gasInput = 1.0f;
-      car.steerInput = std::clamp(0.9f * (car.slideAngle() - 0.45f), -1.0f, 1.0f);
-    }
-    drifting = drifting || car.driftingNow();
-    held = car.driftingNow() ? held + Time::kFixedDelta : 0.0f;
-    longest = std::max(longest, held);
-  });
-  EXPECT_TRUE(drifting);
-  EXPECT_GE(longest, 3.0f);
-  const float up = (world.carObject().transform().up()).y;
-  EXPECT_GT(up, 0.95f) << "the car stays on its wheels";
+  const test::DriftOutcome drift = test::handbrakeDrift(world, 7.0f);
+  EXPECT_TRUE(drift.drifted);
+  EXPECT_GE(drift.longestSeconds, 3.0f);
+  EXPECT_GT(drift.endUp, 0.95f) << "the car stays on its wheels";
 }
 
 TEST(DrivingScenario, LettingGoAfterADriftRecoversStraight) {
@@ -196,14 +163,7 @@ TEST(DrivingScenario, PowerOverDriftsInDriftMode) {
 TEST(DrivingScenario, GripHoldsThroughASlalomAtSpeed) {
   TestTrackWorld world;
   runUpTo(world, 90.0f);
-  float worstSlide = 0.0f;
-  const float entry = world.time();
-  world.simulate(8.0f, [&](VehicleController& car, float t) {
-    car.gasInput = 0.7f;
-    // A weave of about 2 s per side to side.
-    car.steerInput = 0.6f * std::sin((t - entry) * kPi);
-    worstSlide = std::max(worstSlide, std::fabs(car.slideAngle()));
-  });
+  const float worstSlide = test::slalomWorstSlide(world, 8.0f);
   EXPECT_LT(worstSlide, 0.16f) << "no drift without the handbrake at speed";
   EXPECT_FALSE(world.car().driftingNow());
   EXPECT_GT(world.car().speed(), 70.0f);
@@ -212,23 +172,10 @@ TEST(DrivingScenario, GripHoldsThroughASlalomAtSpeed) {
 TEST(DrivingScenario, AJumpOffTheRampLandsOnItsWheels) {
   TestTrackWorld world;
   world.addRamp(120.0f);
-  bool flew = false, landed = false;
-  float worstTiltInAir = 0.0f;
-  world.simulate(14.0f, [&](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.steerInput = 0.0f;
-    const float tilt =
-        std::acos(std::clamp(world.carObject().transform().up().y, -1.0f, 1.0f)) * kRadToDeg;
-    if (!world.behaviour->grounded()) {
-      flew = true;
-      worstTiltInAir = std::max(worstTiltInAir, tilt);
-    } else if (flew) {
-      landed = true;
-    }
-  });
-  EXPECT_TRUE(flew) << "the ramp throws the car into the air";
-  EXPECT_TRUE(landed);
-  EXPECT_LT(worstTiltInAir, 25.0f);
+  const test::JumpOutcome jump = test::straightJump(world, 14.0f);
+  EXPECT_TRUE(jump.flew) << "the ramp throws the car into the air";
+  EXPECT_TRUE(jump.landed);
+  EXPECT_LT(jump.worstTiltInAir, 25.0f);
   EXPECT_GT(world.carObject().transform().up().y, 0.98f) << "upright after the landing";
   EXPECT_LT(std::fabs(world.body().angularVelocity().y), 0.2f) << "and still going straight";
 }

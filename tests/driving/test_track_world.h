@@ -2,7 +2,8 @@
 
 // The flat test track of the driving tests: an engine with a physics world, an in-memory save
 // store attached to TheManager, the scene's MenuController, a wide asphalt pad with a dirt strip
-// and a sandy terrain patch beside it, and the test car carrying car "010"'s record.
+// and a sandy terrain patch beside it, and either the test car carrying car "010"'s record or a
+// catalogue car built by the car assembly the way the game builds it.
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
+#include "cars/car_content.h"
+#include "cars/current_car.h"
+#include "cars/front_lens.h"
+#include "cars/rear_lens_flare.h"
+#include "cars/stock_car_properties.h"
 #include "driving/menu_controller.h"
 #include "driving/test_car_builder.h"
 #include "platform/core/engine.h"
@@ -24,6 +31,7 @@
 #include "platform/vehicle/ground_material_table.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "state/car_prefs.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -45,6 +53,11 @@ inline void resetDrivingState() {
   TheManager::defaultOffroadParticle.reset();
   TheManager::nosLightEffectParent.reset();
   TheManager::mainGamePlayCam.reset();
+  TheManager::engineSoundPitchForLevel = nullptr;
+  CurrentCar::reset();
+  CurrentCar::materials = {};
+  FrontLens::pivot.reset();
+  RearLensFlare::pivot.reset();
 }
 
 class TestTrackWorld {
@@ -58,20 +71,37 @@ class TestTrackWorld {
   /// `levels`: upgrade levels saved for car "010" before the car is built.
   explicit TestTrackWorld(const std::function<void(SaveStore&)>& levels = {},
                           TestCarDesc car = {}) {
-    resetDrivingState();
-    TheManager::attach(store);
+    begin();
     if (levels) levels(store);
-    GameObject& menu = engine.createObject("MenuController");
-    menuController = &menu.addComponent<MenuController>();
-    menuController->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
-    buildGround();
     car.visuals = false;
-    m_carObject = &buildTestCar(engine, car);
-    m_car = m_carObject->getComponent<VehicleController>();
-    m_car->groundMaterials = &grounds;
-    behaviour = m_carObject->getComponent<CarBehaviour>();
-    simulate(0.5f);  // settle on the springs
-    m_steps = 0;
+    finish(buildTestCar(engine, car));
+  }
+
+  /// A catalogue car, owned with its stock keys and saved as the current car, built with the
+  /// car content and the game's behaviour hooks through `CarAssembly::CreateCarForGamePlay`.
+  struct AssembledCar {
+    std::string id = "010";
+    std::function<void(SaveStore&)> levels;  ///< upgrade levels saved before the build
+  };
+  explicit TestTrackWorld(const AssembledCar& assembled) {
+    begin();
+    CarContentOptions options;
+    options.finishDrivableCar = [](GameObject& car) { car.addComponent<CarBehaviour>(); };
+    registerCarContent(engine.resources(), options);
+    CarAssembly::install(engine.resources());
+    const auto record =
+        engine.resources().load<StockCarProperties>("CarPrefabs/" + assembled.id + "_Car");
+    if (record) {
+      store.setInt(assembled.id, 1);
+      SetCarPrefs(store, *record);
+    }
+    store.setString("CurrentCarID", assembled.id);
+    store.setFloat("CarViewDistanceMultiplier", 1.0f);
+    if (assembled.levels) assembled.levels(store);
+    GameObject& start = engine.createObject("CarPosition");
+    start.transform().setPosition({0.0f, 0.05f, 0.0f});
+    CarAssembly::CreateCarForGamePlay(start);
+    if (GameObject* built = CurrentCar::carObject.get()) finish(*built);
   }
   ~TestTrackWorld() {
     engine.clear();
@@ -79,6 +109,8 @@ class TestTrackWorld {
     TheManager::detach();
   }
 
+  /// False when the car could not be built (an unknown catalogue car).
+  bool hasCar() const { return m_car && m_car->rigidbody(); }
   VehicleController& car() { return *m_car; }
   Rigidbody& body() { return *m_car->rigidbody(); }
   GameObject& carObject() { return *m_carObject; }
@@ -150,6 +182,22 @@ class TestTrackWorld {
   TerrainCollider* terrain = nullptr;
 
  private:
+  void begin() {
+    resetDrivingState();
+    TheManager::attach(store);
+    GameObject& menu = engine.createObject("MenuController");
+    menuController = &menu.addComponent<MenuController>();
+    menuController->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+    buildGround();
+  }
+  void finish(GameObject& carObject) {
+    m_carObject = &carObject;
+    m_car = m_carObject->getComponent<VehicleController>();
+    m_car->groundMaterials = &grounds;
+    behaviour = m_carObject->getComponent<CarBehaviour>();
+    simulate(0.5f);  // settle on the springs
+    m_steps = 0;
+  }
   void buildGround() {
     GameObject& pad = engine.createObject("Asphalt");
     pad.transform().setPosition({0.0f, -1.0f, 0.0f});

@@ -5,6 +5,7 @@
 
 #include "cars/assembly/car_assembly.h"
 #include "cars/assembly/car_assembly_camera.h"
+#include "cars/assembly/drivable_car_tuning.h"
 #include "cars/car_keeper.h"
 #include "cars/current_car.h"
 #include "cars/front_lens.h"
@@ -138,6 +139,8 @@ void CarAssembly::CreateCarForGamePlay(GameObject& carPosition) {
   GameObject* car = CurrentCar::carObject.get();
   if (!car) return;
   InstantiateBodyParts(engine, false);
+  if (VehicleController* controller = TheManager::carController.get())
+    DrivableCarTuning{}.applyTo(controller->settings);
   TheManager::SetCarPerformance();
 
   const Quat start = carPosition.transform().rotation();
