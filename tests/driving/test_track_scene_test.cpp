@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "cars/assembly/car_assembly.h"
+#include "cars/behaviour/car_behaviour.h"
+#include "cars/car_content.h"
+#include "cars/current_car.h"
 #include "controls/gas_button.h"
 #include "controls/steering_wheel.h"
 #include "driving/menu_controller.h"
@@ -15,6 +19,7 @@
 #include "platform/save/memory_save_store.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 #include "test_track_world.h"
@@ -22,12 +27,20 @@
 namespace cs {
 namespace {
 
-/// The scene as the executable runs it, headless: input, physics and UI as engine services.
-class TestTrackSceneTest : public ::testing::Test {
+/// The scene as the executable runs it, headless: input, physics and UI as engine services;
+/// with the car content registered (the assembled current car drives, as in the game) or
+/// without it (the plain test car drives).
+class TestTrackSceneTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     test::resetDrivingState();
     TheManager::attach(store);
+    if (GetParam()) {
+      CarContentOptions options;
+      options.finishDrivableCar = [](GameObject& c) { c.addComponent<CarBehaviour>(); };
+      registerCarContent(engine.resources(), options);
+      CarAssembly::install(engine.resources());
+    }
     engine.setService<Input>(&input);
     engine.addSubsystem(input);
     engine.setService<UiSystem>(&ui);
@@ -66,7 +79,7 @@ class TestTrackSceneTest : public ::testing::Test {
   VehicleController* car = nullptr;
 };
 
-TEST_F(TestTrackSceneTest, TheCarDrivesOffWhenTheGasPedalIsHeld) {
+TEST_P(TestTrackSceneTest, TheCarDrivesOffWhenTheGasPedalIsHeld) {
   load();
   EXPECT_NE(TheManager::menuController.get(), nullptr);
   EXPECT_NE(TheManager::menuController->gearTriangle.get(), nullptr);
@@ -88,7 +101,7 @@ TEST_F(TestTrackSceneTest, TheCarDrivesOffWhenTheGasPedalIsHeld) {
   EXPECT_LT(car->speed(), 1.0f);
 }
 
-TEST_F(TestTrackSceneTest, TheKeyboardDrivesTheSameCar) {
+TEST_P(TestTrackSceneTest, TheKeyboardDrivesTheSameCar) {
   load();
   input.injectKey("Up", true);
   run(2.0f);
@@ -101,7 +114,7 @@ TEST_F(TestTrackSceneTest, TheKeyboardDrivesTheSameCar) {
   input.injectKey("Left", false);
 }
 
-TEST_F(TestTrackSceneTest, TheSavedControllerTypeIsTheOneShown) {
+TEST_P(TestTrackSceneTest, TheSavedControllerTypeIsTheOneShown) {
   store.setInt("CurrentControllerType", 1);
   load();
   EXPECT_FALSE(engine.find("DrivingControls/ArrowsController")->activeSelf());
@@ -112,7 +125,7 @@ TEST_F(TestTrackSceneTest, TheSavedControllerTypeIsTheOneShown) {
   EXPECT_FLOAT_EQ(wheel->maxAngle, 300.0f) << "the sensitivity offset 0";
 }
 
-TEST_F(TestTrackSceneTest, ADriftClosesASecondAfterTheCarStopsSliding) {
+TEST_P(TestTrackSceneTest, ADriftClosesASecondAfterTheCarStopsSliding) {
   load();
   ui.pointerDown(1, centreOf("DrivingControls/GasButton"));
   run(3.0f);
@@ -134,6 +147,41 @@ TEST_F(TestTrackSceneTest, ADriftClosesASecondAfterTheCarStopsSliding) {
   EXPECT_NEAR(sinceSlide, 1.0f, 0.05f);
   EXPECT_FALSE(car->driftFrictionApplied());
 }
+
+/// Only with the car content: the test car carries the current car's record, not its build.
+class AssembledTestTrackSceneTest : public TestTrackSceneTest {};
+
+TEST_P(AssembledTestTrackSceneTest, TheSavedCurrentCarIsTheOneDriven) {
+  const struct {
+    const char* saved;     // "CurrentCarID" before the scene loads
+    const char* expected;  // the car driven, and saved as current afterwards
+  } cases[] = {
+      {"", "010"},     // a first run: the first car
+      {"020", "020"},  // a car the player switched to
+      {"999", "010"},  // a car the catalogue no longer has
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    store.setString("CurrentCarID", c.saved);
+    load();
+    EXPECT_EQ(TheManager::currentCarID, c.expected);
+    EXPECT_EQ(store.getString("CurrentCarID"), c.expected);
+    EXPECT_EQ(CurrentCar::carObject.get(), &car->gameObject()) << "built by the assembly";
+    auto* track = engine.find("TestTrack")->getComponent<TestTrack>();
+    ASSERT_NE(track->chaseCamera.get(), nullptr);
+    EXPECT_EQ(track->chaseCamera->target.get(), &car->gameObject()) << "one camera, on this car";
+    EXPECT_EQ(car->gameObject().getComponent<CarBehaviour>()->chaseCamera.get(),
+              track->chaseCamera.get());
+    engine.clear();
+    test::resetDrivingState();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, TestTrackSceneTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Assembled" : "TestCar";
+                         });
+INSTANTIATE_TEST_SUITE_P(Cars, AssembledTestTrackSceneTest, ::testing::Values(true));
 
 }  // namespace
 }  // namespace cs
