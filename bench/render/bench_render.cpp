@@ -80,6 +80,12 @@ void BM_RenderTestScene(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderTestScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderTestScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.5)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -139,7 +139,8 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
     if (!view.frustum.intersects(reach)) continue;
     local.push_back({glm::length(l->position() - view.position) - l->range, l, reach});
   }
-  std::sort(local.begin(), local.end(), [](const Local& a, const Local& b) { return a.distance < b.distance; });
+  std::sort(local.begin(), local.end(),
+            [](const Local& a, const Local& b) { return a.distance < b.distance; });
   const int count = std::min(int(local.size()), kMaxLocalLights);
   std::vector<Bounds> reaches;
   for (int i = 0; i < count; ++i) {

@@ -130,9 +130,8 @@ void ScenePass::drawItems(const std::vector<Item>& items) {
   uint64_t boundVersion = 0;
   for (const Item& item : items) {
     const Material& m = *item.material;
-    GlProgram& program = m_shaders.surface(
-        m.kind(),
-        {item.lights, m.hasTexture(Material::kMainTex), m.hasTexture(Material::kOverlayMainTex)});
+    GlProgram& program = m_shaders.surface(m.kind(), {item.lights, m.hasTexture(Material::kMainTex),
+                                                      m.hasTexture(Material::kOverlayMainTex)});
     if (&program != current) {
       program.use();
       current = &program;
