@@ -12,9 +12,9 @@ struct CarPhysicsDesc {
   float targetPosition = 0.5f;          ///< rest point as a share of the travel, 0..1
   float forceAppPointDistance = 0.25f;  ///< metres above the wheel's base where tyres push
   float wheelMass = 20.0f;              ///< kg
-  float forwardStiffness = 1.3f;
+  float forwardStiffness = 1.6f;
   float frontSidewaysStiffness = 1.25f;
-  float rearSidewaysStiffness = 1.4f;
+  float rearSidewaysStiffness = 1.55f;
   float steerAngle = 34.0f;          ///< degrees of full lock
   float highSpeedSteerAngle = 7.0f;  ///< degrees of full lock at speed
   float frontTorqueShare = 0.3f;     ///< 0..1
