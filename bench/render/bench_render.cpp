@@ -1,4 +1,4 @@
-// Frame time of the "RenderTest" scene at 1280×720 per graphics level, in a real window (under
+// Frame time of the "RenderTest" and "UiGallery" scenes at 1280×720 per graphics level, in a real window (under
 // Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate, and
 // the processor time the whole process spent per frame (all rasteriser threads together): on a
 // busy machine the wall time swings with the neighbours, the processor time much less, and
@@ -18,6 +18,8 @@
 #include "platform/render/render_test_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_gallery_scene.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -38,18 +40,24 @@ cs::Window* sharedWindow() {
   return window.get();
 }
 
-void BM_RenderTestScene(benchmark::State& state) {
+void BM_Scene(benchmark::State& state, const std::string& scene) {
   cs::Window* window = sharedWindow();
   if (!window) {
     state.SkipWithError("no display");
     return;
   }
   cs::Engine engine;
+  // The UI builds its draw list before the renderer draws it, as in the game.
+  cs::UiSystem ui(engine);
+  ui.setWindowSize(window->width(), window->height());
+  engine.addSubsystem(ui);
   cs::Renderer renderer(engine, *window);
   renderer.setGraphicsLevel(int(state.range(0)));
+  renderer.setUiDrawList(&ui.drawList());
   engine.addSubsystem(renderer);
   cs::registerRenderTestScene(engine.scenes());
-  engine.scenes().loadNow("RenderTest");
+  cs::registerUiGalleryScene(engine.scenes());
+  engine.scenes().loadNow(scene);
   // Warm-up: shader compilation, uploads, the first shadow map.
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
   glFinish();
@@ -75,12 +83,24 @@ void BM_RenderTestScene(benchmark::State& state) {
   state.counters["scale"] = renderer.graphics().renderScale;
   state.SetLabel(window->glRenderer());
   engine.removeSubsystem(renderer);
+  engine.removeSubsystem(ui);
   engine.clear();
 }
+
+void BM_RenderTestScene(benchmark::State& state) { BM_Scene(state, "RenderTest"); }
+void BM_UiGalleryScene(benchmark::State& state) { BM_Scene(state, "UiGallery"); }
 
 }  // namespace
 
 BENCHMARK(BM_RenderTestScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.5)
+    ->UseRealTime();
+
+BENCHMARK(BM_UiGalleryScene)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
