@@ -164,7 +164,10 @@ void Renderer::render() {
     const float scale = m_graphics.renderScale;
     unsigned sceneTarget = screen;
     int sceneWidth = width, sceneHeight = height;
-    if (scale < 0.999f) {
+    // With no camera drawing to the window (a menu over nothing) there is no picture to shrink.
+    const bool windowCamera =
+        std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->target; });
+    if (scale < 0.999f && windowCamera) {
       sceneWidth = std::max(1, int(float(width) * scale + 0.5f));
       sceneHeight = std::max(1, int(float(height) * scale + 0.5f));
       if (!m_scaled) m_scaled = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, true);
