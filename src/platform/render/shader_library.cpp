@@ -107,6 +107,7 @@ bool ShaderLibrary::build(int shadows, int cascades) {
         Plain{particle, "particles", shaders::kParticleVertex, shaders::kParticleFragment},
         Plain{flare, "flares", shaders::kScreenVertex, shaders::kFlareFragment},
         Plain{ui, "ui", shaders::kScreenVertex, shaders::kUiFragment},
+        Plain{uiPlain, "ui plain", shaders::kScreenVertex, shaders::kUiPlainFragment},
         Plain{blit, "blit", shaders::kFullscreenVertex, shaders::kBlitFragment},
         Plain{blur, "blur", shaders::kFullscreenVertex, shaders::kBlurFragment}}) {
     if (!p.program.build(p.name, p.vertex, p.fragment, common)) return false;

@@ -48,6 +48,7 @@ class ShaderLibrary {
   GlProgram particle;
   GlProgram flare;
   GlProgram ui;
+  GlProgram uiPlain;  ///< untextured UI shapes: no texture fetch per pixel
   GlProgram blit;
   GlProgram blur;
 

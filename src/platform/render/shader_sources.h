@@ -30,6 +30,7 @@ extern const char* const kParticleFragment;
 extern const char* const kScreenVertex;
 extern const char* const kFlareFragment;
 extern const char* const kUiFragment;
+extern const char* const kUiPlainFragment;
 /// Full-screen triangle for copies and blur.
 extern const char* const kFullscreenVertex;
 extern const char* const kBlitFragment;

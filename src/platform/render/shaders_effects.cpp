@@ -116,6 +116,16 @@ void main() {
 }
 )";
 
+// Most of a menu is flat colour: without the texture fetch a software rasteriser fills it
+// several times faster.
+const char* const kUiPlainFragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  o_color = v_color;
+}
+)";
+
 const char* const kFullscreenVertex = R"(
 out vec2 v_uv;
 void main() {

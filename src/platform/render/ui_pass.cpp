@@ -48,11 +48,13 @@ void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  GlProgram& program = m_shaders.ui;
-  program.use();
   const float listW = float(std::max(list.windowWidth, 1)),
               listH = float(std::max(list.windowHeight, 1));
-  program.set("u_screen", Vec2(listW, listH));
+  for (GlProgram* p : {&m_shaders.uiPlain, &m_shaders.ui}) {
+    p->use();
+    p->set("u_screen", Vec2(listW, listH));
+  }
+  GlProgram* current = &m_shaders.ui;
   const float sx = float(width) / listW, sy = float(height) / listH;
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   const std::size_t indexCount = list.indices.size();
@@ -70,8 +72,15 @@ void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, m_textures.get(b.texture, frame));
-    program.set("u_alphaTexture", b.alphaTexture ? 1 : 0);
+    GlProgram* wanted = b.texture ? &m_shaders.ui : &m_shaders.uiPlain;
+    if (wanted != current) {
+      current = wanted;
+      current->use();
+    }
+    if (b.texture) {
+      glBindTexture(GL_TEXTURE_2D, m_textures.get(b.texture, frame));
+      current->set("u_alphaTexture", b.alphaTexture ? 1 : 0);
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(std::size_t(b.firstIndex) * sizeof(uint32_t)));
   }
