@@ -1,4 +1,4 @@
-#include "cars/rear_lens_flare.h"
+#include "cars/distance_dimmed_flare.h"
 
 #include "cars/flare_dimming.h"
 #include "platform/core/game_object.h"
@@ -6,13 +6,14 @@
 
 namespace cs {
 
-void RearLensFlare::awake() {
+void DistanceDimmedFlare::awake() {
   m_flare = gameObject().getComponent<LensFlare>();
   if (m_flare) m_base = m_flare->brightness;
 }
 
-void RearLensFlare::update() {
-  if (m_flare) m_flare->brightness = dimmedFlareBrightness(gameObject(), pivot.get(), m_base);
+void DistanceDimmedFlare::update() {
+  if (m_flare)
+    m_flare->brightness = dimmedFlareBrightness(gameObject(), distancePivot(), m_base) * strength();
 }
 
 }  // namespace cs
