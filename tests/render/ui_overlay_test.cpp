@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/renderer.h"
+#include "platform/render/ui_rect_list.h"
 #include "platform/ui/ui_draw_list.h"
 #include "render_fixture.h"
 
@@ -8,24 +9,6 @@ namespace cs::test {
 namespace {
 
 /// Adds a rectangle (pixels of the list's window, top left origin) as its own batch.
-void addRect(UiDrawList& list, Vec4 rect, Color color, const Image* texture = nullptr,
-             Vec4 clip = {0, 0, -1, -1}, bool alphaTexture = false) {
-  const auto base = uint32_t(list.vertices.size());
-  const Vec2 corners[4] = {{rect.x, rect.y},
-                           {rect.x + rect.z, rect.y},
-                           {rect.x + rect.z, rect.y + rect.w},
-                           {rect.x, rect.y + rect.w}};
-  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) list.vertices.push_back({corners[i], uvs[i], color});
-  UiBatch batch;
-  batch.texture = texture;
-  batch.firstIndex = uint32_t(list.indices.size());
-  batch.indexCount = 6;
-  batch.clip = clip;
-  batch.alphaTexture = alphaTexture;
-  list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  list.batches.push_back(batch);
-}
 
 /// The UI over an empty scene (no camera: black behind it).
 class UiOverlay : public RenderFixture {
@@ -43,8 +26,8 @@ class UiOverlay : public RenderFixture {
 };
 
 TEST_F(UiOverlay, QuadsBlendOverTheSceneInBatchOrder) {
-  addRect(list, {100, 100, 200, 100}, {1, 0, 0, 1});
-  addRect(list, {150, 120, 100, 60}, {0, 0, 1, 0.5f});  // half see-through over the red
+  addUiRect(list, {100, 100, 200, 100}, {1, 0, 0, 1});
+  addUiRect(list, {150, 120, 100, 60}, {0, 0, 1, 0.5f});  // half see-through over the red
   const Image image = renderer->capture();
   EXPECT_GT(pixel(image, 120, 150).r, 0.95f);
   EXPECT_LT(pixel(image, 120, 150).b, 0.05f);
@@ -55,7 +38,7 @@ TEST_F(UiOverlay, QuadsBlendOverTheSceneInBatchOrder) {
 }
 
 TEST_F(UiOverlay, ClipRectangleCutsABatch) {
-  addRect(list, {100, 100, 200, 100}, {0, 1, 0, 1}, nullptr, {100, 100, 100, 100});
+  addUiRect(list, {100, 100, 200, 100}, {0, 1, 0, 1}, nullptr, {100, 100, 100, 100});
   const Image image = renderer->capture();
   EXPECT_GT(pixel(image, 150, 150).g, 0.95f) << "inside the clip";
   EXPECT_LT(pixel(image, 250, 150).g, 0.05f) << "cut away";
@@ -63,7 +46,7 @@ TEST_F(UiOverlay, ClipRectangleCutsABatch) {
 
 TEST_F(UiOverlay, TexturesUploadOnFirstUseAndAgainWhenTheirVersionChanges) {
   Image texture(2, 2, 0x00ff00ffu);  // opaque green
-  addRect(list, {300, 300, 64, 64}, Color::white(), &texture);
+  addUiRect(list, {300, 300, 64, 64}, Color::white(), &texture);
   EXPECT_GT(pixel(renderer->capture(), 332, 332).g, 0.95f);
   // Repaint in place: the uploaded copy stays until the version says the pixels changed.
   for (int y = 0; y < 2; ++y)
@@ -81,7 +64,7 @@ TEST_F(UiOverlay, AlphaTexturesTintCoverageWithTheVertexColour) {
   coverage.set(1, 0, 0, 0, 0, 255);   // ...except the right texel: black, opaque coverage
   coverage.linearFilter = false;
   coverage.mipmaps = false;
-  addRect(list, {400, 100, 200, 50}, {1, 1, 0, 1}, &coverage, {0, 0, -1, -1}, true);
+  addUiRect(list, {400, 100, 200, 50}, {1, 1, 0, 1}, &coverage, {0, 0, -1, -1}, true);
   const Image image = renderer->capture();
   EXPECT_LT(pixel(image, 450, 125).value(), 0.05f) << "no coverage: nothing drawn";
   const Rgb glyph = pixel(image, 550, 125);
@@ -92,14 +75,14 @@ TEST_F(UiOverlay, AlphaTexturesTintCoverageWithTheVertexColour) {
 TEST_F(UiOverlay, ListCoordinatesStretchOverADifferentWindowSize) {
   list.windowWidth = window->width() / 2;
   list.windowHeight = window->height() / 2;
-  addRect(list, {100, 100, 50, 50}, {1, 1, 1, 1});
+  addUiRect(list, {100, 100, 50, 50}, {1, 1, 1, 1});
   const Image image = renderer->capture();
   EXPECT_GT(pixel(image, 290, 290).value(), 0.95f) << "drawn at twice the size";
   EXPECT_LT(pixel(image, 310, 310).value(), 0.05f);
 }
 
 TEST_F(UiOverlay, UiStaysSharpOverAFrozenView) {
-  addRect(list, {100, 100, 100, 100}, {1, 1, 1, 1});
+  addUiRect(list, {100, 100, 100, 100}, {1, 1, 1, 1});
   renderer->freeze(8.0f);
   renderer->render();
   const Image image = renderer->capture();

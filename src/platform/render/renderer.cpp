@@ -114,6 +114,7 @@ void Renderer::applyGraphics() {
             m_shadowMap->configure(m_graphics.shadowResolution, m_graphics.shadowCascades,
                                    m_graphics.shadowSmooth);
   if (!m_ready) Log::error("renderer: the shaders or the shadow map could not be set up");
+  if (m_uiPass->caching() != m_graphics.cacheUi) m_uiPass->setCaching(m_graphics.cacheUi);
   m_graphicsDirty = false;
 }
 
@@ -227,6 +228,7 @@ void Renderer::render() {
     m_flares->collect();
   }
   m_stats.drawCalls = m_scene->drawCalls();
+  m_stats.uiPixelsRedrawn = m_uiPass->redrawnPixels();
 }
 
 void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {

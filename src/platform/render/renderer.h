@@ -44,6 +44,9 @@ struct GraphicsSettings {
   bool shadowSmooth = true;      ///< the driver's 2×2 comparison filter on each lookup
   float shadowDistance = 50.0f;  ///< metres from the camera
   float cascadeSplit = 15.0f;    ///< metres; first cascade ends here (two cascades)
+  /// Keep the UI's picture between frames and draw again only what changed (else the whole
+  /// UI every frame).
+  bool cacheUi = true;
   /// The settings of level 0..2 (others read as 1). `softwareRasteriser`: the driver draws on
   /// the processor (Mesa's llvmpipe), where lower levels also render below full resolution.
   static GraphicsSettings forLevel(int level, bool softwareRasteriser = false);
@@ -54,6 +57,7 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int particles = 0;
+  long uiPixelsRedrawn = 0;  ///< UI pixels drawn again this frame (all of them without the cache)
 };
 
 /// Draws the engine's scene into the window at the end of every frame: each enabled camera in

@@ -108,6 +108,7 @@ bool ShaderLibrary::build(int shadows, int cascades) {
         Plain{flare, "flares", shaders::kScreenVertex, shaders::kFlareFragment},
         Plain{ui, "ui", shaders::kScreenVertex, shaders::kUiFragment},
         Plain{uiPlain, "ui plain", shaders::kScreenVertex, shaders::kUiPlainFragment},
+        Plain{uiComposite, "ui composite", shaders::kScreenVertex, shaders::kUiCompositeFragment},
         Plain{blit, "blit", shaders::kFullscreenVertex, shaders::kBlitFragment},
         Plain{blur, "blur", shaders::kFullscreenVertex, shaders::kBlurFragment}}) {
     if (!p.program.build(p.name, p.vertex, p.fragment, common)) return false;

@@ -49,6 +49,7 @@ class ShaderLibrary {
   GlProgram flare;
   GlProgram ui;
   GlProgram uiPlain;  ///< untextured UI shapes: no texture fetch per pixel
+  GlProgram uiComposite;  ///< the cached UI picture over the window
   GlProgram blit;
   GlProgram blur;
 

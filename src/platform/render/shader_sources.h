@@ -34,6 +34,7 @@ extern const char* const kUiPlainFragment;
 /// Full-screen triangle for copies and blur.
 extern const char* const kFullscreenVertex;
 extern const char* const kBlitFragment;
+extern const char* const kUiCompositeFragment;
 extern const char* const kBlurFragment;
 
 }  // namespace cs::shaders

@@ -143,6 +143,14 @@ out vec4 o_color;
 void main() { o_color = texture(u_mainTex, v_uv) * u_tint; }
 )";
 
+// The cached UI picture laid over the window pixel for pixel. It holds premultiplied colour, so
+// it is blended with (one, one minus source alpha).
+const char* const kUiCompositeFragment = R"(
+uniform sampler2D u_mainTex;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_mainTex, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 // Nine Gaussian taps in five fetches: the outer pairs are read between two texels, where
 // linear filtering blends them in the right proportion.
 const char* const kBlurFragment = R"(
