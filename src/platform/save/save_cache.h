@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,8 +42,9 @@ class SaveCache {
   SaveKind kindOf(std::string_view key) const;
   std::size_t size() const { return m_values.size(); }
 
-  /// Sets or replaces a key (a new kind replaces the old one).
-  void set(std::string_view key, SaveValue value);
+  /// Sets or replaces a key (a new kind replaces the old one); returns the stored value, valid
+  /// until the next change of the cache.
+  const SaveValue& set(std::string_view key, SaveValue value);
   /// Removes a key; returns false when it was absent.
   bool erase(std::string_view key);
   /// Forgets every key and every open scope.
@@ -57,8 +59,8 @@ class SaveCache {
   void rollbackScope();
   /// Number of open scopes (0 outside any transaction).
   int depth() const { return static_cast<int>(m_scopeStarts.size()); }
-  /// Every key changed since the outermost scope began, once each, sorted by key, with its
-  /// current value: what committing the outermost scope has to store.
+  /// Every key changed since the outermost scope began, once each in the order it was first
+  /// changed, with its current value: what committing the outermost scope has to store.
   std::vector<SaveChange> pendingChanges() const;
 
  private:
@@ -68,14 +70,38 @@ class SaveCache {
       return std::hash<std::string_view>{}(text);
     }
   };
-  /// A key as it was before a write inside a scope; `previous` empty means it was absent.
+  /// A key's value, and the last call of `pendingChanges()` that listed the key.
+  struct Stored {
+    SaveValue value;
+    mutable std::uint64_t listedBy = 0;
+  };
+  using Entry = std::pair<const std::string, Stored>;
+  /// A key as it was before a write inside a scope; `previous` empty means it was absent. The
+  /// key's bytes are kept in `m_journalKeys`, which spares a grant an allocation per key.
   struct Change {
-    std::string key;
+    std::size_t keyStart;
+    std::size_t keyLength;
     std::optional<SaveValue> previous;
+    /// The key's entry right after the write, null after a delete.
+    const Entry* entry;
   };
 
-  std::unordered_map<std::string, SaveValue, StringHash, std::equal_to<>> m_values;
+  std::string_view keyOf(const Change& change) const {
+    return std::string_view(m_journalKeys).substr(change.keyStart, change.keyLength);
+  }
+  void record(std::string_view key, std::optional<SaveValue> previous, const Entry* entry);
+  std::vector<SaveChange> pendingChangesByEntry() const;
+  std::vector<SaveChange> pendingChangesByKey() const;
+
+  std::unordered_map<std::string, Stored, StringHash, std::equal_to<>> m_values;
   std::vector<Change> m_journal;
+  std::string m_journalKeys;
+  /// Set once an entry was removed while a scope is open: entries then no longer stand for
+  /// their keys one to one (a new key can take a freed entry's place), so the pending changes
+  /// are found by key instead.
+  bool m_entriesMoved = false;
+  /// Calls of `pendingChanges()` so far, to tell which keys the current call has listed.
+  mutable std::uint64_t m_listings = 0;
   /// Journal length at the start of each open scope, outermost first.
   std::vector<std::size_t> m_scopeStarts;
 };

@@ -2,56 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <limits>
 #include <system_error>
+
+#include "platform/save/save_log_codec.h"
+#include "platform/save/save_schema.h"
+#include "platform/save/sqlite_open_error.h"
 
 namespace cs {
 namespace {
 
-/// Marks the file as ours in the SQLite header ("CSsv"), so a foreign database is told apart
-/// from an empty one without guessing from its tables.
-constexpr std::int64_t kApplicationId = 0x43537376;
-/// Layout version of the table below; a higher one was written by a newer game.
-constexpr std::int64_t kSchemaVersion = 1;
-
 constexpr std::int64_t kKindInt = 0;
 constexpr std::int64_t kKindFloat = 1;
 constexpr std::int64_t kKindString = 2;
-
-constexpr std::string_view kCreateSchema = R"sql(
-  BEGIN IMMEDIATE;
-  CREATE TABLE save_entries(
-    key TEXT PRIMARY KEY NOT NULL,
-    kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),
-    value NOT NULL
-  ) WITHOUT ROWID;
-  PRAGMA application_id = 1129542518;
-  PRAGMA user_version = 1;
-  COMMIT;
-)sql";
-static_assert(kApplicationId == 1129542518 && kSchemaVersion == 1, "keep kCreateSchema in step");
-
-/// Thrown while opening only; `open()` turns it into a result.
-struct OpenError {
-  SqliteConnection::Failure failure;
-  std::string reason;
-};
-
-[[noreturn]] void fail(sqlite3* db, int rc, std::string_view during) {
-  const int primary = rc & 0xff;
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-    throw OpenError{SqliteConnection::Failure::Unavailable, "it is in use by another running game"};
-  const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-  throw OpenError{
-      damaged ? SqliteConnection::Failure::Damaged : SqliteConnection::Failure::Unavailable,
-      std::string(during) + ": " + sqlite3_errmsg(db)};
-}
-
-[[noreturn]] void damaged(std::string reason) {
-  throw OpenError{SqliteConnection::Failure::Damaged, std::move(reason)};
-}
 
 }  // namespace
 
@@ -82,7 +47,7 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
     return {nullptr, Failure::Unavailable, std::string("cannot open it: ") + sqlite3_errstr(rc)};
   try {
     connection->setUp(cache);
-  } catch (const OpenError& openError) {
+  } catch (const SqliteOpenError& openError) {
     cache.clear();
     return {nullptr, openError.failure, openError.reason};
   }
@@ -90,39 +55,45 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
 }
 
 void SqliteConnection::setUp(SaveCache& cache) {
-  // Until the file has passed every check, closing must not fold its log into it or delete
-  // the log: a damaged file is set aside as it was found.
+  // Until the file has passed every check, closing must not checkpoint SQLite's write-ahead log
+  // into it or delete that log: a damaged file is set aside as it was found.
   sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   int keepLog = 1;
   sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
   // Set before the first read, so that WAL runs without a shared-memory file and the lock is
   // kept until the connection closes.
-  exec("PRAGMA locking_mode = EXCLUSIVE");
+  execWhileOpening(m_db, "PRAGMA locking_mode = EXCLUSIVE");
   if (sqlite3_db_readonly(m_db, "main") == 1)
-    throw OpenError{Failure::Unavailable, "the file is read-only"};
+    throw SqliteOpenError{Failure::Unavailable, "the file is read-only"};
   checkIntegrity();
-  checkOrCreateSchema();
+  const std::int64_t version = SaveSchema::createOrCheck(m_db);
   loadRows(cache);
+  if (version == SaveSchema::kVersion) replayLog(cache);
 
   SqliteStatement journal;
   if (const int rc = journal.prepare(m_db, "PRAGMA journal_mode = WAL"); rc != SQLITE_OK)
-    fail(m_db, rc, "switching to WAL");
-  if (const int rc = journal.step(); rc != SQLITE_ROW) fail(m_db, rc, "switching to WAL");
+    throwOpenError(m_db, rc, "switching to WAL");
+  if (const int rc = journal.step(); rc != SQLITE_ROW) throwOpenError(m_db, rc, "switching to WAL");
   if (journal.columnText(0) != "wal")
-    throw OpenError{Failure::Unavailable, "write-ahead logging is not available there"};
+    throw SqliteOpenError{Failure::Unavailable, "write-ahead logging is not available there"};
   journal.reset();
   // NORMAL in WAL mode: a commit is written to the log before it returns, so it survives the
   // process being killed; only the fsync is left to checkpoints. A power cut can lose the last
   // moments of play but never leaves a half-written transaction. FULL would fsync every write
   // the game makes, stalling frames for the rare power loss.
-  exec("PRAGMA synchronous = NORMAL");
-  exec("PRAGMA temp_store = MEMORY");
+  execWhileOpening(m_db, "PRAGMA synchronous = NORMAL");
+  execWhileOpening(m_db, "PRAGMA temp_store = MEMORY");
+  // Secure delete (on in some system builds of SQLite) zero-fills every freed page and writes it
+  // out again. A fold frees every page of the log, so that would double the fold's writes, to
+  // wipe nothing more secret than old car settings.
+  execWhileOpening(m_db, "PRAGMA secure_delete = OFF");
+  SaveSchema::upgrade(m_db, version);
   // Take the write lock now rather than at the first write, so a second running game is
   // turned away at open, before it shows a save it could never store.
-  exec("BEGIN IMMEDIATE");
-  exec("COMMIT");
+  execWhileOpening(m_db, "BEGIN IMMEDIATE");
+  execWhileOpening(m_db, "COMMIT");
   prepareStatements();
-  // A sound save is folded into one file again when the game closes it.
+  // For a sound save, closing checkpoints SQLite's write-ahead log back into the one file.
   sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   keepLog = 0;
   sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
@@ -131,43 +102,20 @@ void SqliteConnection::setUp(SaveCache& cache) {
 void SqliteConnection::checkIntegrity() {
   SqliteStatement check;
   if (const int rc = check.prepare(m_db, "PRAGMA integrity_check(1)"); rc != SQLITE_OK)
-    fail(m_db, rc, "checking the file");
-  if (const int rc = check.step(); rc != SQLITE_ROW) fail(m_db, rc, "checking the file");
+    throwOpenError(m_db, rc, "checking the file");
+  if (const int rc = check.step(); rc != SQLITE_ROW) throwOpenError(m_db, rc, "checking the file");
   if (const std::string_view verdict = check.columnText(0); verdict != "ok")
-    damaged("integrity check failed: " + std::string(verdict));
-}
-
-void SqliteConnection::checkOrCreateSchema() {
-  const std::int64_t applicationId = queryInt("PRAGMA application_id");
-  const std::int64_t version = queryInt("PRAGMA user_version");
-  const std::int64_t objects = queryInt("SELECT count(*) FROM sqlite_schema");
-  if (applicationId == 0 && version == 0 && objects == 0) {
-    exec(kCreateSchema);
-    return;
-  }
-  if (applicationId != kApplicationId) damaged("it is not a save of this game");
-  if (version > kSchemaVersion)
-    throw OpenError{Failure::Unavailable, "it was written by a newer version of the game"};
-  if (version != kSchemaVersion) damaged("unknown save version " + std::to_string(version));
-
-  SqliteStatement columns;
-  constexpr std::string_view kColumns =
-      "SELECT group_concat(name, ',') FROM "
-      "(SELECT name FROM pragma_table_info('save_entries') ORDER BY cid)";
-  if (const int rc = columns.prepare(m_db, kColumns); rc != SQLITE_OK)
-    fail(m_db, rc, "reading the layout");
-  if (const int rc = columns.step(); rc != SQLITE_ROW) fail(m_db, rc, "reading the layout");
-  if (columns.columnText(0) != "key,kind,value") damaged("its table has an unknown layout");
+    throwDamaged("integrity check failed: " + std::string(verdict));
 }
 
 void SqliteConnection::loadRows(SaveCache& cache) {
   SqliteStatement rows;
   if (const int rc = rows.prepare(m_db, "SELECT key, kind, value FROM save_entries");
       rc != SQLITE_OK)
-    fail(m_db, rc, "reading the keys");
+    throwOpenError(m_db, rc, "reading the keys");
   int rc = SQLITE_ROW;
   while ((rc = rows.step()) == SQLITE_ROW) {
-    if (rows.columnType(0) != SQLITE_TEXT) damaged("it holds a key that is not text");
+    if (rows.columnType(0) != SQLITE_TEXT) throwDamaged("it holds a key that is not text");
     std::string key(rows.columnText(0));
     const std::int64_t kind = rows.columnType(1) == SQLITE_INTEGER ? rows.columnInt(1) : -1;
     const int valueType = rows.columnType(2);
@@ -182,67 +130,100 @@ void SqliteConnection::loadRows(SaveCache& cache) {
     else if (kind == kKindString && valueType == SQLITE_TEXT)
       cache.set(key, std::string(rows.columnText(2)));
     else
-      damaged("the value of key \"" + key + "\" is malformed");
+      throwDamaged("the value of key \"" + key + "\" is malformed");
   }
-  if (rc != SQLITE_DONE) fail(m_db, rc, "reading the keys");
+  if (rc != SQLITE_DONE) throwOpenError(m_db, rc, "reading the keys");
+}
+
+void SqliteConnection::replayLog(SaveCache& cache) {
+  SqliteStatement entries;
+  if (const int rc = entries.prepare(m_db, "SELECT seq, changes FROM save_log ORDER BY seq");
+      rc != SQLITE_OK)
+    throwOpenError(m_db, rc, "reading the change log");
+  int rc = SQLITE_ROW;
+  while ((rc = entries.step()) == SQLITE_ROW) {
+    const std::string entry = "entry " + std::to_string(entries.columnInt(0));
+    if (entries.columnType(1) != SQLITE_BLOB)
+      throwDamaged(entry + " of its change log is not a blob");
+    const std::span<const std::uint8_t> bytes = entries.columnBlob(1);
+    SaveLogDecoded decoded = SaveLogCodec::decode(bytes);
+    if (!decoded.ok()) throwDamaged(entry + " of its change log is malformed: " + decoded.error);
+    for (SaveLogChange& change : decoded.changes) {
+      if (change.value)
+        cache.set(change.key, std::move(*change.value));
+      else
+        cache.erase(change.key);
+      noteChanged(change.key);
+    }
+    ++m_logRows;
+    m_logBytes += bytes.size();
+  }
+  if (rc != SQLITE_DONE) throwOpenError(m_db, rc, "reading the change log");
 }
 
 void SqliteConnection::prepareStatements() {
   const std::pair<SqliteStatement*, std::string_view> statements[] = {
       {&m_erase, "DELETE FROM save_entries WHERE key = ?1"},
+      {&m_append, "INSERT INTO save_log(changes) VALUES (?1)"},
+      {&m_clearLog, "DELETE FROM save_log"},
       {&m_begin, "BEGIN IMMEDIATE"},
       {&m_commit, "COMMIT"},
       {&m_rollback, "ROLLBACK"},
   };
   for (const auto& [statement, sql] : statements)
     if (const int rc = statement->prepare(m_db, sql); rc != SQLITE_OK)
-      fail(m_db, rc, "preparing the writes");
+      throwOpenError(m_db, rc, "preparing the writes");
 }
 
-std::int64_t SqliteConnection::queryInt(std::string_view sql) {
-  SqliteStatement query;
-  if (const int rc = query.prepare(m_db, sql); rc != SQLITE_OK)
-    fail(m_db, rc, "reading the header");
-  if (const int rc = query.step(); rc != SQLITE_ROW) fail(m_db, rc, "reading the header");
-  return query.columnInt(0);
+void SqliteConnection::noteChanged(std::string_view key) {
+  // Looked up first because inserting needs a std::string; most writes repeat a known key.
+  if (m_changedKeys.find(key) == m_changedKeys.end()) m_changedKeys.emplace(key);
 }
 
-void SqliteConnection::exec(std::string_view sql) {
-  const std::string text(sql);
-  // A transaction left open by a failure here ends when the failed connection is closed.
-  if (const int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    fail(m_db, rc, "setting up the file");
+bool SqliteConnection::append(std::span<const SaveChange> changes) {
+  for (const SaveChange& change : changes) noteChanged(change.key);
+  SaveLogCodec::encode(changes, m_entry);
+  m_append.bind(1, std::span<const std::uint8_t>(m_entry));
+  if (m_append.run() != SQLITE_OK) return false;
+  ++m_logRows;
+  m_logBytes += m_entry.size();
+  return true;
 }
 
-bool SqliteConnection::put(std::string_view key, const SaveValue& value) {
-  const SaveChange change{key, &value};
-  return upsert({&change, 1});
-}
-
-bool SqliteConnection::erase(std::string_view key) {
-  m_erase.bind(1, key);
-  return m_erase.run() == SQLITE_OK;
-}
-
-bool SqliteConnection::putGroup(std::span<const SaveChange> changes) {
+bool SqliteConnection::fold(const SaveCache& cache) {
+  std::vector<SaveChange> rows;
+  rows.reserve(m_changedKeys.size());
+  for (const std::string& key : m_changedKeys) rows.push_back({key, cache.find(key)});
+  // Key order is the order of the table's B-tree, so neighbouring rows share pages.
+  std::sort(rows.begin(), rows.end(),
+            [](const SaveChange& a, const SaveChange& b) { return a.key < b.key; });
   if (m_begin.run() != SQLITE_OK) return false;
-  bool stored = true;
-  // Deletes go one by one (they are rare); each run of writes between them goes in batches.
-  for (std::size_t first = 0; stored && first < changes.size();) {
-    if (!changes[first].value) {
-      stored = erase(changes[first++].key);
-      continue;
-    }
-    std::size_t end = first;
-    while (end < changes.size() && end - first < kRowsPerUpsert && changes[end].value) ++end;
-    stored = upsert(changes.subspan(first, end - first));
-    first = end;
+  if (writeRows(rows) && m_clearLog.run() == SQLITE_OK && m_commit.run() == SQLITE_OK) {
+    m_changedKeys.clear();
+    m_logRows = 0;
+    m_logBytes = 0;
+    return true;
   }
-  if (stored && m_commit.run() == SQLITE_OK) return true;
   // A failed COMMIT can leave the transaction open; end it, or every later write would join a
   // transaction that is never committed.
   if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
   return false;
+}
+
+bool SqliteConnection::writeRows(std::span<const SaveChange> rows) {
+  // Deletes go one by one (they are rare); each run of writes between them goes in batches.
+  for (std::size_t first = 0; first < rows.size();) {
+    if (!rows[first].value) {
+      m_erase.bind(1, rows[first++].key);
+      if (m_erase.run() != SQLITE_OK) return false;
+      continue;
+    }
+    std::size_t end = first;
+    while (end < rows.size() && end - first < kRowsPerUpsert && rows[end].value) ++end;
+    if (!upsert(rows.subspan(first, end - first))) return false;
+    first = end;
+  }
+  return true;
 }
 
 bool SqliteConnection::upsert(std::span<const SaveChange> rows) {

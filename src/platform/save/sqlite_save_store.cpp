@@ -16,7 +16,10 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::open(const std::filesystem::pa
 
 SqliteSaveStore::SqliteSaveStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
-SqliteSaveStore::~SqliteSaveStore() = default;
+SqliteSaveStore::~SqliteSaveStore() {
+  // A transaction still open here has uncommitted values in the cache; they must not be folded.
+  if (m_connection && m_cache.depth() == 0 && m_connection->hasUnfoldedLog()) fold();
+}
 
 void SqliteSaveStore::connect() {
   const std::string name = m_file.string();
@@ -41,6 +44,9 @@ void SqliteSaveStore::connect() {
     return;
   }
   m_connection = std::move(result.connection);
+  // What the last session left in the log goes into the key table now, so that the log starts
+  // this session empty.
+  if (m_connection->hasUnfoldedLog()) fold();
 }
 
 int SqliteSaveStore::getInt(std::string_view key, int defaultValue) const {
@@ -64,33 +70,32 @@ SaveKind SqliteSaveStore::kindOf(std::string_view key) const {
 }
 
 void SqliteSaveStore::setInt(std::string_view key, int value) {
-  const SaveValue stored = value;
-  persist(key, stored);
-  m_cache.set(key, stored);
+  persist(key, m_cache.set(key, value));
 }
 
 void SqliteSaveStore::setFloat(std::string_view key, float value) {
-  const SaveValue stored = value;
-  persist(key, stored);
-  m_cache.set(key, stored);
+  persist(key, m_cache.set(key, value));
 }
 
 void SqliteSaveStore::setString(std::string_view key, std::string_view value) {
-  SaveValue stored = std::string(value);
-  persist(key, stored);
-  m_cache.set(key, std::move(stored));
+  persist(key, m_cache.set(key, std::string(value)));
 }
 
 void SqliteSaveStore::deleteKey(std::string_view key) {
   if (!m_cache.erase(key) || !m_connection || m_cache.depth() > 0) return;
-  reportWrite(m_connection->erase(key), "delete a key from");
+  const SaveChange change{key, nullptr};
+  reportWrite(m_connection->append({&change, 1}), "delete a key from");
+  foldIfDue();
 }
 
 // Inside a transaction a write only changes the in-memory copy, whose journal knows how to undo
-// it; the outermost commit then stores every changed key in one SQLite transaction. That keeps
-// a rollback free and lets a grant's keys go to the file in a few statements.
+// it; the outermost commit then stores every changed key as one log entry. That keeps a
+// rollback free and makes a grant a single row on disk.
 void SqliteSaveStore::persist(std::string_view key, const SaveValue& value) {
-  if (m_connection && m_cache.depth() == 0) reportWrite(m_connection->put(key, value), "write");
+  if (!m_connection || m_cache.depth() > 0) return;
+  const SaveChange change{key, &value};
+  reportWrite(m_connection->append({&change, 1}), "write");
+  foldIfDue();
 }
 
 void SqliteSaveStore::beginTransaction() {
@@ -100,13 +105,30 @@ void SqliteSaveStore::beginTransaction() {
 void SqliteSaveStore::commitTransaction() {
   if (m_cache.depth() == 1 && m_connection) {
     const std::vector<SaveChange> changes = m_cache.pendingChanges();
-    if (!changes.empty()) reportWrite(m_connection->putGroup(changes), "write a group of keys to");
+    if (!changes.empty()) reportWrite(m_connection->append(changes), "write a group of keys to");
   }
   m_cache.commitScope();
+  foldIfDue();
 }
 
 void SqliteSaveStore::rollbackTransaction() {
   m_cache.rollbackScope();
+}
+
+void SqliteSaveStore::foldIfDue() {
+  if (m_connection && m_cache.depth() == 0 && m_connection->foldDue()) fold();
+}
+
+void SqliteSaveStore::fold() {
+  if (m_connection->fold(m_cache)) {
+    m_foldFailing = false;
+    return;
+  }
+  if (m_foldFailing) return;
+  m_foldFailing = true;
+  // Nothing is lost: the log still holds every change, and the next fold tries again.
+  Log::warning("Cannot fold the change log into save file " + m_file.string() + " (" +
+               m_connection->lastError() + "); the changes stay in its log for now");
 }
 
 void SqliteSaveStore::reportWrite(bool succeeded, std::string_view action) {

@@ -11,11 +11,11 @@ namespace cs {
 class SqliteConnection;
 
 /// The game's persistent `SaveStore`: one SQLite database file with one row per key and its
-/// kind. Reads are served from an in-memory copy loaded at open. Every write outside a
-/// transaction is committed before the call returns and survives the process being killed
-/// (WAL with synchronous=NORMAL; a power cut may lose the last moments, never half a
-/// transaction). Inside a `SaveTransaction` writes are held in memory, and the outermost commit
-/// stores them all as one SQLite transaction.
+/// kind, and a log of recent changes in front of it (see `SqliteConnection`). Reads are served
+/// from an in-memory copy loaded at open. Every write outside a transaction is committed before
+/// the call returns and survives the process being killed (WAL with synchronous=NORMAL; a power
+/// cut may lose the last moments, never half a transaction). Inside a `SaveTransaction` writes
+/// are held in memory, and the outermost commit stores them all as one log entry.
 ///
 /// The store holds an exclusive lock on the file while it lives: a second store on the same
 /// file (another running game) runs from memory only and says so in the log.
@@ -59,6 +59,10 @@ class SqliteSaveStore final : public SaveStore {
   void connect();
   void persist(std::string_view key, const SaveValue& value);
   void reportWrite(bool succeeded, std::string_view action);
+  /// Folds the log into the key table once it has grown past its threshold, outside any
+  /// transaction only (the cache then holds committed values only).
+  void foldIfDue();
+  void fold();
 
   std::filesystem::path m_file;
   std::filesystem::path m_damagedCopy;
@@ -66,6 +70,8 @@ class SqliteSaveStore final : public SaveStore {
   std::unique_ptr<SqliteConnection> m_connection;
   /// Set after a failed write so that a full disk logs once, not on every frame's write.
   bool m_writeFailing = false;
+  /// The same for folds, which fail and recover apart from the appends.
+  bool m_foldFailing = false;
 };
 
 }  // namespace cs

@@ -41,6 +41,13 @@ void SqliteStatement::bind(int index, std::string_view text) {
                       SQLITE_STATIC, SQLITE_UTF8);
 }
 
+void SqliteStatement::bind(int index, std::span<const std::uint8_t> bytes) {
+  // As for text, a non-null pointer keeps an empty blob a blob rather than NULL.
+  static constexpr std::uint8_t kNothing = 0;
+  sqlite3_bind_blob64(m_statement, index, bytes.empty() ? &kNothing : bytes.data(), bytes.size(),
+                      SQLITE_STATIC);
+}
+
 int SqliteStatement::step() {
   return sqlite3_step(m_statement);
 }
@@ -69,6 +76,13 @@ std::string_view SqliteStatement::columnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
   const int bytes = sqlite3_column_bytes(m_statement, column);
   return text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
+}
+
+std::span<const std::uint8_t> SqliteStatement::columnBlob(int column) const {
+  const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_statement, column));
+  const int size = sqlite3_column_bytes(m_statement, column);
+  return bytes ? std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size))
+               : std::span<const std::uint8_t>();
 }
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct sqlite3;
@@ -28,6 +29,8 @@ class SqliteStatement {
   void bind(int index, std::int64_t value);
   /// The text is not copied: it must stay alive until the statement is reset (`run()` does).
   void bind(int index, std::string_view text);
+  /// Binds bytes as a blob; not copied either, like text.
+  void bind(int index, std::span<const std::uint8_t> bytes);
 
   /// One step: SQLITE_ROW, SQLITE_DONE or an error code.
   int step();
@@ -41,6 +44,8 @@ class SqliteStatement {
   int columnType(int column) const;
   std::int64_t columnInt(int column) const;
   std::string_view columnText(int column) const;
+  /// The bytes of a blob column (empty for a zero-length blob); valid as long as text is.
+  std::span<const std::uint8_t> columnBlob(int column) const;
 
  private:
   sqlite3_stmt* m_statement = nullptr;

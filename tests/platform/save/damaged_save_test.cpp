@@ -113,11 +113,11 @@ const DamageCase kDamageCases[] = {
     // Zero bytes is how SQLite starts every database: a fresh save, not damage.
     {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, false, true},
     // A save from a newer game: sound, so it must not be thrown away; this session plays from
-    // memory instead.
+    // memory instead. The version is far above any layout this game writes.
     {"newer version",
      [](const fs::path& f) {
        SqliteSaveStore::open(f)->setInt("Cash", 1);
-       runSql(f, "PRAGMA user_version = 2;");
+       runSql(f, "PRAGMA user_version = 1000;");
      },
      false, false},
 };
