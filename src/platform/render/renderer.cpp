@@ -42,7 +42,7 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
   GraphicsSettings g;
   switch (level) {
     case 0:
-      g.renderScale = 0.5f;
+      g.renderScale = 0.4f;
       g.shadowSmooth = false;
       g.shadowDistance = 30.0f;
       break;
@@ -54,12 +54,18 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
       g.cascadeSplit = 18.0f;
       break;
     default:
-      g.renderScale = 0.6f;
+      g.renderScale = 0.5f;
       break;
   }
-  // A graphics card draws the full resolution at every level; only a software rasteriser, which
-  // pays for every pixel on the processor, trades sharpness for frame rate.
-  if (!softwareRasteriser) g.renderScale = 1.0f;
+  if (softwareRasteriser) {
+    // A software rasteriser pays for every pixel on the processor: below the high level it
+    // draws the 3D view at a fraction of the window's resolution (the UI stays sharp) and uses
+    // a smaller shadow map, whose clearing alone costs milliseconds at 2048².
+    if (level < 2) g.shadowResolution = 1024;
+  } else {
+    // A graphics card draws the full resolution at every level.
+    g.renderScale = 1.0f;
+  }
   return g;
 }
 
