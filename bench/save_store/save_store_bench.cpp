@@ -1,5 +1,7 @@
 // What the save costs the frame: a read served from memory, a single write committed to the
 // file, and a car grant of about 45 keys in one transaction against the same keys one by one.
+// Each write appends to the save's change log, and the folds of that log into the key table
+// happen inside the timed loops, so their cost is spread over the writes that cause them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

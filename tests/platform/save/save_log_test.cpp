@@ -62,6 +62,26 @@ std::vector<std::uint8_t> encode(std::initializer_list<SaveChange> changes) {
   return entry;
 }
 
+/// A decoded entry as "key=value" items in its order; values as `describeKey` prints them.
+std::string describeEntry(const std::vector<std::uint8_t>& entry) {
+  const SaveLogDecoded decoded = SaveLogCodec::decode(entry);
+  if (!decoded.ok()) return "malformed: " + decoded.error;
+  MemorySaveStore change;
+  std::string text;
+  for (const SaveLogChange& item : decoded.changes) {
+    if (item.value) {
+      if (const int* number = std::get_if<int>(&*item.value)) change.setInt(item.key, *number);
+      if (const float* real = std::get_if<float>(&*item.value)) change.setFloat(item.key, *real);
+      if (const auto* words = std::get_if<std::string>(&*item.value))
+        change.setString(item.key, *words);
+    } else {
+      change.deleteKey(item.key);
+    }
+    text += (text.empty() ? "" : ", ") + item.key + "=" + test::describeKey(change, item.key);
+  }
+  return text;
+}
+
 TEST(SaveLog, EveryCommittedWriteIsOneEntry) {
   test::TempFolder folder;
   const fs::path file = folder / "save.db";
@@ -72,29 +92,48 @@ TEST(SaveLog, EveryCommittedWriteIsOneEntry) {
     store.deleteKey("NeverWritten");  // nothing to delete: no entry
     {
       SaveTransaction grant(store);
-      for (int i = 0; i < 45; ++i) store.setInt("120CurrentPart" + std::to_string(i), i);
+      store.setInt("120Owned", 1);
+      store.setInt("120Owned", 2);  // a key written twice is one change, with its last value
+      for (int i = 0; i < 3; ++i) store.setInt("120Part" + std::to_string(i), i);
+      grant.commit();
+    }
+    {
+      SaveTransaction outer(store);
+      store.setInt("Kept", 1);
       {
         SaveTransaction inner(store);
+        store.setInt("Kept", 2);
         store.setInt("Dropped", 1);
-      }  // rolled back: not in the grant's entry
-      grant.commit();
+      }  // rolled back: only what the outer scope wrote is in its entry
+      outer.commit();
     }
     {
       SaveTransaction empty(store);
       empty.commit();
     }  // changes nothing: no entry
+    {
+      // Set, deleted and set again inside one transaction: one change with the final value.
+      SaveTransaction purchase(store);
+      store.setInt("X", 1);
+      store.deleteKey("X");
+      store.setString("X", "two");
+      store.deleteKey("120Part1");
+      store.setInt("Y", 3);
+      purchase.commit();
+    }
   });
 
   RawSaveFile raw(file);
   EXPECT_EQ(raw.queryInt("SELECT count(*) FROM save_entries"), 0) << "nothing was folded yet";
   const auto entries = raw.logEntries();
-  ASSERT_EQ(entries.size(), 4u);
-  const std::size_t changesPerEntry[] = {1, 1, 1, 45};
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const SaveLogDecoded decoded = SaveLogCodec::decode(entries[i]);
-    ASSERT_TRUE(decoded.ok()) << decoded.error;
-    EXPECT_EQ(decoded.changes.size(), changesPerEntry[i]) << "entry " << i;
-  }
+  const std::vector<std::string> expected = {
+      "Cash=int 100", "AudioVolume=float bits 80000000",
+      "Cash=absent",  "120Owned=int 2, 120Part0=int 0, 120Part1=int 1, 120Part2=int 2",
+      "Kept=int 1",   "X=string \"two\", 120Part1=absent, Y=int 3",
+  };
+  ASSERT_EQ(entries.size(), expected.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(describeEntry(entries[i]), expected[i]) << "entry " << i;
 }
 
 /// A key a hand-made log changes, and what a reopened save must hold for it.
