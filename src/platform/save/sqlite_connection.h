@@ -54,8 +54,8 @@ class SqliteConnection {
   /// A fold is due once the log holds this many entries or bytes. Small enough that the log
   /// stays within some 16 pages, which its next entries reuse after a fold, and replaying it
   /// at open is instant; large enough that a fold, whose cost is a key row per changed key
-  /// (about what a grant cost before the log), is spread over 256 single writes or some 150
-  /// car grants of ~400 bytes each, a small fraction of each write.
+  /// (about what a grant cost before the log), is spread over 256 single writes or about 170
+  /// car grants (an entry of under 400 bytes each), a small fraction of each write.
   static constexpr std::size_t kFoldRows = 256;
   static constexpr std::size_t kFoldBytes = 64 * 1024;
 

@@ -135,15 +135,20 @@ TEST(SaveLogCodec, KeepsItsByteLayout) {
                               {"120Grip", SaveValue(1.0f)},
                               {"12", SaveValue(std::string("hi"))},
                               {"D", std::nullopt}});
-  const Bytes expected = {
-      4,  // four changes
-      0,    0,    7,    '1', '2', '0', 'G',  'e',  'a',  'r',  0xFE,
-      0xFF, 0xFF, 0xFF,                                         // int -2, little-endian
-      1,    4,    3,    'r', 'i', 'p', 0x00, 0x00, 0x80, 0x3F,  // shares "120G"; float 1.0 as its
-                                                                // bits
-      2,    2,    0,    2,   'h', 'i',  // all of it shared; a string of two bytes
-      3,    0,    1,    'D',            // shares nothing; a delete
+  const Bytes parts[] = {
+      // Four changes.
+      {4},
+      // An int; shares nothing; "120Gear"; -2, little-endian.
+      {0, 0, 7, '1', '2', '0', 'G', 'e', 'a', 'r', 0xFE, 0xFF, 0xFF, 0xFF},
+      // A float; shares "120G"; "rip"; the bits of 1.0f.
+      {1, 4, 3, 'r', 'i', 'p', 0x00, 0x00, 0x80, 0x3F},
+      // A string; shares all of "12"; nothing more; two bytes of text.
+      {2, 2, 0, 2, 'h', 'i'},
+      // A delete; shares nothing; "D"; no value.
+      {3, 0, 1, 'D'},
   };
+  Bytes expected;
+  for (const Bytes& part : parts) expected.insert(expected.end(), part.begin(), part.end());
   EXPECT_EQ(entry, expected);
   // A length of 200 takes two varint bytes, low seven bits first.
   const Bytes longKey = encode({{std::string(200, 'k'), std::nullopt}});
