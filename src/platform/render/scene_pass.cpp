@@ -69,11 +69,21 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     int lights = 0;
     for (std::size_t i = 0; i < m_lightReach.size(); ++i)
       if (m_lightReach[i].intersects(bounds)) lights = int(i) + 1;
+    // Neighbouring submeshes that share a material (props appended one by one into a batch)
+    // are drawn as one: each draw costs a software rasteriser far more than its triangles.
+    std::vector<Item>* lastList = nullptr;
     for (int s = 0; s < r->mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
       if (!material || !isSurface(material->kind())) continue;
       const SubMesh sub = r->mesh->submesh(s);
       if (sub.indexCount == 0) continue;
+      std::vector<Item>& list = material->transparent() ? m_transparent : m_opaque;
+      if (lastList == &list && list.back().material == material &&
+          list.back().firstIndex + list.back().indexCount == sub.firstIndex) {
+        list.back().indexCount += sub.indexCount;
+        continue;
+      }
+      lastList = &list;
       Item item{gpu,
                 sub.firstIndex,
                 sub.indexCount,
@@ -86,7 +96,7 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
                 layer,
                 r->receiveShadows,
                 lights};
-      (material->transparent() ? m_transparent : m_opaque).push_back(item);
+      list.push_back(item);
     }
   }
   std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
@@ -259,15 +269,29 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
     if (!gpu) continue;
     program.set("u_model", model);
     glBindVertexArray(gpu->vao);
+    // Depth alone does not care about materials: each run of neighbouring casting submeshes
+    // is one draw.
+    uint32_t runFirst = 0, runCount = 0;
+    auto flush = [&] {
+      if (runCount == 0) return;
+      glDrawElements(GL_TRIANGLES, GLsizei(runCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(std::size_t(runFirst) * sizeof(uint32_t)));
+      ++m_drawCalls;
+      runCount = 0;
+    };
     for (int s = 0; s < r->mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
       // Tinted glass casts shadows too (a car's cabin would look hollow otherwise).
-      if (!material || !isSurface(material->kind())) continue;
+      if (!material || !isSurface(material->kind())) {
+        flush();
+        continue;
+      }
       const SubMesh sub = r->mesh->submesh(s);
-      glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(std::size_t(sub.firstIndex) * sizeof(uint32_t)));
-      ++m_drawCalls;
+      if (runCount > 0 && runFirst + runCount != sub.firstIndex) flush();
+      if (runCount == 0) runFirst = sub.firstIndex;
+      runCount += sub.indexCount;
     }
+    flush();
   }
 }
 
