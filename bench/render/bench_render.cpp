@@ -1,4 +1,5 @@
-// Frame time of the "RenderTest" and "UiGallery" scenes at 1280×720 per graphics level, in a real window (under
+// Frame time of the "RenderTest" and "UiGallery" scenes, and of the gallery over the showcase
+// (a menu over a live view), at 1280×720 per graphics level, in a real window (under
 // Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate, and
 // the processor time the whole process spent per frame (all rasteriser threads together): on a
 // busy machine the wall time swings with the neighbours, the processor time much less, and
@@ -57,6 +58,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   engine.addSubsystem(renderer);
   cs::registerRenderTestScene(engine.scenes());
   cs::registerUiGalleryScene(engine.scenes());
+  // A menu over a live 3D view, as in the garage: the showcase under the gallery's panels.
+  engine.scenes().registerScene("MenuOverView", [](cs::Engine& e) {
+    cs::buildRenderTestScene(e);
+    cs::buildUiGallery(e);
+  });
   engine.scenes().loadNow(scene);
   // Warm-up: shader compilation, uploads, the first shadow map.
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
@@ -87,8 +93,15 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   engine.clear();
 }
 
-void BM_RenderTestScene(benchmark::State& state) { BM_Scene(state, "RenderTest"); }
-void BM_UiGalleryScene(benchmark::State& state) { BM_Scene(state, "UiGallery"); }
+void BM_RenderTestScene(benchmark::State& state) {
+  BM_Scene(state, "RenderTest");
+}
+void BM_UiGalleryScene(benchmark::State& state) {
+  BM_Scene(state, "UiGallery");
+}
+void BM_MenuOverViewScene(benchmark::State& state) {
+  BM_Scene(state, "MenuOverView");
+}
 
 }  // namespace
 
@@ -101,6 +114,14 @@ BENCHMARK(BM_RenderTestScene)
     ->UseRealTime();
 
 BENCHMARK(BM_UiGalleryScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.5)
+    ->UseRealTime();
+
+BENCHMARK(BM_MenuOverViewScene)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)

@@ -23,6 +23,8 @@ struct Menu {
   Color buttonColor{1.0f, 0.45f, 0.1f, 1.0f};
   int counter = 3;  ///< number of little "digit" quads
   bool popup = false;
+  bool backdrop = true;  ///< a full-window backdrop (a menu) or none (a driving HUD)
+  Vec4 panel{40, 40, 500, 400};
   float panelAlpha = 0.8f;
   Vec4 clip{600, 100, 200, 200};
   Image picture{4, 4, 0x3366ccffu};
@@ -89,7 +91,7 @@ class UiCache : public RenderFixture {
 
   /// Plays every step, returning the window's picture after each.
   std::vector<Image> play() {
-    Menu menu;
+    Menu menu = start;
     std::vector<Image> pictures;
     for (const auto& step : steps()) {
       step.second(menu);
@@ -123,6 +125,7 @@ class UiCache : public RenderFixture {
   }
 
   UiDrawList list;
+  Menu start;  ///< the menu before the first step
 };
 
 TEST_F(UiCache, MatchesFreshDrawingOverNothing) {
@@ -133,6 +136,16 @@ TEST_F(UiCache, MatchesFreshDrawingOverA3dView) {
   GameObject& eye = engine->createObject("Eye");
   auto& camera = eye.addComponent<Camera>();
   camera.clearColor = {0.55f, 0.35f, 0.7f, 1.0f};
+  expectCacheMatchesFreshDrawing();
+}
+
+// A small HUD over the view is laid over it on its own tiles rather than in the stretching pass.
+TEST_F(UiCache, MatchesFreshDrawingOfASmallHudOverA3dView) {
+  GameObject& eye = engine->createObject("Eye");
+  auto& camera = eye.addComponent<Camera>();
+  camera.clearColor = {0.55f, 0.35f, 0.7f, 1.0f};
+  start.backdrop = false;
+  start.panel = {40, 40, 200, 150};
   expectCacheMatchesFreshDrawing();
 }
 

@@ -36,6 +36,12 @@ namespace {
 /// Frames between sweeps of the GPU caches for meshes and images nobody holds any more.
 constexpr long kCollectEvery = 120;
 
+/// From this share of the window covered by UI, the UI is blended into the pass that stretches
+/// the 3D view (one full-window pass) rather than laid over it on its own tiles afterwards.
+/// Measured on a software rasteriser: a full-screen menu over a live view saves 2-3 ms a frame;
+/// at the driving HUD's third of the window the two ways cost the same.
+constexpr float kPresentWithUiCoverage = 0.3f;
+
 }  // namespace
 
 GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) {
@@ -147,6 +153,7 @@ void Renderer::render() {
   m_scene->resetStats();
   const int width = m_window.width(), height = m_window.height();
 
+  bool uiRefreshed = false, uiShown = false;
   if (m_frozenShown && !m_freezeRequested) {
     showFrozen(width, height);
   } else {
@@ -204,7 +211,13 @@ void Renderer::render() {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (sceneTarget != screen) {
-      if (m_graphics.smoothStretch) {
+      // Over a stretched view a UI covering much of the window is blended in the same pass.
+      uiRefreshed = screen == 0 && m_ui && m_graphics.smoothStretch &&
+                    m_uiPass->refresh(*m_ui, width, height, m_frame);
+      if (uiRefreshed && m_uiPass->coverage() >= kPresentWithUiCoverage) {
+        present(m_scaled->colorTexture(), m_uiPass->pictureTexture(), width, height);
+        uiShown = true;
+      } else if (m_graphics.smoothStretch) {
         stretch(m_scaled->colorTexture(), screen, width, height);
       } else {
         // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
@@ -226,7 +239,10 @@ void Renderer::render() {
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (m_ui) m_uiPass->draw(*m_ui, width, height, m_frame);
+  if (uiRefreshed && !uiShown)
+    m_uiPass->composite(width, height);
+  else if (m_ui && !uiShown)
+    m_uiPass->draw(*m_ui, width, height, m_frame);
   glBindVertexArray(0);
   if (m_frame % kCollectEvery == 0) {
     m_meshes->collect();
@@ -252,6 +268,26 @@ void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int he
   program.set("u_tint", Vec4(1.0f));
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  m_shaders->present.use();
+  glActiveTexture(GL_TEXTURE0 + kUnitOverlay);
+  glBindTexture(GL_TEXTURE_2D, ui);
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, scene);
   glBindVertexArray(m_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -35,6 +35,7 @@ extern const char* const kUiPlainFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kBlitFragment;
 extern const char* const kUiCompositeFragment;
+extern const char* const kPresentFragment;
 extern const char* const kBlurFragment;
 
 }  // namespace cs::shaders

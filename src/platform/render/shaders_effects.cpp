@@ -151,6 +151,19 @@ out vec4 o_color;
 void main() { o_color = texelFetch(u_mainTex, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+// The 3D picture stretched over the window with the cached UI picture (premultiplied) laid
+// over it, in one pass: two full-window passes cost a software rasteriser twice.
+const char* const kPresentFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_mainTex;     // the 3D picture
+uniform sampler2D u_overlayTex;  // the UI, window sized
+out vec4 o_color;
+void main() {
+  vec4 ui = texelFetch(u_overlayTex, ivec2(gl_FragCoord.xy), 0);
+  o_color = vec4(ui.rgb + texture(u_mainTex, v_uv).rgb * (1.0 - ui.a), 1.0);
+}
+)";
+
 // Nine Gaussian taps in five fetches: the outer pairs are read between two texels, where
 // linear filtering blends them in the right proportion.
 const char* const kBlurFragment = R"(

@@ -74,32 +74,54 @@ void UiPass::setBlendState() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
-  m_redrawnPixels = 0;
-  if (list.batches.empty() || list.vertices.empty() || list.indices.empty()) return;
-  upload(list);
-  if (m_caching) {
-    if (!m_cache) m_cache = std::make_unique<RenderTarget>(width, height, false);
-    if (m_cache->width() != width || m_cache->height() != height) m_cache->resize(width, height);
-    if (!m_cache->ensure()) m_cache.reset();
-  }
-  setBlendState();
-  if (!m_cache) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
-    drawBatches(list, width, height, frame, nullptr);
-    m_redrawnPixels = long(width) * long(height);
-  } else {
-    refreshCache(list, width, height, frame);
-    composite(width, height);
-  }
+void UiPass::restoreState() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void UiPass::draw(const UiDrawList& list, int width, int height, long frame) {
+  if (refresh(list, width, height, frame)) {
+    composite(width, height);
+    return;
+  }
+  if (list.batches.empty() || list.vertices.empty() || list.indices.empty()) return;
+  upload(list);
+  setBlendState();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  drawBatches(list, width, height, frame, nullptr);
+  m_redrawnPixels = long(width) * long(height);
+  restoreState();
+}
+
+bool UiPass::refresh(const UiDrawList& list, int width, int height, long frame) {
+  m_redrawnPixels = 0;
+  m_coverage = 0.0f;
+  if (!m_caching || list.batches.empty() || list.vertices.empty() || list.indices.empty())
+    return false;
+  if (!m_cache) m_cache = std::make_unique<RenderTarget>(width, height, false);
+  if (m_cache->width() != width || m_cache->height() != height) m_cache->resize(width, height);
+  if (!m_cache->ensure()) {
+    m_cache.reset();
+    return false;
+  }
+  upload(list);
+  setBlendState();
+  refreshCache(list, width, height, frame);
+  restoreState();
+  long covered = 0;
+  for (const PixelRect& r : m_damage.coverage()) covered += r.area();
+  m_coverage = float(double(covered) / std::max(double(width) * double(height), 1.0));
+  return true;
+}
+
+unsigned UiPass::pictureTexture() const {
+  return m_cache ? m_cache->colorTexture() : 0;
 }
 
 void UiPass::refreshCache(const UiDrawList& list, int width, int height, long frame) {
@@ -194,7 +216,7 @@ void UiPass::drawBatches(const UiDrawList& list, int width, int height, long fra
 
 void UiPass::composite(int width, int height) {
   const std::vector<PixelRect>& cover = m_damage.coverage();
-  if (cover.empty()) return;
+  if (cover.empty() || !m_cache) return;
   std::vector<UiVertex> quads;
   quads.reserve(cover.size() * 6);
   for (const PixelRect& r : cover) {
@@ -223,7 +245,12 @@ void UiPass::composite(int width, int height) {
   program.set("u_screen", Vec2(float(width), float(height)));
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, m_cache->colorTexture());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
+  restoreState();
 }
 
 }  // namespace cs

@@ -30,6 +30,17 @@ class UiPass {
   /// the window (framebuffer 0).
   void draw(const UiDrawList& list, int width, int height, long frame);
 
+  /// Brings the cached picture up to date with `list` without laying it over the window, for a
+  /// caller that blends it in itself (see `pictureTexture()`). False when caching is off, the
+  /// list is empty or the picture cannot be made: then use `draw`.
+  bool refresh(const UiDrawList& list, int width, int height, long frame);
+  /// After a successful `refresh`: the picture (premultiplied colour over transparent, window
+  /// sized) and the share of the window (0..1) that holds any UI.
+  unsigned pictureTexture() const;
+  float coverage() const { return m_coverage; }
+  /// After a successful `refresh`: lays the picture over the window where there is UI.
+  void composite(int width, int height);
+
   /// Keep the UI's picture between frames (the default) or draw the whole list every frame.
   void setCaching(bool on);
   bool caching() const { return m_caching; }
@@ -44,7 +55,7 @@ class UiPass {
   void drawBatches(const UiDrawList& list, int width, int height, long frame,
                    const PixelRect* region);
   void refreshCache(const UiDrawList& list, int width, int height, long frame);
-  void composite(int width, int height);
+  static void restoreState();
 
   ShaderLibrary& m_shaders;
   TextureCache& m_textures;
@@ -55,6 +66,7 @@ class UiPass {
   UiDamage m_damage;
   std::vector<uint32_t> m_regionIndices;
   long m_redrawnPixels = 0;
+  float m_coverage = 0.0f;
 };
 
 }  // namespace cs
