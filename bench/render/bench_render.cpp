@@ -105,28 +105,13 @@ void BM_MenuOverViewScene(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderTestScene)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.5)
-    ->UseRealTime();
+/// Every scene at each graphics level: low, medium, high.
+void atEveryLevel(benchmark::internal::Benchmark* b) {
+  b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.5)->UseRealTime();
+}
 
-BENCHMARK(BM_UiGalleryScene)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.5)
-    ->UseRealTime();
-
-BENCHMARK(BM_MenuOverViewScene)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.5)
-    ->UseRealTime();
+BENCHMARK(BM_RenderTestScene)->Apply(atEveryLevel);
+BENCHMARK(BM_UiGalleryScene)->Apply(atEveryLevel);
+BENCHMARK(BM_MenuOverViewScene)->Apply(atEveryLevel);
 
 BENCHMARK_MAIN();

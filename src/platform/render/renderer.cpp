@@ -254,8 +254,26 @@ void Renderer::render() {
 }
 
 void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {
-  // A textured triangle over the whole target: on a software rasteriser this is several times
-  // cheaper than a scaled framebuffer blit.
+  GlProgram& program = m_shaders->blit;
+  program.use();
+  program.set("u_tint", Vec4(1.0f));
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  drawFullTarget(framebuffer, width, height);
+}
+
+void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
+  m_shaders->present.use();
+  glActiveTexture(GL_TEXTURE0 + kUnitOverlay);
+  glBindTexture(GL_TEXTURE_2D, ui);
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+  glBindTexture(GL_TEXTURE_2D, scene);
+  drawFullTarget(0, width, height);
+}
+
+void Renderer::drawFullTarget(unsigned framebuffer, int width, int height) {
+  // One triangle over the whole target, with the program and textures bound by the caller: on
+  // a software rasteriser this is several times cheaper than a scaled framebuffer blit.
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -263,31 +281,6 @@ void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int he
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  GlProgram& program = m_shaders->blit;
-  program.use();
-  program.set("u_tint", Vec4(1.0f));
-  glActiveTexture(GL_TEXTURE0 + kUnitMain);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(m_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-}
-
-void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  m_shaders->present.use();
-  glActiveTexture(GL_TEXTURE0 + kUnitOverlay);
-  glBindTexture(GL_TEXTURE_2D, ui);
-  glActiveTexture(GL_TEXTURE0 + kUnitMain);
-  glBindTexture(GL_TEXTURE_2D, scene);
   glBindVertexArray(m_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -121,6 +121,7 @@ class Renderer final : public EngineSubsystem {
   void stretch(unsigned texture, unsigned framebuffer, int width, int height);
   /// Stretches the 3D picture `scene` over the window with the UI picture `ui` blended over it.
   void present(unsigned scene, unsigned ui, int width, int height);
+  void drawFullTarget(unsigned framebuffer, int width, int height);
   void applyGraphics();
 
   Engine& m_engine;
