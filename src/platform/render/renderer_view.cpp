@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/flare_pass.h"
 #include "platform/render/frame_uniforms.h"
+#include "platform/render/lamp_reach.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/renderer.h"
@@ -33,27 +34,6 @@ Vec3 displayColor(const Vec3& linear, float exposure) {
 Mat4 noShadow() {
   return glm::translate(Mat4(1.0f), Vec3(-10.0f, -10.0f, 0.5f)) *
          glm::scale(Mat4(1.0f), Vec3(0.0f));
-}
-
-/// The box a lamp's light can reach: around its range for a point light, around its cone (apex
-/// and the disc at full range) for a spot.
-Bounds lightReach(const Light& l) {
-  const Vec3 p = l.position();
-  Bounds reach;
-  if (l.type != LightType::Spot || l.spotAngle >= 120.0f) {
-    reach.add(p - Vec3(l.range));
-    reach.add(p + Vec3(l.range));
-    return reach;
-  }
-  const Vec3 axis = l.direction();
-  const float radius = l.range * std::tan(l.spotAngle * 0.5f * kDegToRad);
-  const Vec3 cap = p + axis * l.range;
-  // A disc of this radius square to the axis stays within radius · sqrt(1 - axis²) per axis.
-  const Vec3 spread = radius * glm::sqrt(glm::max(Vec3(1.0f) - axis * axis, Vec3(0.0f)));
-  reach.add(p);
-  reach.add(cap - spread);
-  reach.add(cap + spread);
-  return reach;
 }
 
 }  // namespace
@@ -130,19 +110,19 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
   struct Local {
     float distance;
     const Light* light;
-    Bounds reach;
+    LampReach reach;
   };
   std::vector<Local> local;
   for (const Light* l : m_lights) {
     if (l->type == LightType::Directional || l->intensity <= 0.0f || l->range <= 0.0f) continue;
-    const Bounds reach = lightReach(*l);
-    if (!view.frustum.intersects(reach)) continue;
-    local.push_back({glm::length(l->position() - view.position) - l->range, l, reach});
+    LampReach reach = LampReach::of(*l);
+    if (!view.frustum.intersects(reach.box)) continue;
+    local.push_back({glm::length(l->position() - view.position) - l->range, l, std::move(reach)});
   }
   std::sort(local.begin(), local.end(),
             [](const Local& a, const Local& b) { return a.distance < b.distance; });
   const int count = std::min(int(local.size()), kMaxLocalLights);
-  std::vector<Bounds> reaches;
+  std::vector<LampReach> reaches;
   for (int i = 0; i < count; ++i) {
     const Light& l = *local[std::size_t(i)].light;
     reaches.push_back(local[std::size_t(i)].reach);

@@ -25,28 +25,6 @@ Vec4 linearColor(const Color& c) {
   return Vec4(linearRgb(c), c.a);
 }
 
-/// The screen rectangle (pixels, GL origin) that a world box covers; false when the box
-/// reaches behind the camera (then no scissor is used).
-bool screenRect(const Bounds& box, const ViewInfo& view, int rect[4]) {
-  Vec2 lo(1e9f), hi(-1e9f);
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                 (i & 4) ? box.max.z : box.min.z);
-    const Vec4 clip = view.viewProjection * Vec4(c, 1.0f);
-    if (clip.w <= 1e-3f) return false;
-    const Vec2 ndc = Vec2(clip) / clip.w;
-    lo = glm::min(lo, ndc);
-    hi = glm::max(hi, ndc);
-  }
-  lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
-  hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
-  rect[0] = view.x + int((lo.x * 0.5f + 0.5f) * float(view.width)) - 1;
-  rect[1] = view.y + int((lo.y * 0.5f + 0.5f) * float(view.height)) - 1;
-  rect[2] = int((hi.x - lo.x) * 0.5f * float(view.width)) + 3;
-  rect[3] = int((hi.y - lo.y) * 0.5f * float(view.height)) + 3;
-  return true;
-}
-
 }  // namespace
 
 void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewInfo& view,
@@ -68,7 +46,7 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     // The loop covers lamps 0..n-1, so n is one past the last lamp that reaches this surface.
     int lights = 0;
     for (std::size_t i = 0; i < m_lightReach.size(); ++i)
-      if (m_lightReach[i].intersects(bounds)) lights = int(i) + 1;
+      if (m_lightReach[i].box.intersects(bounds)) lights = int(i) + 1;
     // Neighbouring submeshes that share a material (props appended one by one into a batch)
     // are drawn as one: each draw costs a software rasteriser far more than its triangles.
     std::vector<Item>* lastList = nullptr;
@@ -192,7 +170,7 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
     const Bounds box = p->worldBounds();
     if (!view.frustum.intersects(box)) continue;
     int rect[4];
-    const bool scissor = screenRect(box, view, rect);
+    const bool scissor = screenRectOf(boxCorners(box), view, rect);
     if (scissor) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(rect[0], rect[1], rect[2], rect[3]);
@@ -236,12 +214,30 @@ void ScenePass::drawGroundLamps(const FrameUniforms& u, const ViewInfo& view) {
   glEnable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);
   for (int i = 0; i < lamps; ++i) {
-    const Bounds& reach = m_lightReach[std::size_t(i)];
-    int rect[4] = {view.x, view.y, view.width, view.height};
-    screenRect(reach, view, rect);
-    glScissor(rect[0], rect[1], rect[2], rect[3]);
+    const LampReach& reach = m_lightReach[std::size_t(i)];
+    int lampRect[4] = {view.x, view.y, view.width, view.height};
+    screenRectOf(reach.hull, view, lampRect);
     for (const Item& item : m_opaque) {
-      if (item.material->kind() != ShaderKind::Terrain || !item.bounds.intersects(reach)) continue;
+      if (item.material->kind() != ShaderKind::Terrain || !item.bounds.intersects(reach.box))
+        continue;
+      // The light lands on this piece of ground only inside both boxes: for flat ground a thin
+      // slab under the beam, far less of the screen than the beam itself.
+      Bounds landing;
+      landing.add(glm::max(reach.box.min, item.bounds.min));
+      landing.add(glm::min(reach.box.max, item.bounds.max));
+      int rect[4] = {lampRect[0], lampRect[1], lampRect[2], lampRect[3]};
+      int slab[4];
+      if (screenRectOf(boxCorners(landing), view, slab)) {
+        const int x0 = std::max(rect[0], slab[0]), y0 = std::max(rect[1], slab[1]);
+        const int x1 = std::min(rect[0] + rect[2], slab[0] + slab[2]);
+        const int y1 = std::min(rect[1] + rect[3], slab[1] + slab[3]);
+        if (x1 <= x0 || y1 <= y0) continue;
+        rect[0] = x0;
+        rect[1] = y0;
+        rect[2] = x1 - x0;
+        rect[3] = y1 - y0;
+      }
+      glScissor(rect[0], rect[1], rect[2], rect[3]);
       GlProgram& program = m_shaders.groundLamp(item.material->hasTexture(Material::kMainTex));
       program.use();
       program.set("u_light", i);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/gpu_mesh_cache.h"
+#include "platform/render/lamp_reach.h"
 #include "platform/render/shader_library.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/view_info.h"
@@ -36,9 +37,9 @@ class ScenePass {
   void drawCasters(const std::vector<MeshRenderer*>& renderers, const Mat4& lightViewProj,
                    long frame);
 
-  /// The world boxes that this view's local lights reach, in the order of the frame uniforms:
-  /// a surface no lamp reaches is drawn with the program variant without lamps.
-  void setLightReach(std::vector<Bounds> reach) { m_lightReach = std::move(reach); }
+  /// Where this view's local lights reach, in the order of the frame uniforms: a surface no
+  /// lamp reaches is drawn with the program variant without lamps.
+  void setLightReach(std::vector<LampReach> reach) { m_lightReach = std::move(reach); }
   /// Texture of projectors whose material has none (a soft round blob).
   void setFallbackDecal(std::shared_ptr<const Image> image) { m_fallbackDecal = std::move(image); }
 
@@ -69,7 +70,7 @@ class ScenePass {
   std::vector<Item> m_opaque, m_transparent;
   std::shared_ptr<const Image> m_fallbackDecal;
   long m_frame = 0;
-  std::vector<Bounds> m_lightReach;
+  std::vector<LampReach> m_lightReach;
   int m_drawCalls = 0;
 };
 
