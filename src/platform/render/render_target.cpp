@@ -23,7 +23,9 @@ bool RenderTarget::ensure() {
   release();
   glGenTextures(1, &m_color);
   glBindTexture(GL_TEXTURE_2D, m_color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  // Blue first, the window's own channel order: the driver stores the texture that way, so
+  // copying the picture into the window needs no swizzle.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -173,21 +173,26 @@ void Renderer::render() {
       if (!m_frozen->ensure()) m_frozen.reset();
     }
     const unsigned screen = capturing && m_frozen ? m_frozen->framebuffer() : 0;
-    // Below full resolution the window's cameras draw into a smaller picture that is then
-    // stretched over the window (the UI stays sharp: it is drawn afterwards at full size).
+    // The window's cameras draw into a picture of their own (the window has no depth buffer),
+    // at `renderScale` of the window's size, which is then copied or stretched over it; the UI
+    // is drawn afterwards at full size, so it stays sharp. A freeze capture at full size draws
+    // straight into its own target.
     const float scale = m_graphics.renderScale;
     unsigned sceneTarget = screen;
     int sceneWidth = width, sceneHeight = height;
-    // With no camera drawing to the window (a menu over nothing) there is no picture to shrink.
+    // With no camera drawing to the window (a menu over nothing) there is no picture to copy.
     const bool windowCamera =
         std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->target; });
-    if (scale < 0.999f && windowCamera) {
-      sceneWidth = std::max(1, int(float(width) * scale + 0.5f));
-      sceneHeight = std::max(1, int(float(height) * scale + 0.5f));
-      if (!m_scaled) m_scaled = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, true);
-      m_scaled->resize(sceneWidth, sceneHeight);
-      if (m_scaled->ensure()) {
-        sceneTarget = m_scaled->framebuffer();
+    if (windowCamera && (screen == 0 || scale < 0.999f)) {
+      if (scale < 0.999f) {
+        sceneWidth = std::max(1, int(float(width) * scale + 0.5f));
+        sceneHeight = std::max(1, int(float(height) * scale + 0.5f));
+      }
+      if (!m_viewPicture)
+        m_viewPicture = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, true);
+      m_viewPicture->resize(sceneWidth, sceneHeight);
+      if (m_viewPicture->ensure()) {
+        sceneTarget = m_viewPicture->framebuffer();
       } else {
         sceneWidth = width;
         sceneHeight = height;
@@ -215,10 +220,10 @@ void Renderer::render() {
       uiRefreshed = screen == 0 && m_ui && m_graphics.smoothStretch &&
                     m_uiPass->refresh(*m_ui, width, height, m_frame);
       if (uiRefreshed && m_uiPass->coverage() >= kPresentWithUiCoverage) {
-        present(m_scaled->colorTexture(), m_uiPass->pictureTexture(), width, height);
+        present(m_viewPicture->colorTexture(), m_uiPass->pictureTexture(), width, height);
         uiShown = true;
-      } else if (m_graphics.smoothStretch) {
-        stretch(m_scaled->colorTexture(), screen, width, height);
+      } else if (m_graphics.smoothStretch || (sceneWidth == width && sceneHeight == height)) {
+        stretch(m_viewPicture->colorTexture(), screen, width, height);
       } else {
         // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
@@ -254,12 +259,10 @@ void Renderer::render() {
 }
 
 void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {
-  GlProgram& program = m_shaders->blit;
-  program.use();
-  program.set("u_tint", Vec4(1.0f));
+  m_shaders->copy.use();
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, texture);
-  drawFullTarget(framebuffer, width, height);
+  drawFullTarget(framebuffer, width, height, 6);
 }
 
 void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
@@ -268,12 +271,12 @@ void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, ui);
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, scene);
-  drawFullTarget(0, width, height);
+  drawFullTarget(0, width, height, 3);
 }
 
-void Renderer::drawFullTarget(unsigned framebuffer, int width, int height) {
-  // One triangle over the whole target, with the program and textures bound by the caller: on
-  // a software rasteriser this is several times cheaper than a scaled framebuffer blit.
+void Renderer::drawFullTarget(unsigned framebuffer, int width, int height, int vertices) {
+  // Drawn with the program and textures bound by the caller: on a software rasteriser this is
+  // several times cheaper than a scaled framebuffer blit.
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -282,7 +285,7 @@ void Renderer::drawFullTarget(unsigned framebuffer, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(m_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, vertices);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);

@@ -121,7 +121,9 @@ class Renderer final : public EngineSubsystem {
   void stretch(unsigned texture, unsigned framebuffer, int width, int height);
   /// Stretches the 3D picture `scene` over the window with the UI picture `ui` blended over it.
   void present(unsigned scene, unsigned ui, int width, int height);
-  void drawFullTarget(unsigned framebuffer, int width, int height);
+  /// The bound program over the whole target: 3 vertices for the one-triangle programs, 6 for
+  /// the two-triangle quad.
+  void drawFullTarget(unsigned framebuffer, int width, int height, int vertices);
   void applyGraphics();
 
   Engine& m_engine;
@@ -150,7 +152,7 @@ class Renderer final : public EngineSubsystem {
   std::unique_ptr<GaussianBlur> m_blur;
   std::unique_ptr<ShadowMap> m_shadowMap;
   std::unique_ptr<RenderTarget> m_frozen;
-  std::unique_ptr<RenderTarget> m_scaled;  ///< the 3D view below full resolution
+  std::unique_ptr<RenderTarget> m_viewPicture;  ///< what the window's cameras draw, then copied in
   std::unique_ptr<FrameUniforms> m_uniforms;
   unsigned m_frameUbo = 0;
   unsigned m_emptyVao = 0;

@@ -51,6 +51,7 @@ class ShaderLibrary {
   GlProgram uiPlain;  ///< untextured UI shapes: no texture fetch per pixel
   GlProgram uiComposite;  ///< the cached UI picture over the window
   GlProgram blit;
+  GlProgram copy;  ///< a picture copied or stretched over the whole target, untinted
   GlProgram present;  ///< the 3D picture stretched, with the UI picture over it
   GlProgram blur;
 

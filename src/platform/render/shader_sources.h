@@ -34,6 +34,8 @@ extern const char* const kUiPlainFragment;
 /// Full-screen triangle for copies and blur.
 extern const char* const kFullscreenVertex;
 extern const char* const kBlitFragment;
+extern const char* const kQuadVertex;
+extern const char* const kCopyFragment;
 extern const char* const kUiCompositeFragment;
 extern const char* const kPresentFragment;
 extern const char* const kBlurFragment;

@@ -135,6 +135,28 @@ void main() {
 }
 )";
 
+// Two triangles exactly over the target, six vertices from no buffer. With the copy below
+// it is the cheapest way we measured to stretch a picture over the window on a software
+// rasteriser, which can take rectangles of plain texture lookups on a faster path.
+const char* const kQuadVertex = R"(
+out vec2 v_uv;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                  vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+  vec2 p = corners[gl_VertexID];
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A plain copy, not even tinted (see kQuadVertex).
+const char* const kCopyFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_mainTex;
+out vec4 o_color;
+void main() { o_color = texture(u_mainTex, v_uv); }
+)";
+
 const char* const kBlitFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_mainTex;
