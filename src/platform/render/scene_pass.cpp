@@ -25,6 +25,28 @@ Vec4 linearColor(const Color& c) {
   return Vec4(linearRgb(c), c.a);
 }
 
+/// `base` (a scissor in GL pixels) narrowed to where the boxes of something that reaches out
+/// (a lamp's light, a projector's decal) and of a surface it lands on overlap on screen: for
+/// flat ground, a thin slab under it. False when nothing of the surface is left to draw.
+bool narrowToOverlap(const Bounds& reach, const Bounds& surface, const ViewInfo& view,
+                     const int base[4], int out[4]) {
+  std::copy(base, base + 4, out);
+  Bounds overlap;
+  overlap.add(glm::max(reach.min, surface.min));
+  overlap.add(glm::min(reach.max, surface.max));
+  int slab[4];
+  if (!screenRectOf(boxCorners(overlap), view, slab)) return true;
+  const int x0 = std::max(base[0], slab[0]), y0 = std::max(base[1], slab[1]);
+  const int x1 = std::min(base[0] + base[2], slab[0] + slab[2]);
+  const int y1 = std::min(base[1] + base[3], slab[1] + slab[3]);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out[0] = x0;
+  out[1] = y0;
+  out[2] = x1 - x0;
+  out[3] = y1 - y0;
+  return true;
+}
+
 }  // namespace
 
 void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewInfo& view,
@@ -162,6 +184,7 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glEnable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
   for (const Projector* p : projectors) {
     const Material* m = p->material.get();
     if (!m) continue;
@@ -169,12 +192,8 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
     if (!shadow && m->kind() != ShaderKind::ProjectorLight) continue;
     const Bounds box = p->worldBounds();
     if (!view.frustum.intersects(box)) continue;
-    int rect[4];
-    const bool scissor = screenRectOf(boxCorners(box), view, rect);
-    if (scissor) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(rect[0], rect[1], rect[2], rect[3]);
-    }
+    int decalRect[4] = {view.x, view.y, view.width, view.height};
+    screenRectOf(boxCorners(box), view, decalRect);
     GlProgram& program = m_shaders.decal(shadow);
     program.use();
     const Color c = m->color();
@@ -194,10 +213,13 @@ void ScenePass::drawDecals(const std::vector<Projector*>& projectors, const View
     for (const Item& item : m_opaque) {
       if (!item.receives || ((p->ignoreLayers >> (item.layer & 31)) & 1u)) continue;
       if (!item.bounds.intersects(box)) continue;
+      int rect[4];
+      if (!narrowToOverlap(box, item.bounds, view, decalRect, rect)) continue;
+      glScissor(rect[0], rect[1], rect[2], rect[3]);
       drawItem(program, item);
     }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
   }
+  glDisable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -220,23 +242,10 @@ void ScenePass::drawGroundLamps(const FrameUniforms& u, const ViewInfo& view) {
     for (const Item& item : m_opaque) {
       if (item.material->kind() != ShaderKind::Terrain || !item.bounds.intersects(reach.box))
         continue;
-      // The light lands on this piece of ground only inside both boxes: for flat ground a thin
-      // slab under the beam, far less of the screen than the beam itself.
-      Bounds landing;
-      landing.add(glm::max(reach.box.min, item.bounds.min));
-      landing.add(glm::min(reach.box.max, item.bounds.max));
-      int rect[4] = {lampRect[0], lampRect[1], lampRect[2], lampRect[3]};
-      int slab[4];
-      if (screenRectOf(boxCorners(landing), view, slab)) {
-        const int x0 = std::max(rect[0], slab[0]), y0 = std::max(rect[1], slab[1]);
-        const int x1 = std::min(rect[0] + rect[2], slab[0] + slab[2]);
-        const int y1 = std::min(rect[1] + rect[3], slab[1] + slab[3]);
-        if (x1 <= x0 || y1 <= y0) continue;
-        rect[0] = x0;
-        rect[1] = y0;
-        rect[2] = x1 - x0;
-        rect[3] = y1 - y0;
-      }
+      // The light lands on this piece of ground only where both boxes overlap, far less of the
+      // screen than the beam itself.
+      int rect[4];
+      if (!narrowToOverlap(reach.box, item.bounds, view, lampRect, rect)) continue;
       glScissor(rect[0], rect[1], rect[2], rect[3]);
       GlProgram& program = m_shaders.groundLamp(item.material->hasTexture(Material::kMainTex));
       program.use();
