@@ -216,13 +216,15 @@ void Renderer::render() {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (sceneTarget != screen) {
-      // Over a stretched view a UI covering much of the window is blended in the same pass.
-      uiRefreshed = screen == 0 && m_ui && m_graphics.smoothStretch &&
-                    m_uiPass->refresh(*m_ui, width, height, m_frame);
+      const bool drawnCopy =
+          m_graphics.smoothStretch || (sceneWidth == width && sceneHeight == height);
+      // A UI covering much of the window is blended in the same pass as the copy.
+      uiRefreshed =
+          drawnCopy && screen == 0 && m_ui && m_uiPass->refresh(*m_ui, width, height, m_frame);
       if (uiRefreshed && m_uiPass->coverage() >= kPresentWithUiCoverage) {
         present(m_viewPicture->colorTexture(), m_uiPass->pictureTexture(), width, height);
         uiShown = true;
-      } else if (m_graphics.smoothStretch || (sceneWidth == width && sceneHeight == height)) {
+      } else if (drawnCopy) {
         stretch(m_viewPicture->colorTexture(), screen, width, height);
       } else {
         // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
@@ -262,7 +264,7 @@ void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int he
   m_shaders->copy.use();
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, texture);
-  drawFullTarget(framebuffer, width, height, 6);
+  drawFullTarget(framebuffer, width, height);
 }
 
 void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
@@ -271,12 +273,12 @@ void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, ui);
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, scene);
-  drawFullTarget(0, width, height, 3);
+  drawFullTarget(0, width, height);
 }
 
-void Renderer::drawFullTarget(unsigned framebuffer, int width, int height, int vertices) {
-  // Drawn with the program and textures bound by the caller: on a software rasteriser this is
-  // several times cheaper than a scaled framebuffer blit.
+void Renderer::drawFullTarget(unsigned framebuffer, int width, int height) {
+  // The two-triangle quad of the bound program (whose textures the caller bound): on a
+  // software rasteriser this is several times cheaper than a scaled framebuffer blit.
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -285,7 +287,7 @@ void Renderer::drawFullTarget(unsigned framebuffer, int width, int height, int v
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(m_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, vertices);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);

@@ -121,9 +121,8 @@ class Renderer final : public EngineSubsystem {
   void stretch(unsigned texture, unsigned framebuffer, int width, int height);
   /// Stretches the 3D picture `scene` over the window with the UI picture `ui` blended over it.
   void present(unsigned scene, unsigned ui, int width, int height);
-  /// The bound program over the whole target: 3 vertices for the one-triangle programs, 6 for
-  /// the two-triangle quad.
-  void drawFullTarget(unsigned framebuffer, int width, int height, int vertices);
+  /// The bound program, made with the quad vertex program, over the whole target.
+  void drawFullTarget(unsigned framebuffer, int width, int height);
   void applyGraphics();
 
   Engine& m_engine;

@@ -110,7 +110,7 @@ bool ShaderLibrary::build(int shadows, int cascades) {
         Plain{uiPlain, "ui plain", shaders::kScreenVertex, shaders::kUiPlainFragment},
         Plain{uiComposite, "ui composite", shaders::kScreenVertex, shaders::kUiCompositeFragment},
         Plain{blit, "blit", shaders::kFullscreenVertex, shaders::kBlitFragment},
-        Plain{present, "present", shaders::kFullscreenVertex, shaders::kPresentFragment},
+        Plain{present, "present", shaders::kQuadVertex, shaders::kPresentFragment},
         Plain{copy, "copy", shaders::kQuadVertex, shaders::kCopyFragment},
         Plain{blur, "blur", shaders::kFullscreenVertex, shaders::kBlurFragment}}) {
     if (!p.program.build(p.name, p.vertex, p.fragment, common)) return false;

@@ -110,10 +110,7 @@ bool UiPass::refresh(const UiDrawList& list, int width, int height, long frame) 
     m_cache.reset();
     return false;
   }
-  upload(list);
-  setBlendState();
   refreshCache(list, width, height, frame);
-  restoreState();
   long covered = 0;
   for (const PixelRect& r : m_damage.coverage()) covered += r.area();
   m_coverage = float(double(covered) / std::max(double(width) * double(height), 1.0));
@@ -126,7 +123,10 @@ unsigned UiPass::pictureTexture() const {
 
 void UiPass::refreshCache(const UiDrawList& list, int width, int height, long frame) {
   const std::vector<PixelRect>& regions = m_damage.update(list, width, height);
+  // A still UI costs no upload and no drawing at all.
   if (regions.empty()) return;
+  upload(list);
+  setBlendState();
   glBindFramebuffer(GL_FRAMEBUFFER, m_cache->framebuffer());
   glViewport(0, 0, width, height);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
@@ -142,6 +142,7 @@ void UiPass::refreshCache(const UiDrawList& list, int width, int height, long fr
     m_redrawnPixels += region.area();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  restoreState();
 }
 
 void UiPass::drawBatches(const UiDrawList& list, int width, int height, long frame,
