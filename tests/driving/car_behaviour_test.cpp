@@ -51,8 +51,8 @@ TEST(CarBehaviourCrash, BrakingHardIsNoCrash) {
   const float took = world.simulateUntil(
       5.0f, [](VehicleController& car) { return car.speed() < 2.0f; },
       [](VehicleController& car, float) {
-        car.gasInput = 0.0f;
-        car.brakeInput = 1.0f;
+        car.input.gas = 0.0f;
+        car.input.brake = 1.0f;
       });
   EXPECT_LT(took, 3.0f) << "from 90 km/h";
   EXPECT_EQ(world.menuController->crashCount(), 0);
@@ -116,7 +116,7 @@ TEST(CarBehaviourSurfaces, LeavingTheTerrainGivesTheSharesBackInQuarters) {
   ASSERT_FLOAT_EQ(world.behaviour->offroadValue, 1.0f);
   std::vector<float> seen;
   world.simulate(6.0f, [&](VehicleController& car, float) {
-    car.gasInput = 0.35f;
+    car.input.gas = 0.35f;
     const float v = world.behaviour->offroadValue;
     if (seen.empty() || seen.back() != v) seen.push_back(v);
   });
@@ -175,7 +175,7 @@ TEST(CarBehaviourMenu, ShowroomCarsStandStill) {
   TestTrackWorld world;
   TheManager::menu = true;
   world.setForwardSpeed(10.0f);
-  world.simulate(1.0f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
+  world.simulate(1.0f, [](VehicleController& car, float) { car.input.gas = 1.0f; });
   EXPECT_LT(world.car().speed(), 0.01f);
   EXPECT_EQ(world.menuController->crashCount(), 0) << "stopping dead in the showroom is no crash";
 }
@@ -240,8 +240,8 @@ TEST(CarBehaviourNitro, BoostDrainsDownToThreeAndTheTankRefillsSlowly) {
   world.car().nos = 4.0f;
   float last = world.car().nos;
   world.simulate(1.0f, [&](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.boostInput = 1.51f + 0.2f;
+    car.input.gas = 1.0f;
+    car.input.boost = 1.51f + 0.2f;
     last = car.nos;
   });
   EXPECT_LE(world.car().nos, 3.0f) << "it keeps boosting while more than 3 are left";
@@ -252,7 +252,7 @@ TEST(CarBehaviourNitro, BoostDrainsDownToThreeAndTheTankRefillsSlowly) {
   world.car().nos = 150.0f;
   const float took = world.simulateUntil(
       200.0f, [](VehicleController& car) { return car.nos >= 200.0f; },
-      [](VehicleController& car, float) { car.boostInput = 1.0f; });
+      [](VehicleController& car, float) { car.input.boost = 1.0f; });
   EXPECT_NEAR(took, 50.0f / 0.3f, 0.5f);
   (void)last;
 }
@@ -264,13 +264,13 @@ TEST(CarBehaviourNitro, BoostingWidensTheCameraAndLettingGoRestoresIt) {
   world.simulate(Time::kFixedDelta);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 55.0f);
   world.simulate(0.2f, [](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.boostInput = 1.6f;
+    car.input.gas = 1.0f;
+    car.input.boost = 1.6f;
   });
   ASSERT_TRUE(world.car().boosting());
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 62.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().maxFov, 79.0f);
-  world.simulate(0.1f, [](VehicleController& car, float) { car.boostInput = 1.0f; });
+  world.simulate(0.1f, [](VehicleController& car, float) { car.input.boost = 1.0f; });
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 55.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().maxFov, 70.0f);
 }

@@ -43,7 +43,7 @@ void CarBehaviour::nitroStep(const VehicleController& car) {
     // The boost just ended; its blow-off (if due) comes through the package's event.
     sound->stop();
   }
-  if (car.boostInput <= kNitroLightsMinInput || car.nos <= kNitroLightsMinAmount) {
+  if (car.input.boost <= kNitroLightsMinInput || car.nos <= kNitroLightsMinAmount) {
     showNitroLights(false);
     if (!fovRestored) {
       m_camera.minFov = MenuController::defMinFOV;
