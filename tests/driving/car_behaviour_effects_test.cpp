@@ -64,7 +64,7 @@ TEST(CarBehaviourTyres, BurnedTyresSparkAndSoundBareWhileTheRearSkids) {
     TheManager::burnedTires = burned;
     auto rimClip = AudioClip::fromFloat("RimSparkle", 8000, std::vector<float>(800, 0.0f));
     auto groundClip = AudioClip::fromFloat("Skid", 8000, std::vector<float>(800, 0.0f));
-    world.menuController->rimSparkleAudio = rimClip;
+    world.scene->rimSparkleAudio = rimClip;
     world.behaviour->skidClip = groundClip;
     world.behaviour->skidAudioPitch = 1.3f;
     std::vector<ParticleSystem*> sparks;

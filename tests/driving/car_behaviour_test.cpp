@@ -259,8 +259,8 @@ TEST(CarBehaviourNitro, BoostDrainsDownToThreeAndTheTankRefillsSlowly) {
 
 TEST(CarBehaviourNitro, BoostingWidensTheCameraAndLettingGoRestoresIt) {
   TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentNitroLevel", 1); });
-  MenuController::defMinFOV = 55.0f;
-  MenuController::defMaxFOV = 70.0f;
+  world.scene->defaultMinFov = 55.0f;
+  world.scene->defaultMaxFov = 70.0f;
   world.simulate(Time::kFixedDelta);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 55.0f);
   world.simulate(0.2f, [](VehicleController& car, float) {
