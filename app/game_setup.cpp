@@ -1,25 +1,26 @@
 #include "game_setup.h"
 
-#include "platform/app/headless_loop.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/core/engine.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "driving/test_track_scene.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/save/save_store.h"
 #include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
-#include "platform/save/save_store.h"
+#include "state/scene_links.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -32,6 +33,7 @@ constexpr const char* kDefaultScene = "TestTrack";
 
 struct GameSetup::Services {
   std::unique_ptr<Input> input;
+  std::unique_ptr<SceneLinks> sceneLinks;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<AudioSystem> audio;
@@ -40,9 +42,14 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
+    : m_engine(engine),
+      m_save(save),
+      m_commandLine(commandLine),
+      m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() { shutdown(); }
+GameSetup::~GameSetup() {
+  shutdown();
+}
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -68,6 +75,9 @@ bool GameSetup::start(std::string& error) {
   s.input = std::make_unique<Input>();
   m_engine.setService<Input>(s.input.get());
   m_engine.addSubsystem(*s.input);
+  // The statics that point into a scene are let go before its objects are.
+  s.sceneLinks = std::make_unique<SceneLinks>();
+  m_engine.addSubsystem(*s.sceneLinks);
   s.physics = std::make_unique<PhysicsWorld>(m_engine);
   s.ui = std::make_unique<UiSystem>(m_engine);
   m_engine.setService<UiSystem>(s.ui.get());
@@ -170,8 +180,10 @@ void GameSetup::shutdown() {
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
+           s.audio.get(), s.ui.get(), s.physics.get(), s.sceneLinks.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
+  SceneLinks::clear();
   m_services.reset();
   TheManager::detach();
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/scene_links.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -51,9 +52,7 @@ class ControlsWorld {
     engine.clear();
     engine.removeSubsystem(ui);
     engine.removeSubsystem(input);
-    TheManager::carController.reset();
-    TheManager::nosLightEffectParent.reset();
-    TheManager::mainGamePlayCam.reset();
+    SceneLinks::clear();
     TheManager::setActiveLensFlaresHook = nullptr;
     TheManager::setBrakeMaterialHook = nullptr;
     TheManager::detach();
