@@ -4,6 +4,9 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "controls/driving_actions.h"
+#include "demo/render_test_scene.h"
+#include "demo/ui_gallery_scene.h"
 #include "driving/test_track_scene.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/script_runner.h"
@@ -14,11 +17,9 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/render_test_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/save/save_store.h"
-#include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
 #include "state/scene_links.h"
 #include "state/the_manager.h"
@@ -72,7 +73,7 @@ bool GameSetup::start(std::string& error) {
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
   // renderer (added by the window loop) and audio after it.
   Services& s = *m_services;
-  s.input = std::make_unique<Input>();
+  s.input = std::make_unique<Input>(drivingInputDesc());
   m_engine.setService<Input>(s.input.get());
   m_engine.addSubsystem(*s.input);
   // The statics that point into a scene are let go before its objects are.

@@ -11,6 +11,7 @@
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
+#include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
@@ -111,7 +112,7 @@ class ControlsWorld {
 
   MemorySaveStore store;
   Engine engine;
-  Input input;
+  Input input{drivingInputDesc()};
   UiSystem ui{engine};
   VehicleController* car = nullptr;
   PlayerDriveInput* driver = nullptr;
