@@ -30,6 +30,8 @@ struct Session {
       frames += n;
     };
     addCoreScriptCommands(runner, ctx);
+    addInputScriptCommands(runner, ctx);
+    addUiScriptCommands(runner, ctx);
   }
   int run(const std::string& text) {
     std::string error;
@@ -69,6 +71,26 @@ TEST(ScriptRunner, BadScriptsStopBeforeRunningWithTheLineNumber) {
       {"wait\n", "line 1: wait takes 1 argument(s), got 0"},
       {"\n\nexpect-key Cash\n", "line 3: expect-key takes 2 argument(s)"},
       {"echo \"open quote\n", "line 1: unclosed quote"},
+      // Numbers out of their range or not finite are refused before anything runs.
+      {"wait -1\n", "line 1: wait needs a number of seconds from 0 to 3600, not '-1'"},
+      {"frames 1\nwait inf\n", "line 2: wait needs a number of seconds"},
+      {"wait 1e5\n", "line 1: wait needs a number of seconds"},
+      {"frames 1.5\n", "line 1: frames needs a whole number of frames"},
+      {"frames 1e300\n", "line 1: frames needs a whole number of frames"},
+      {"set-key Cash int 3000000000\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Cash int 1e20\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Cash int nan\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Cash int -inf\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Cash int 2.5\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Cash int lots\n", "line 1: set-key needs a whole number of kind int"},
+      {"set-key Grip float 1e39\n", "line 1: set-key needs a number of kind float"},
+      {"set-key Grip double 1\n", "line 1: set-key needs a kind of int, float or string"},
+      {"input gas nan\n", "line 1: input needs a number of gas from 0 to 1, not 'nan'"},
+      {"input steer -1.5\n", "line 1: input needs a number of steer from -1 to 1"},
+      {"input wings 1\n", "line 1: input needs a car input"},
+      {"hold gas 1 inf\n", "line 1: hold needs a number of seconds"},
+      {"hold gas inf 1\n", "line 1: hold needs a number of gas"},
+      {"drag Menu/Slider 1e300 0\n", "line 1: drag needs a number of pixels DX"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -79,17 +101,25 @@ TEST(ScriptRunner, BadScriptsStopBeforeRunningWithTheLineNumber) {
   }
 }
 
+TEST(ScriptRunner, TheEdgesOfTheRangesAreTaken) {
+  Session s;
+  EXPECT_EQ(s.run("set-key A int 2147483647\nset-key B int -2147483648\nset-key C float -0.5\n"
+                  "expect-key A 2147483647\nexpect-key B -2147483648\nwait 0\nframes 2\n"),
+            0)
+      << s.err.str();
+  EXPECT_EQ(s.save.getInt("B"), INT32_MIN);
+  EXPECT_EQ(s.frames, 2);
+}
+
 TEST(ScriptRunner, FailuresWhileRunningEndWithStatusOne) {
   struct Case {
     const char* script;
     const char* message;
   };
   const Case cases[] = {
-      {"set-key Cash int 5\nexpect-key Cash 6\n", "script line 2: expected Cash = 6, found Cash = 5 (int)"},
-      {"wait -1\n", "script line 1: wait needs a number of seconds"},
-      {"frames 1.5\n", "script line 1: frames needs a whole number"},
+      {"set-key Cash int 5\nexpect-key Cash 6\n",
+       "script line 2: expected Cash = 6, found Cash = 5 (int)"},
       {"scene Nowhere\n", "script line 1: no scene named 'Nowhere'"},
-      {"set-key Cash int lots\n", "set-key needs a number"},
       {"screenshot x.png\n", "screenshots need a window"},
   };
   for (const auto& c : cases) {
@@ -102,8 +132,8 @@ TEST(ScriptRunner, FailuresWhileRunningEndWithStatusOne) {
 
 TEST(CommandLine, ParsesOptionsAndNamesBadOnes) {
   std::string error;
-  auto cl = CommandLine::parse({"--headless", "--frames", "30", "--seed", "7", "--save", "/tmp/x.db", "--size",
-                                "800x600", "--scene", "RenderTest"},
+  auto cl = CommandLine::parse({"--headless", "--frames", "30", "--seed", "7", "--save",
+                                "/tmp/x.db", "--size", "800x600", "--scene", "RenderTest"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
