@@ -19,16 +19,9 @@
 namespace {
 
 int runScript(const std::string& path, cs::ScriptRunner& runner) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "countersteer: cannot read script " << path << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!runner.load(text.str(), error)) {
-    std::cerr << "countersteer: " << path << ": " << error << "\n";
+  if (!runner.loadFile(path, error)) {
+    std::cerr << "countersteer: " << error << "\n";
     return 2;
   }
   return runner.run(std::cout, std::cerr);
@@ -48,7 +41,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  auto save = cs::SqliteSaveStore::open(cl->savePath.empty() ? cs::defaultSavePath() : std::filesystem::path(cl->savePath));
+  auto save = cs::SqliteSaveStore::open(cl->savePath.empty() ? cs::defaultSavePath()
+                                                             : std::filesystem::path(cl->savePath));
 
   cs::Engine::Desc desc;
   desc.seed = cl->seed;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace cs {
@@ -115,6 +116,26 @@ bool ScriptRunner::load(const std::string& text, std::string& error) {
     }
   }
   m_lines = std::move(*lines);
+  return true;
+}
+
+bool ScriptRunner::loadFile(const std::filesystem::path& path, std::string& error) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    error = "cannot read script " + path.string() + ": not a readable file";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read script " + path.string();
+    return false;
+  }
+  if (!load(text.str(), error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
   return true;
 }
 

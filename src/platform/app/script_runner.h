@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,6 +47,9 @@ class ScriptRunner {
 
   /// Tokenizes and checks every line against the known commands.
   bool load(const std::string& text, std::string& error);
+  /// `load` of a script file; false with a message naming the file when it is not a readable
+  /// regular file (a folder, say) or does not load.
+  bool loadFile(const std::filesystem::path& path, std::string& error);
   /// Runs the loaded lines in order; 0 when every line succeeded, 1 at the first failure (its
   /// message, with the line number, goes to `err`).
   int run(std::ostream& out, std::ostream& err);

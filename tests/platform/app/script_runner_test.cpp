@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/app/command_line.h"
@@ -147,12 +149,41 @@ TEST(CommandLine, ParsesOptionsAndNamesBadOnes) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
       {{"--graphics", "3"}, "--graphics needs 0, 1 or 2"},
+      // Empty values would quietly mean the defaults: the real save, the first scene.
+      {{"--save", ""}, "--save needs a value, not an empty one"},
+      {{"--scene", ""}, "--scene needs a value, not an empty one"},
+      {{"--script", ""}, "--script needs a value, not an empty one"},
   };
   for (const auto& [args, message] : bad) {
     SCOPED_TRACE(message);
     EXPECT_FALSE(CommandLine::parse(args, error));
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(ScriptRunner, AScriptPathThatIsNoFileIsRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / "cs_script_dir_test";
+  std::filesystem::create_directories(dir);
+  const auto good = dir / "good.txt";
+  std::ofstream(good) << "frames 1\n";
+  const struct {
+    std::filesystem::path path;
+    bool loads;
+  } cases[] = {
+      {dir, false},  // a folder reads as nothing: it must not run as an empty script
+      {dir / "missing.txt", false},  // no such file
+      {good, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    Session s;
+    std::string error;
+    EXPECT_EQ(s.runner.loadFile(c.path, error), c.loads) << error;
+    if (!c.loads) {
+      EXPECT_NE(error.find("cannot read script " + c.path.string()), std::string::npos);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
