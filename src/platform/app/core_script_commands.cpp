@@ -73,7 +73,9 @@ bool matches(const SaveStore& save, const std::string& key, SaveKind kind,
 std::string describeSavedKey(const SaveStore& save, const std::string& key) {
   const SaveKind kind = save.kindOf(key);
   if (kind == SaveKind::None) return key + " absent";
-  return key + " = " + valueText(save, key, kind) + " (" + kindName(kind) + ")";
+  // The value is the session's; say so when the save file does not have it.
+  const char* unsaved = save.isUnsaved(key) ? ", only in memory: not in the save file" : "";
+  return key + " = " + valueText(save, key, kind) + " (" + kindName(kind) + unsaved + ")";
 }
 
 void addCoreScriptCommands(ScriptRunner& runner, ScriptContext& ctx) {

@@ -9,6 +9,7 @@
 #include "platform/app/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/save/memory_save_store.h"
+#include "platform/save/sqlite_save_store.h"
 
 namespace cs {
 namespace {
@@ -183,6 +184,20 @@ TEST(ScriptRunner, AScriptPathThatIsNoFileIsRefused) {
       EXPECT_NE(error.find("cannot read script " + c.path.string()), std::string::npos);
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunner, PrintKeyTellsTheSessionFromTheSaveFile) {
+  const auto dir = std::filesystem::temp_directory_path() / "cs_print_key_test";
+  std::filesystem::remove_all(dir);
+  SqliteSaveStore::open(dir / "save.db")->setInt("Cash", 5);
+  // A save that takes no writes: the session's changes never reach the file.
+  auto save = SqliteSaveStore::open(dir / "save.db", SaveAccess::ReadOnly);
+  save->setInt("Diamond", 2);
+  EXPECT_EQ(describeSavedKey(*save, "Cash"), "Cash = 5 (int)");
+  EXPECT_EQ(describeSavedKey(*save, "Diamond"),
+            "Diamond = 2 (int, only in memory: not in the save file)");
+  save.reset();
   std::filesystem::remove_all(dir);
 }
 
