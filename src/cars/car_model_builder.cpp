@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cars/behaviour/car_behaviour.h"
 #include "cars/car_keeper.h"
 #include "cars/car_vehicle_rig.h"
 #include "cars/exhaust_particle_spawner.h"
@@ -145,13 +144,16 @@ void addSounds(Engine& engine, GameObject& car) {
   addSource(engine, sounds, "BlowOffSound", nullptr, 1.0f, false);
 }
 
+// The names the car's behaviour (`CarBehaviour`) looks for below each wheel.
+constexpr const char* kSkidSoundName = "SkidSound";
+constexpr const char* kRimSparklesName = "RimSparkles";
+
 /// Each wheel's own skid sound and rim sparks, under its wheel collider, where the car's
 /// behaviour looks for them.
 void addWheelEffects(Engine& engine, GameObject& car) {
   for (WheelCollider* wheel : car.getComponentsInChildren<WheelCollider>(true)) {
-    addSource(engine, wheel->gameObject(), CarBehaviour::kSkidSoundName, "Audios/TyreSkid", 0.0f,
-              true);
-    GameObject& sparks = child(engine, wheel->gameObject(), CarBehaviour::kRimSparklesName);
+    addSource(engine, wheel->gameObject(), kSkidSoundName, "Audios/TyreSkid", 0.0f, true);
+    GameObject& sparks = child(engine, wheel->gameObject(), kRimSparklesName);
     ParticleSettings settings = ParticleSettings::sparks();
     settings.playOnAwake = false;
     sparks.addComponent<ParticleSystem>(settings);
