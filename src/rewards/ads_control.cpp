@@ -46,15 +46,25 @@ bool parseSlashDate(const std::string& text, DateTime& out) {
 
 }  // namespace
 
-AdsControl* AdsControl::instance() { return s_instance.get(); }
+AdsControl* AdsControl::instance() {
+  return s_instance.get();
+}
 
-SaveStore& AdsControl::store() const { return TheManager::store(); }
+SaveStore& AdsControl::store() const {
+  return TheManager::store();
+}
 RewardedVideoService* AdsControl::video() const {
   return engine().service<RewardedVideoService>();
 }
-AnalyticsService* AdsControl::analytics() const { return engine().service<AnalyticsService>(); }
-const GameConfig* AdsControl::config() const { return engine().service<GameConfig>(); }
-SocialAppEvents* AdsControl::appEvents() const { return engine().service<SocialAppEvents>(); }
+AnalyticsService* AdsControl::analytics() const {
+  return engine().service<AnalyticsService>();
+}
+const GameConfig* AdsControl::config() const {
+  return engine().service<GameConfig>();
+}
+SocialAppEvents* AdsControl::appEvents() const {
+  return engine().service<SocialAppEvents>();
+}
 
 void AdsControl::awake() {
   if (s_instance && s_instance.get() != this) {

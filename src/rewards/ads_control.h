@@ -33,16 +33,16 @@ class AdsControl : public Component, public VideoAdGate {
   std::string ad_id_reward;
   /// "true" while the player is in the first (universal) day after installing.
   std::string isNewUser = "false";
-  int videoShowNum = 0;   ///< rewarded videos completed ("videoNum")
-  int GameNum = 0;        ///< challenges finished ("GameNum")
-  int MainGameNum = 0;    ///< challenges finished, all time ("MainGameNum")
-  int AdsSecond = 0;      ///< advert seconds, first-day users ("AdsSecond")
-  int MainAdsSecond = 0;  ///< advert seconds, all users ("MainAdsSecond")
-  int MainjlNum = 0;      ///< rewarded videos started, all time ("MainjlNum")
-  int GameTime = 0;       ///< minutes played ("GameTime")
-  int MainGameTime = 0;   ///< minutes played ("MainGameTime")
-  DateTime LoginTime;     ///< start of the current play stretch
-  int SigleTime = 0;      ///< minutes of the earlier stretches of this run
+  int videoShowNum = 0;        ///< rewarded videos completed ("videoNum")
+  int GameNum = 0;             ///< challenges finished ("GameNum")
+  int MainGameNum = 0;         ///< challenges finished, all time ("MainGameNum")
+  int AdsSecond = 0;           ///< advert seconds, first-day users ("AdsSecond")
+  int MainAdsSecond = 0;       ///< advert seconds, all users ("MainAdsSecond")
+  int MainjlNum = 0;           ///< rewarded videos started, all time ("MainjlNum")
+  int GameTime = 0;            ///< minutes played ("GameTime")
+  int MainGameTime = 0;        ///< minutes played ("MainGameTime")
+  DateTime LoginTime;          ///< start of the current play stretch
+  int SigleTime = 0;           ///< minutes of the earlier stretches of this run
   std::string FirstLoginTime;  ///< "y/m/d" of the first launch, no leading zeros
   bool isHoutai = false;       ///< the program is in the background
   int fuhuoNum = 2;            ///< time-trial revives left

@@ -19,8 +19,9 @@ Widget& cashIcon(UiBuilder& b, GameObject& parent, std::string name, const UiLay
 Widget& diamondIcon(UiBuilder& b, GameObject& parent, std::string name, const UiLayout& layout) {
   Widget& holder = b.group(parent, std::move(name), layout);
   const float side = layout.size.y * 0.62f;
-  Sprite& gem = b.sprite(holder.gameObject(), "Gem", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {side, side}),
-                         nullptr, b.theme().diamond);
+  Sprite& gem = b.sprite(holder.gameObject(), "Gem",
+                         UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {side, side}), nullptr,
+                         b.theme().diamond);
   gem.setCornerRadius(side * 0.12f);
   gem.setRaycastTarget(false);
   gem.transform().setLocalEulerAngles({0, 0, 45});
@@ -43,16 +44,18 @@ Label& walletPill(UiBuilder& b, GameObject& parent, std::string name, const UiLa
     diamondIcon(b, pill.gameObject(), "Icon", at);
   else
     cashIcon(b, pill.gameObject(), "Icon", at);
-  return b.label(pill.gameObject(), "Amount",
-                 UiLayout::at(UiAnchor::Right, {-18, 0}, {layout.size.x - icon - 34, layout.size.y}),
-                 "0", layout.size.y * 0.5f, FontWeight::Bold, Label::HAlign::Right);
+  return b.label(
+      pill.gameObject(), "Amount",
+      UiLayout::at(UiAnchor::Right, {-18, 0}, {layout.size.x - icon - 34, layout.size.y}), "0",
+      layout.size.y * 0.5f, FontWeight::Bold, Label::HAlign::Right);
 }
 
 Panel& modalPanel(UiBuilder& b, GameObject& parent, std::string name, Vec2 size,
                   const std::string& title) {
   Widget& holder = b.group(parent, name, UiLayout::fill());
   b.scrim(holder.gameObject(), "Scrim");
-  Panel& panel = b.panel(holder.gameObject(), "Panel", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, size));
+  Panel& panel =
+      b.panel(holder.gameObject(), "Panel", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, size));
   panel.style().cornerRadius = b.theme().panelRadius * 1.5f;
   if (!title.empty()) {
     b.label(panel.gameObject(), "Title", UiLayout::at(UiAnchor::Top, {0, -18}, {size.x - 40, 46}),
@@ -78,9 +81,11 @@ Popup popup(UiBuilder& b, GameObject& parent, std::string name) {
   Sprite& glow = b.sprite(card, "Glow", UiLayout::centeredAt(UiAnchor::Center, {0, 10}, {420, 260}),
                           makeGlowImage(128), fade(b.theme().accent, 0.25f));
   glow.setRaycastTarget(false);
-  p.cash = &cashIcon(b, card, "Cash", UiLayout::centeredAt(UiAnchor::Center, {0, 40}, {80, 80})).gameObject();
+  p.cash = &cashIcon(b, card, "Cash", UiLayout::centeredAt(UiAnchor::Center, {0, 40}, {80, 80}))
+                .gameObject();
   p.diamond =
-      &diamondIcon(b, card, "Diamond", UiLayout::centeredAt(UiAnchor::Center, {0, 40}, {80, 80})).gameObject();
+      &diamondIcon(b, card, "Diamond", UiLayout::centeredAt(UiAnchor::Center, {0, 40}, {80, 80}))
+           .gameObject();
   p.text = &b.label(card, "Text", UiLayout::centeredAt(UiAnchor::Center, {0, -30}, {480, 50}), "",
                     34.0f, FontWeight::Bold);
   p.text->style().shrinkToFit = true;

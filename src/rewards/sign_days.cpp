@@ -43,7 +43,9 @@ bool digits(const std::string& text, std::size_t from, int count, int& out) {
   return true;
 }
 
-std::string dayKey(int day) { return "days" + std::to_string(day); }
+std::string dayKey(int day) {
+  return "days" + std::to_string(day);
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ SignReward signRewardForDay(int day) {
   }
 }
 
-std::string SignDays::today() const { return eightDigitDate(engine().clock().now()); }
+std::string SignDays::today() const {
+  return eightDigitDate(engine().clock().now());
+}
 
 int SignDays::CheckLastLogIn(const std::string& lastLogIn) {
   SaveStore& s = TheManager::store();

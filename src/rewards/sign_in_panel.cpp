@@ -39,8 +39,9 @@ void buildTile(UiBuilder& b, SignDays& sign, GameObject& row, int index) {
   Sprite& inner = b.sprite(mark.gameObject(), "Inner", UiLayout::fill(), nullptr, t.panelRaised);
   inner.setCornerRadius(t.panelRadius);
   inner.setRaycastTarget(false);
-  Sprite& badge = b.sprite(mark.gameObject(), "Badge",
-                           UiLayout::centeredAt(UiAnchor::Bottom, {0, 0}, {92, 26}), nullptr, t.accent);
+  Sprite& badge =
+      b.sprite(mark.gameObject(), "Badge", UiLayout::centeredAt(UiAnchor::Bottom, {0, 0}, {92, 26}),
+               nullptr, t.accent);
   badge.setCornerRadius(13);
   badge.setRaycastTarget(false);
   b.label(badge.gameObject(), "Text", UiLayout::fill(), "TODAY", t.captionSize, FontWeight::Bold);
@@ -89,16 +90,16 @@ SignDays& buildSignInPanel(UiBuilder& b, GameObject& parent) {
   Widget& holder = b.group(parent, "SignIn", UiLayout::fill());
   SignDays& sign = holder.gameObject().addComponent<SignDays>();
 
-  Panel& panel = RewardWidgets::modalPanel(b, holder.gameObject(), "SignPanel", {1120, 560},
-                                           "DAILY SIGN-IN");
+  Panel& panel =
+      RewardWidgets::modalPanel(b, holder.gameObject(), "SignPanel", {1120, 560}, "DAILY SIGN-IN");
   GameObject& root = *panel.gameObject().parent();
   GameObject& p = panel.gameObject();
   Label& sub = b.label(p, "Subtitle", UiLayout::at(UiAnchor::Top, {0, -80}, {900, 28}),
                        "Come back every day: seven days, seven rewards", 20.0f);
   sub.setColor(t.textMuted);
 
-  Label& cash = RewardWidgets::walletPill(b, p, "CashPill",
-                                          UiLayout::at(UiAnchor::TopLeft, {24, -22}, {190, 44}), false);
+  Label& cash = RewardWidgets::walletPill(
+      b, p, "CashPill", UiLayout::at(UiAnchor::TopLeft, {24, -22}, {190, 44}), false);
   Label& diamonds = RewardWidgets::walletPill(
       b, p, "DiamondPill", UiLayout::at(UiAnchor::TopLeft, {226, -22}, {150, 44}), true);
 
@@ -106,11 +107,12 @@ SignDays& buildSignInPanel(UiBuilder& b, GameObject& parent) {
   for (int i = 0; i < SignDays::kDayCount; ++i) buildTile(b, sign, row.gameObject(), i);
 
   Widget& buttons = b.group(p, "Buttons", UiLayout::band(UiAnchor::Bottom, 70, 26));
-  Button& claim = b.button(buttons.gameObject(), "Claim",
-                           UiLayout::centeredAt(UiAnchor::Center, {-150, 0}, {260, 62}), "CLAIM",
-                           Kind::Quiet);
-  Button& x2 = b.button(buttons.gameObject(), "WatchX2",
-                        UiLayout::centeredAt(UiAnchor::Center, {150, 0}, {300, 62}), "WATCH VIDEO  x2");
+  Button& claim =
+      b.button(buttons.gameObject(), "Claim",
+               UiLayout::centeredAt(UiAnchor::Center, {-150, 0}, {260, 62}), "CLAIM", Kind::Quiet);
+  Button& x2 =
+      b.button(buttons.gameObject(), "WatchX2",
+               UiLayout::centeredAt(UiAnchor::Center, {150, 0}, {300, 62}), "WATCH VIDEO  x2");
   Button& watch = b.button(buttons.gameObject(), "Watch",
                            UiLayout::centeredAt(UiAnchor::Center, {150, 0}, {320, 62}),
                            "WATCH VIDEO FOR THE CAR");
@@ -132,8 +134,9 @@ SignDays& buildSignInPanel(UiBuilder& b, GameObject& parent) {
                         UiLayout::centeredAt(UiAnchor::Center, {0, 4}, {500, 60}),
                         "The car of this day cannot be won later.", 22.0f);
   warn.style().wrap = true;
-  Button& yes = b.button(confirm.gameObject(), "Yes",
-                         UiLayout::at(UiAnchor::BottomLeft, {40, 26}, {210, 58}), "GIVE UP", Kind::Quiet);
+  Button& yes =
+      b.button(confirm.gameObject(), "Yes", UiLayout::at(UiAnchor::BottomLeft, {40, 26}, {210, 58}),
+               "GIVE UP", Kind::Quiet);
   Button& no = b.button(confirm.gameObject(), "No",
                         UiLayout::at(UiAnchor::BottomRight, {-40, 26}, {210, 58}), "KEEP IT");
   confirm.gameObject().parent()->setActive(false);

@@ -4,7 +4,9 @@
 
 namespace cs {
 
-void HiddenWait10Seconds::onEnable() { startRoutine(waitThenSwap()); }
+void HiddenWait10Seconds::onEnable() {
+  startRoutine(waitThenSwap());
+}
 
 Routine HiddenWait10Seconds::waitThenSwap() {
   co_await wait_seconds(kWaitSeconds);

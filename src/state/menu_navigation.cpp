@@ -21,9 +21,7 @@ void MenuNavigation::update() {
                                     {"Down", GamepadButton::DPadDown, UiDirection::Down}};
   for (const Step& s : kSteps)
     if (input->keyPressed(s.key) || input->gamepadButtonPressed(s.pad)) ui->moveFocus(s.direction);
-  if (input->keyPressed("Return") ||
-      input->gamepadButtonPressed(GamepadButton::A))
-    ui->submit();
+  if (input->keyPressed("Return") || input->gamepadButtonPressed(GamepadButton::A)) ui->submit();
   if ((input->keyPressed("Escape") || input->gamepadButtonPressed(GamepadButton::B)) && onBack)
     onBack();
 }

@@ -8,6 +8,8 @@ void QuitGameButton::awake() {
   registerOperation("OnClick", [this] { OnClick(); });
 }
 
-void QuitGameButton::OnClick() { engine().quit(); }
+void QuitGameButton::OnClick() {
+  engine().quit();
+}
 
 }  // namespace cs

@@ -15,7 +15,8 @@ namespace cs {
 
 void SceneLoaderManager::start() {
   if (sceneNameToLoad == SceneName::kFreeroam) {
-    if (auto* gate = engine().service<VideoAdGate>()) gate->EnterAdScene(2, AdPlacement::kLoadingScreen);
+    if (auto* gate = engine().service<VideoAdGate>())
+      gate->EnterAdScene(2, AdPlacement::kLoadingScreen);
     if (turntableObject) turntableObject->setActive(true);
     if (loadingGroup) loadingGroup->setActive(false);
     return;
@@ -77,7 +78,8 @@ void SceneLoaderManager::update() {
   const float k = 1.0f - std::exp(-engine().time().unscaledDelta() * 12.0f);
   m_shown = std::min(target, m_shown + (target - m_shown) * k + 0.002f);
   if (progressBar) progressBar->setFillAmount(m_shown);
-  if (progressLabel) progressLabel->setText(std::to_string(static_cast<int>(m_shown * 100.0f)) + "%");
+  if (progressLabel)
+    progressLabel->setText(std::to_string(static_cast<int>(m_shown * 100.0f)) + "%");
 }
 
 }  // namespace cs

@@ -9,29 +9,56 @@ namespace cs {
 
 namespace {
 
-constexpr std::array kStringSuffixes = {
-    "CurrentBackBumperID",           "CurrentFrontBumperID",         "CurrentHoodID",
-    "CurrentSidePanelID",            "CurrentWideBodyID",            "CurrentSpoilerID",
-    "CurrentRoofScoopID",            "CurrentLedID",                 "CurrentBarID",
-    "CurrentTireSizeID",             "CurrentTireType",              "CurrentRimID",
-    "CurrentRimType",                "CurrentTireSideID",            "CurrentVinylType",
-    "CurrentVinylName",              "CurrentBuildType",             "CurrentFrontWindowStickerType",
-    "CurrentBackWindowStickerType",  "CurrentSideWindowStickerType"};
+constexpr std::array kStringSuffixes = {"CurrentBackBumperID",
+                                        "CurrentFrontBumperID",
+                                        "CurrentHoodID",
+                                        "CurrentSidePanelID",
+                                        "CurrentWideBodyID",
+                                        "CurrentSpoilerID",
+                                        "CurrentRoofScoopID",
+                                        "CurrentLedID",
+                                        "CurrentBarID",
+                                        "CurrentTireSizeID",
+                                        "CurrentTireType",
+                                        "CurrentRimID",
+                                        "CurrentRimType",
+                                        "CurrentTireSideID",
+                                        "CurrentVinylType",
+                                        "CurrentVinylName",
+                                        "CurrentBuildType",
+                                        "CurrentFrontWindowStickerType",
+                                        "CurrentBackWindowStickerType",
+                                        "CurrentSideWindowStickerType"};
 
-constexpr std::array kIntSuffixes = {
-    "ElectricLevel",          "CurrentEngineLevel",       "CurrentTransmissionLevel",
-    "CurrentGearLevel",       "CurrentNOSLevel",          "CurrentTurboLevel",
-    "CurrentSuperchargerLevel", "CurrentSteeringLevel",   "CurrentTireLevel",
-    "CurrentSuspensionLevel", "CurrentBrakeLevel",        "CurrentECULevel",
-    "CurrentFuelTankLevel",   "StockEngineLevel",         "StockTransmissionLevel",
-    "StockGearLevel",         "StockNOSLevel",            "StockTurboLevel",
-    "StockSuperchargerLevel", "StockSteeringLevel",       "StockTireLevel",
-    "StockSuspensionLevel",   "StockBrakeLevel",          "StockECULevel",
-    "StockFuelTankLevel"};
+constexpr std::array kIntSuffixes = {"ElectricLevel",
+                                     "CurrentEngineLevel",
+                                     "CurrentTransmissionLevel",
+                                     "CurrentGearLevel",
+                                     "CurrentNOSLevel",
+                                     "CurrentTurboLevel",
+                                     "CurrentSuperchargerLevel",
+                                     "CurrentSteeringLevel",
+                                     "CurrentTireLevel",
+                                     "CurrentSuspensionLevel",
+                                     "CurrentBrakeLevel",
+                                     "CurrentECULevel",
+                                     "CurrentFuelTankLevel",
+                                     "StockEngineLevel",
+                                     "StockTransmissionLevel",
+                                     "StockGearLevel",
+                                     "StockNOSLevel",
+                                     "StockTurboLevel",
+                                     "StockSuperchargerLevel",
+                                     "StockSteeringLevel",
+                                     "StockTireLevel",
+                                     "StockSuspensionLevel",
+                                     "StockBrakeLevel",
+                                     "StockECULevel",
+                                     "StockFuelTankLevel"};
 
-constexpr std::array kGlossParts = {"Spoiler",     "Hood",      "Roof",      "RoofScoop", "TrunkLid",
-                                    "WideBody",    "RearBumper", "FrontBumper", "Doors",
-                                    "SideSkirts", "HoodInlet", "Caliper",   "Bar"};
+constexpr std::array kGlossParts = {
+    "Spoiler",     "Hood",  "Roof",       "RoofScoop", "TrunkLid", "WideBody", "RearBumper",
+    "FrontBumper", "Doors", "SideSkirts", "HoodInlet", "Caliper",  "Bar"};
 
 constexpr std::array kColorSuffixes = {
     "CurrentRearBumperColor", "CurrentFrontBumperColor", "CurrentSideSkirtsColor",
@@ -43,8 +70,8 @@ constexpr std::array kColorSuffixes = {
     "CurrentSideWindowColor", "CurrentFrontLightColor",  "CurrentRearLightColor"};
 
 std::vector<std::string> floatSuffixes() {
-  std::vector<std::string> out = {"StockTorque",        "StockTopSpeed",        "StockHandling",
-                                  "StockGearDelay",     "CurrentVinylSoftness", "CurrentVinylMetallic"};
+  std::vector<std::string> out = {"StockTorque",    "StockTopSpeed",        "StockHandling",
+                                  "StockGearDelay", "CurrentVinylSoftness", "CurrentVinylMetallic"};
   for (const char* p : kGlossParts) {
     out.push_back(std::string("Current") + p + "Softness");
     out.push_back(std::string("Current") + p + "Metallic");
