@@ -1,34 +1,34 @@
 #include "game_setup.h"
 
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/core/engine.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "driving/test_track_scene.h"
-#include "platform/app/headless_loop.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/ui/ui_gallery_scene.h"
+#include "platform/ui/ui_system.h"
 #include "platform/save/save_store.h"
+#include "state/the_manager.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/game_config.h"
 #include "platform/services/local_video_player.h"
 #include "platform/services/social_app_events.h"
 #include "platform/services/web_opener.h"
-#include "platform/ui/ui_gallery_scene.h"
-#include "platform/ui/ui_system.h"
 #include "rewards/placeholder_garage_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
@@ -54,14 +54,9 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine),
-      m_save(save),
-      m_commandLine(commandLine),
-      m_services(std::make_unique<Services>()) {}
+    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() {
-  shutdown();
-}
+GameSetup::~GameSetup() { shutdown(); }
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -168,8 +163,7 @@ void GameSetup::startServices() {
     m_engine.setService<AnalyticsService>(s.analytics.get());
   }
   if (!m_engine.service<RewardedVideoService>()) {
-    s.video =
-        std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
+    s.video = std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
     m_engine.setService<RewardedVideoService>(s.video.get());
   }
   s.appEvents = std::make_unique<SocialAppEvents>();
@@ -218,8 +212,7 @@ void GameSetup::shutdown() {
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
-           s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   if (m_engine.service<AnalyticsService>() == s.analytics.get())
     m_engine.setService<AnalyticsService>(nullptr);
