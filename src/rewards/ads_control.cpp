@@ -114,7 +114,7 @@ void AdsControl::awake() {
 }
 
 void AdsControl::start() {
-  if (m_duplicate) return;
+  if (m_duplicate || !loadGarageOnStart) return;
   SceneLoaderManager::sceneNameToLoad = SceneName::kMainGarage;
   engine().scenes().load(SceneName::kMainGarage);
 }

@@ -57,6 +57,8 @@ class AdsControl : public Component, public VideoAdGate {
   std::string sceneId;
   /// Every video request succeeds at once, without a video, and counts nothing.
   bool isTest = false;
+  /// Load the garage once started (the start scene's job); tests of the glue alone turn it off.
+  bool loadGarageOnStart = true;
 
   // --- Rewarded videos -------------------------------------------------------------------------
   void ShowVideoAd(std::string_view placement, std::function<void(bool)> callback) override;
