@@ -17,8 +17,10 @@ inline constexpr float kRimRadius = 0.225f;
 /// A rim of the design. Submesh 0 is the metal (the rim material), submesh 1 the dark parts
 /// (back plate behind the spokes, holes of a steel wheel).
 Mesh rimMesh(const RimDesign& design);
-/// The tyre of a size id: the same outer radius for every size, the bead at the rim's radius
-/// for that size.
+/// The tyre of a size id: the same outer radius and width for every size, the bead at the rim's
+/// radius for that size. A rounded profile: sidewalls that bulge like an inflated tyre, round
+/// shoulders and a grooved tread. The uvs wrap the tread texture round the circumference (u)
+/// and run across the profile from bead to bead (v 0..1), the tread in v 0.3..0.7.
 Mesh tireMesh(std::string_view sizeID);
 
 }  // namespace cs
