@@ -25,6 +25,11 @@ constexpr float kFlareReachFront = 1.7f;
 constexpr float kFlareReachRear = 1.9f;
 // Stations of the lower body are at most this far apart, metres.
 constexpr float kStationStep = 0.12f;
+// Behind the rear wheels the bumper's lower edge rises to this share of the wheel radius over
+// the first metres of the overhang, so the tyres show under it from a chase camera; a diffuser
+// fills the middle.
+constexpr float kRearValanceShare = 1.2f;
+constexpr float kRearValanceRamp = 0.3f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
@@ -122,6 +127,9 @@ float CarBodyShape::bottomPlain(float z) const {
   const float rearStart = m_zRearAxle - r;
   if (z < rearStart) {
     const float q = (rearStart - z) / std::max(rearStart - m_zRear, 1e-3f);
+    const float ramp = std::clamp((rearStart - z) / kRearValanceRamp, 0.0f, 1.0f);
+    const float valance = kRearValanceShare * m_desc.wheelRadius;
+    b = std::max(b, b + (valance - b) * ramp * ramp * (3.0f - 2.0f * ramp));
     b += m_desc.rearLift * q * q;
   }
   const float nose = m_desc.noseDrop;

@@ -148,10 +148,30 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
 
   const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
   const float hr = tr - br;
-  addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}),
+  // Turned round so its lettering reads from behind.
+  addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}, {0.0f, 180.0f, 0.0f}),
          {0.5f, std::min(0.11f, 0.22f * hr), 0.02f});
   m.setSubmesh(CarModelMeshes::kTrim);
-  addBox(m, placed({0.0f, br + 0.1f * hr, zr}), {1.6f * wr, 0.2f * hr, 0.03f}, 0.01f);
+  // The boot lid's shut line across the tail, above the plate.
+  addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
+  // The bumper's dark lower lip, and the diffuser between the rear tyres: a ramp rising to the
+  // tail with fins standing under it.
+  addBox(m, placed({0.0f, br + 0.03f, zr + 0.01f}), {1.7f * wr, 0.06f, 0.04f}, 0.01f);
+  const CarModelDesc& d = shape.desc();
+  const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
+  const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
+  const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
+  const float low = d.rideHeight + 0.03f;
+  const float length = std::max(front - zr, 0.1f);
+  const float rise = std::max(br - low, 0.02f);
+  const float angle = std::atan2(rise, length) / kDegToRad;
+  const Vec3 mid(0.0f, low + 0.5f * rise, 0.5f * (front + zr));
+  addBox(m, placed(mid, {-angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.02f, std::hypot(length, rise)});
+  for (int i = 0; i < 5; ++i) {
+    const float x = halfSpan * (float(i) / 2.0f - 1.0f) * 0.85f;
+    addBox(m, placed({x, low + 0.55f * rise, zr + 0.25f * length}),
+           {0.012f, 0.7f * rise, 0.5f * length});
+  }
 }
 
 void buildMirrors(const CarBodyShape& shape, Builders& out) {
