@@ -133,6 +133,21 @@ void buildSills(const CarBodyShape& shape, Builders& out) {
     addBox(out.body, placed({side * x, d.rideHeight + 0.03f, zm}), {0.05f, 0.1f, z1 - z0}, 0.015f);
 }
 
+/// A number plate of the usual proportions standing out of the face at `centre`, facing +Z
+/// (`facing` 1) or -Z (-1), in a dark frame; its lettering reads from in front of it.
+void addPlate(AutoSmoothMesh& m, const Vec3& centre, float facing, float height) {
+  const float width = 4.6f * height;
+  m.setSubmesh(CarModelMeshes::kTrim);
+  addBox(m, placed(centre), {width + 0.02f, height + 0.02f, 0.016f}, 0.004f);
+  // Seen from in front, the plate's right edge lies towards -X on the nose and +X on the tail.
+  const Vec3 c = centre + Vec3(0.0f, 0.0f, facing * 0.0095f);
+  const Vec3 right(-facing * 0.5f * width, 0.0f, 0.0f), up(0.0f, 0.5f * height, 0.0f);
+  m.setSubmesh(CarModelMeshes::kPlate);
+  // The picture's first row is the top of the plate (v = 1 there) and its first column the left.
+  m.quad(c + right + up, c + right - up, c - right - up, c - right + up, {1.0f, 1.0f}, {1.0f, 0.0f},
+         {0.0f, 0.0f}, {0.0f, 1.0f});
+}
+
 /// Grille, intake and number plate on the nose; plate and diffuser on the tail.
 void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float zf = shape.zFront(), zr = shape.zRear();
@@ -142,15 +157,12 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   m.setSubmesh(CarModelMeshes::kTrim);
   addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f});
   addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f});
-  m.setSubmesh(CarModelMeshes::kPlate);
   const float plateH = std::min(0.11f, 0.2f * hf);
-  addBox(m, placed({0.0f, bf + 0.4f * hf, zf + 0.002f}), {0.5f, plateH, 0.02f});
+  addPlate(m, {0.0f, bf + 0.4f * hf, zf}, 1.0f, plateH);
 
   const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
   const float hr = tr - br;
-  // Turned round so its lettering reads from behind.
-  addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}, {0.0f, 180.0f, 0.0f}),
-         {0.5f, std::min(0.11f, 0.22f * hr), 0.02f});
+  addPlate(m, {0.0f, br + 0.42f * hr, zr}, -1.0f, std::min(0.11f, 0.22f * hr));
   m.setSubmesh(CarModelMeshes::kTrim);
   // The boot lid's shut line across the tail, above the plate.
   addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
