@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "cars/car_mesh_parts.h"
 
@@ -14,6 +15,7 @@ constexpr float kHoodFrontGap = 0.15f;
 constexpr float kUnitTyreWidth = 0.225f;
 // Steps of a wheel-well half circle.
 constexpr int kWellSteps = 12;
+constexpr int kFarWellSteps = 5;
 
 /// Signed arc length of every ring point from the ring's top centre.
 std::vector<float> arcFromCentre(const std::vector<Vec2>& ring, int centre) {
@@ -30,18 +32,33 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   std::vector<std::vector<Vec2>> rings;
   rings.reserve(stations.size());
   for (const auto& st : stations) rings.push_back(shape.bodyRing(st.z, st.bottom));
+  int n = CarBodyShape::kRingPoints;
+  int ringCentre = CarBodyShape::kRingCentre;
+  int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
+  if (shape.far()) {
+    // Far away every other point of the side and the top is enough; the shoulder keeps its
+    // corner and the top edge its place, so the bonnet still starts there.
+    static constexpr int kFarRing[] = {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16};
+    for (auto& ring : rings) {
+      std::vector<Vec2> thin;
+      for (int k : kFarRing) thin.push_back(ring[size_t(k)]);
+      ring = std::move(thin);
+    }
+    n = int(std::size(kFarRing));
+    ringCentre = 5;
+    hoodFrom = 4;
+    hoodTo = 6;
+  }
 
   const float hoodFront = shape.zFront() - std::min(kHoodFrontGap, 0.6f * d.noseDrop);
   const float hoodBack = shape.zWindshieldBase();
-  const int n = CarBodyShape::kRingPoints;
-  const int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
   const float span = shape.vinylSpan();
 
   for (size_t i = 0; i + 1 < stations.size(); ++i) {
     const float za = stations[i].z, zb = stations[i + 1].z;
     const float zm = 0.5f * (za + zb);
-    const std::vector<float> sa = arcFromCentre(rings[i], CarBodyShape::kRingCentre);
-    const std::vector<float> sb = arcFromCentre(rings[i + 1], CarBodyShape::kRingCentre);
+    const std::vector<float> sa = arcFromCentre(rings[i], ringCentre);
+    const std::vector<float> sb = arcFromCentre(rings[i + 1], ringCentre);
     const float ua = shape.vinylU(za), ub = shape.vinylU(zb);
     for (int k = 0; k + 1 < n; ++k) {
       const bool hood = zm > hoodBack && zm < hoodFront && k >= hoodFrom && k < hoodTo;
@@ -98,8 +115,9 @@ void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float
     std::vector<Vec2> arch;  // (z, y)
     const float sill = d.rideHeight;
     arch.push_back({zAxle + r, sill});
-    for (int i = 0; i <= kWellSteps; ++i) {
-      const float a = kPi * float(i) / float(kWellSteps);
+    const int steps = shape.far() ? kFarWellSteps : kWellSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = kPi * float(i) / float(steps);
       const float z = zAxle + r * std::cos(a);
       arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
     }
@@ -179,7 +197,7 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float angle = std::atan2(rise, length) / kDegToRad;
   const Vec3 mid(0.0f, low + 0.5f * rise, 0.5f * (front + zr));
   addBox(m, placed(mid, {-angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.02f, std::hypot(length, rise)});
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < (shape.far() ? 0 : 5); ++i) {
     const float x = halfSpan * (float(i) / 2.0f - 1.0f) * 0.85f;
     addBox(m, placed({x, low + 0.55f * rise, zr + 0.25f * length}),
            {0.012f, 0.7f * rise, 0.5f * length});
@@ -251,7 +269,7 @@ void buildShell(const CarBodyShape& shape, Builders& out) {
   buildWheelWell(shape, out, shape.zFrontAxle(), shape.frontTrackX());
   buildWheelWell(shape, out, shape.zRearAxle(), shape.rearTrackX());
   buildSills(shape, out);
-  buildDoors(shape, out);
+  if (!shape.far()) buildDoors(shape, out);
   buildFaces(shape, out);
   buildMirrors(shape, out);
   buildHoodScoop(shape, out);

@@ -85,4 +85,31 @@ Mesh tireMesh(std::string_view sizeID) {
   return primitives::lathe(profile, kSegments, kTreadRepeat);
 }
 
+Mesh tireMeshFar(std::string_view sizeID) {
+  const float bead = kRimRadius * rimScaleForTireSize(sizeID) - 0.004f;
+  const float w = 0.5f * kTireWidth;
+  using primitives::LathePoint;
+  const float mid = 0.5f * (bead + kTireRadius);
+  return primitives::lathe({{-0.8f * w, bead, {-1.0f, 0.0f}, 0.0f},
+                            {-w, mid, {-1.0f, 0.1f}, 0.15f},
+                            {-0.75f * w, kTireRadius, glm::normalize(Vec2(-0.5f, 1.0f)), 0.3f},
+                            {0.75f * w, kTireRadius, glm::normalize(Vec2(0.5f, 1.0f)), 0.7f},
+                            {w, mid, {1.0f, 0.1f}, 0.85f},
+                            {0.8f * w, bead, {1.0f, 0.0f}, 1.0f}},
+                           16, kTreadRepeat);
+}
+
+Mesh rimMeshFar() {
+  using primitives::LathePoint;
+  constexpr float kFace = -0.1f;
+  Mesh mesh = primitives::lathe({{kFace + 0.015f, 0.8f * kRimRadius, {-1.0f, 0.0f}, 0.0f},
+                                 {kFace, kRimRadius, {-0.7f, 0.7f}, 1.0f}},
+                                16);
+  mesh.append(primitives::lathe({{kFace + 0.04f, 0.0f, {-1.0f, 0.0f}, 0.0f},
+                                 {kFace + 0.015f, 0.8f * kRimRadius, {-1.0f, 0.0f}, 1.0f}},
+                                16),
+              Mat4(1.0f));
+  return mesh;
+}
+
 }  // namespace cs

@@ -23,4 +23,12 @@ Mesh rimMesh(const RimDesign& design);
 /// and run across the profile from bead to bead (v 0..1), the tread in v 0.3..0.7.
 Mesh tireMesh(std::string_view sizeID);
 
+/// Far stand-ins of the two, a fraction of the triangles with the same submeshes: a tyre of a
+/// plain rounded profile, and a dished wheel face with its lip (submesh 0) over the dark
+/// centre (submesh 1) for the rims.
+Mesh tireMeshFar(std::string_view sizeID);
+Mesh rimMeshFar();
+/// Metres (through a 60° lens) beyond which the wheels show their stand-ins.
+inline constexpr float kWheelFarDistance = 22.0f;
+
 }  // namespace cs

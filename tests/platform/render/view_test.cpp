@@ -121,5 +121,26 @@ TEST_F(Views, MeshRendererReusesItsLastMaterialAndMovesItsBounds) {
   EXPECT_EQ(MeshRenderer().materialFor(0), nullptr);
 }
 
+TEST_F(Views, AMeshRendererSwapsToItsStandInFarAwayAndCastsItsShadow) {
+  auto& r = engine.createObject("Car").addComponent<MeshRenderer>(
+      std::make_shared<Mesh>(primitives::sphere(1.0f)),
+      std::make_shared<Material>(ShaderKind::Standard));
+  const auto full = r.mesh;
+  EXPECT_EQ(r.meshAt(500.0f, 60.0f), full) << "no stand-in: the mesh everywhere";
+  EXPECT_EQ(r.shadowMesh(), full);
+  r.lodMesh = std::make_shared<Mesh>(primitives::box({2, 2, 2}));
+  r.lodDistance = 30.0f;
+  struct Case {
+    float distance, fieldOfView;
+    bool far;
+  };
+  for (const Case& c :
+       {Case{10.0f, 60.0f, false}, Case{29.0f, 60.0f, false}, Case{31.0f, 60.0f, true},
+        Case{60.0f, 20.0f, false}, Case{120.0f, 20.0f, true}, Case{20.0f, 100.0f, true}})
+    EXPECT_EQ(r.meshAt(c.distance, c.fieldOfView), c.far ? r.lodMesh : full)
+        << c.distance << " m through " << c.fieldOfView << " degrees";
+  EXPECT_EQ(r.shadowMesh(), r.lodMesh) << "the stand-in casts the shadow, near or far";
+}
+
 }  // namespace
 }  // namespace cs
