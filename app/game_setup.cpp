@@ -1,6 +1,5 @@
 #include "game_setup.h"
 
-#include "platform/app/save_notices.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
@@ -10,6 +9,7 @@
 #include "demo/ui_gallery_scene.h"
 #include "driving/test_track_scene.h"
 #include "platform/app/headless_loop.h"
+#include "platform/app/save_notices.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
@@ -21,17 +21,17 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/save/save_store.h"
-#include "platform/ui/ui_system.h"
-#include "state/scene_links.h"
-#include "state/the_manager.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/game_config.h"
 #include "platform/services/local_video_player.h"
 #include "platform/services/social_app_events.h"
 #include "platform/services/web_opener.h"
+#include "platform/ui/ui_system.h"
 #include "rewards/placeholder_garage_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
+#include "state/scene_links.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -178,7 +178,8 @@ void GameSetup::startServices() {
     m_engine.setService<AnalyticsService>(s.analytics.get());
   }
   if (!m_engine.service<RewardedVideoService>()) {
-    s.video = std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
+    s.video =
+        std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
     m_engine.setService<RewardedVideoService>(s.video.get());
   }
   s.appEvents = std::make_unique<SocialAppEvents>();
@@ -227,9 +228,9 @@ void GameSetup::shutdown() {
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
-           s.saveNotices.get(), s.audio.get(), s.ui.get(), s.physics.get(), s.sceneLinks.get(),
-           s.input.get()})
+  for (EngineSubsystem* sub :
+       std::initializer_list<EngineSubsystem*>{s.saveNotices.get(), s.audio.get(), s.ui.get(),
+                                               s.physics.get(), s.sceneLinks.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   SceneLinks::clear();
   if (m_engine.service<AnalyticsService>() == s.analytics.get())
