@@ -11,6 +11,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "cars/stock_car_catalog.h"
 #include "driving/test_track_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
 #include "platform/ui/ui_gallery_scene.h"
+#include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
 #include "platform/save/save_store.h"
 #include "state/the_manager.h"
@@ -131,6 +133,10 @@ bool GameSetup::start(std::string& error) {
     return false;
   }
   m_engine.scenes().loadNow(first);
+  // The first car's data could not be used: the player hears it once, over the first scene.
+  if (const auto catalog = m_engine.resources().load<StockCarCatalog>("CarCatalog");
+      m_services->window && catalog && !catalog->floorNotice().empty())
+    NoticePanel::show(m_engine, "Car data", catalog->floorNotice());
   return true;
 }
 
