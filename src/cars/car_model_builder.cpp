@@ -54,13 +54,20 @@ void buildParts(Engine& engine, GameObject& parts, const CarModelSources& s,
                 bool mirrorRightCalipers, PartKeeperSimple& keeper, CarKeeper* carKeeper) {
   const CarModelMeshes& m = *s.meshes;
   const CarMaterials& mat = s.materials;
-  drawn(engine, parts, "Body", m.body, {mat.carMainMaterial, mat.trim, mat.chrome, mat.plate});
-  drawn(engine, parts, "Hood", m.hood, {mat.hoodMat});
-  drawn(engine, parts, "Roof", m.roof, {mat.roofMat, mat.trim});
+  const auto far = [](MeshRenderer& r, std::shared_ptr<Mesh> mesh) {
+    r.lodMesh = std::move(mesh);
+    r.lodDistance = CarModelMeshes::kFarDistance;
+  };
+  far(drawn(engine, parts, "Body", m.body, {mat.carMainMaterial, mat.trim, mat.chrome, mat.plate}),
+      m.far.body);
+  far(drawn(engine, parts, "Hood", m.hood, {mat.hoodMat}), m.far.hood);
+  far(drawn(engine, parts, "Roof", m.roof, {mat.roofMat, mat.trim}), m.far.roof);
   drawn(engine, parts, "Spoiler", m.spoiler, {mat.spoilerMat, mat.trim});
-  drawn(engine, parts, "WindowFront", m.windowFront, {mat.windowMat}, false);
-  drawn(engine, parts, "WindowsSideBack", m.windowsSideBack, {mat.sideBackWindowMat}, false);
-  drawn(engine, parts, "Interior", m.interior, {mat.interior}, false);
+  far(drawn(engine, parts, "WindowFront", m.windowFront, {mat.windowMat}, false),
+      m.far.windowFront);
+  far(drawn(engine, parts, "WindowsSideBack", m.windowsSideBack, {mat.sideBackWindowMat}, false),
+      m.far.windowsSideBack);
+  far(drawn(engine, parts, "Interior", m.interior, {mat.interior}, false), m.far.interior);
   drawn(engine, parts, "HeadLights", m.headlights, {mat.headlightGlass}, false);
   drawn(engine, parts, "TailLights", m.taillights, {mat.brakeLightMat}, false);
   drawn(engine, parts, "ReverseLights", m.reverseLights, {mat.reverseGlass}, false);
@@ -71,11 +78,12 @@ void buildParts(Engine& engine, GameObject& parts, const CarModelSources& s,
     GameObject& mount = child(engine, wheels, kWheelNames[i], m.wheelPositions[i]);
     mount.transform().setLocalScale(Vec3(m.wheelScale));
     // Right-hand disks turn with the rims, which the assembly turns 180° about the axle's up.
-    drawn(engine, mount, "Disk", m.disk, {mat.diskMat});
+    far(drawn(engine, mount, "Disk", m.disk, {mat.diskMat}), m.far.disk);
     keeper.wheelPositions[i] = &mount;
   }
   for (int i = 0; i < 4; ++i) {
     MeshRenderer& caliper = drawn(engine, parts, kCaliperNames[i], m.caliper, {mat.caliperMat});
+    far(caliper, m.far.caliper);
     GameObject& o = caliper.gameObject();
     o.setTag("caliper");
     o.transform().setLocalPosition(m.wheelPositions[i]);
