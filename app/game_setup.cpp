@@ -4,6 +4,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "cars/stock_car_catalog.h"
 #include "controls/driving_actions.h"
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
@@ -26,6 +27,7 @@
 #include "platform/services/local_video_player.h"
 #include "platform/services/social_app_events.h"
 #include "platform/services/web_opener.h"
+#include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/placeholder_garage_scene.h"
 #include "rewards/reward_scenes.h"
@@ -161,6 +163,10 @@ bool GameSetup::start(std::string& error) {
     return false;
   }
   m_engine.scenes().loadNow(first);
+  // The first car's data could not be used: the player hears it once, over the first scene.
+  if (const auto catalog = m_engine.resources().load<StockCarCatalog>("CarCatalog");
+      m_services->window && catalog && !catalog->floorNotice().empty())
+    NoticePanel::show(m_engine, "Car data", catalog->floorNotice());
   return true;
 }
 
