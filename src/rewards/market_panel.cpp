@@ -251,10 +251,10 @@ ShopManager& buildMarketPanel(UiBuilder& b, GameObject& parent) {
       .setCornerRadius(2.5f);
   Label& cash =
       RewardWidgets::walletPill(b, header.gameObject(), "CashPill",
-                                UiLayout::at(UiAnchor::TopLeft, {26, -24}, {220, 48}), false);
+                                UiLayout::at(UiAnchor::TopLeft, {26, -24}, {184, 48}), false);
   Label& diamonds =
       RewardWidgets::walletPill(b, header.gameObject(), "DiamondPill",
-                                UiLayout::at(UiAnchor::TopLeft, {258, -24}, {170, 48}), true);
+                                UiLayout::at(UiAnchor::TopLeft, {222, -24}, {130, 48}), true);
   Button& close =
       b.button(header.gameObject(), "CloseMarket",
                UiLayout::at(UiAnchor::TopRight, {-20, -20}, {56, 56}), "X", Kind::Quiet);

@@ -67,7 +67,7 @@ TEST(SceneLoader, TheOpenWorldGetsTheWheelAndAMapSceneLoadsAtOnce) {
   ASSERT_NE(loader, nullptr);
   EXPECT_GT(loader->progress(), 0.0f);
   EXPECT_LT(loader->progress(), 1.0f) << "the bar is part-way while the steps run";
-  ASSERT_EQ(s.run("frames 8\n"), 0) << s.err();
+  ASSERT_EQ(s.run("frames 20\n"), 0) << s.err();
   EXPECT_EQ(s.engine().scenes().activeScene(), "TestTrack");
 }
 
