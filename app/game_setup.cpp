@@ -29,6 +29,7 @@
 #include "rewards/placeholder_garage_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
+#include "state/permissions.h"
 
 namespace cs {
 
@@ -78,6 +79,7 @@ bool GameSetup::start(std::string& error) {
   registerSceneLoaderScene(m_engine.scenes());
   registerPlaceholderGarageScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
+  Permissions::registerTestObject(m_engine.resources());
   startServices();
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,

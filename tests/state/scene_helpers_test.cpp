@@ -7,6 +7,7 @@
 #include "state/alpha_faders.h"
 #include "state/hidden_wait_10_seconds.h"
 #include "state/music_player.h"
+#include "state/permissions.h"
 #include "state/scene_loader_manager.h"
 #include "state/scene_names.h"
 
@@ -115,6 +116,28 @@ TEST(SceneLoaderManager, RunsItsStepsOnePerFrameThenLoadsTheScene) {
   run(engine, 1.0f);
   EXPECT_EQ(engine.scenes().activeScene(), SceneName::kMainGarage);
   SceneLoaderManager::sceneNameToLoad.clear();
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST(Permissions, OnTheDesktopThePanelNeverBlocks) {
+  Engine engine;
+  EXPECT_TRUE(Permissions::CheckPermissions());
+  EXPECT_FALSE(Permissions::gameDataReadable(engine.resources()));
+  Permissions::registerTestObject(engine.resources());
+  EXPECT_TRUE(Permissions::gameDataReadable(engine.resources())) << "the garage's data check";
+  GameObject& panel = engine.createObject("PermissionPanel");
+  auto& ask = panel.addComponent<AskPermissionButton>();
+  int reloads = 0;
+  ask.reloadGarage = [&] { ++reloads; };  // the request made when the panel showed is granted
+  run(engine, 0.45f);
+  EXPECT_EQ(reloads, 0);
+  run(engine, 0.1f);
+  EXPECT_EQ(reloads, 1) << "a grant reloads the garage after half a second";
 }
 
 }  // namespace
