@@ -6,6 +6,7 @@
 #include "rewards/ads_control.h"
 #include "rewards/rotary_table_panel.h"
 #include "scene_session.h"
+#include "state/main_menu.h"
 #include "state/scene_loader_manager.h"
 
 namespace cs {
@@ -96,6 +97,29 @@ TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
     EXPECT_EQ(s.save().getInt("090"), c.ownership);
     EXPECT_EQ(s.save().getInt("090Test"), 0);
   }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST(MainMenu, BackToTheStartGoesToTheGarageWithTheSameAdvertGlue) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
+  AdsControl* ads = AdsControl::instance();
+  ASSERT_NE(ads, nullptr);
+  GameObject& pause = s.engine().createObject("Pause");
+  s.engine().createObject("MenuPause", &pause);
+  auto& menu = pause.addComponent<MainMenu>();
+  ASSERT_NE(menu.menuPause.get(), nullptr);
+  menu.SceneLoad();
+  ASSERT_EQ(s.run("frames 3\n"), 0) << s.err();
+  EXPECT_EQ(s.engine().scenes().activeScene(), "MainGarage");
+  EXPECT_EQ(AdsControl::instance(), ads) << "one advert glue for the whole run";
+  EXPECT_EQ(s.engine().findComponents<AdsControl>().size(), 1u);
 }
 
 }  // namespace
