@@ -124,3 +124,28 @@ TEST(MainMenu, BackToTheStartGoesToTheGarageWithTheSameAdvertGlue) {
 
 }  // namespace
 }  // namespace cs
+
+namespace cs {
+namespace {
+
+// The sign-in and the market without a mouse: arrows move the focus, Enter presses, Escape
+// closes the top panel.
+TEST(GarageKeys, TheSignInAndTheMarketWorkFromTheKeyboard) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
+  ASSERT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel"));
+  // Focus starts top-left (the close button), then down to the take buttons: CLAIM is left.
+  ASSERT_EQ(s.run("key Down\nkey Down\nkey Left\nkey Return\nframes 2\n"), 0) << s.err();
+  EXPECT_EQ(s.save().getInt("Cash"), 1000) << "CLAIM pressed with Enter";
+  ASSERT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel/Effect"));
+  ASSERT_EQ(s.run("key Escape\nkey Escape\n"), 0) << s.err();
+  EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel")) << "popup, then panel";
+  ASSERT_EQ(s.run("click GarageCanvas/Hud/Menu/Market\nframes 2\n"), 0) << s.err();
+  EXPECT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/Market"));
+  ASSERT_EQ(s.run("key Escape\n"), 0) << s.err();
+  EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/Market"));
+}
+
+}  // namespace
+}  // namespace cs
