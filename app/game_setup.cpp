@@ -27,6 +27,7 @@
 #include "platform/services/social_app_events.h"
 #include "platform/services/web_opener.h"
 #include "rewards/placeholder_garage_scene.h"
+#include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
 #include "state/permissions.h"
@@ -78,6 +79,7 @@ bool GameSetup::start(std::string& error) {
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
   registerPlaceholderGarageScene(m_engine.scenes());
+  registerRewardGalleryScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
   Permissions::registerTestObject(m_engine.resources());
   startServices();

@@ -68,8 +68,11 @@ void buildCard(UiBuilder& b, ShopManager& shop, GameObject& cardsParent, int k) 
       .setCornerRadius(12);
   b.label(c, "Question", UiLayout::fill(), "?", 120.0f, FontWeight::Bold);
 
-  Panel& face = b.panel(c, "GiftSide", UiLayout::fill());
-  face.setColor(t.panelRaised);
+  // Square like the card's back, so none of the back shows round its corners.
+  Color faceColor = lighten(t.panelRaised, 0.04f);
+  faceColor.a = 1.0f;
+  Sprite& face = b.sprite(c, "GiftSide", UiLayout::fill(), nullptr, faceColor);
+  face.setRaycastTarget(false);
   face.setAlpha(0.0f);
   GameObject& f = face.gameObject();
   Widget& cashDisplay = b.group(f, "Cash", UiLayout::fill());
