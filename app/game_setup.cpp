@@ -1,6 +1,7 @@
 #include "game_setup.h"
 
 #include "platform/app/headless_loop.h"
+#include "platform/app/save_notices.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/window_loop.h"
 #include "platform/render/renderer.h"
@@ -46,6 +47,7 @@ struct GameSetup::Services {
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<HeadlessLoop> headless;
   std::unique_ptr<WindowLoop> window;
+  std::unique_ptr<SaveNotices> saveNotices;
   // The desktop's advert, analytics and outside-page services; each is used only when the
   // caller did not hand in its own before start-up.
   GameConfig config;
@@ -127,6 +129,8 @@ bool GameSetup::start(std::string& error) {
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
     s.window->forwardEventsTo(*s.input, *s.ui);
+    s.saveNotices = std::make_unique<SaveNotices>(m_save);
+    m_engine.addSubsystem(*s.saveNotices);
   }
   AudioSystemDesc audioDesc;
   audioDesc.output = m_commandLine.headless ? AudioOutput::Silent : AudioOutput::Device;
@@ -216,7 +220,8 @@ void GameSetup::shutdown() {
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
+           s.saveNotices.get(), s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   if (m_engine.service<AnalyticsService>() == s.analytics.get())
     m_engine.setService<AnalyticsService>(nullptr);

@@ -20,16 +20,9 @@
 namespace {
 
 int runScript(const std::string& path, cs::ScriptRunner& runner) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "countersteer: cannot read script " << path << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!runner.load(text.str(), error)) {
-    std::cerr << "countersteer: " << path << ": " << error << "\n";
+  if (!runner.loadFile(path, error)) {
+    std::cerr << "countersteer: " << error << "\n";
     return 2;
   }
   return runner.run(std::cout, std::cerr);
