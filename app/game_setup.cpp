@@ -30,8 +30,10 @@
 #include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/placeholder_garage_scene.h"
+#include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
+#include "state/permissions.h"
 #include "state/scene_links.h"
 #include "state/the_manager.h"
 
@@ -89,7 +91,9 @@ bool GameSetup::start(std::string& error) {
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
   registerPlaceholderGarageScene(m_engine.scenes());
+  registerRewardGalleryScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
+  Permissions::registerTestObject(m_engine.resources());
   startServices();
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
