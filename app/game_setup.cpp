@@ -1,33 +1,34 @@
 #include "game_setup.h"
 
-#include "platform/app/headless_loop.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/core/engine.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "controls/input_bindings.h"
 #include "driving/test_track_scene.h"
+#include "garage/garage_scene.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/save/save_store.h"
 #include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
-#include "platform/save/save_store.h"
 #include "state/the_manager.h"
 
 namespace cs {
 
 namespace {
-// The scene a run starts in when none is named: until the garage exists, the test track, where
-// the car can be driven.
-constexpr const char* kDefaultScene = "TestTrack";
+// The scene a run starts in when none is named: the garage, the game's home.
+constexpr const char* kDefaultScene = "MainGarage";
 }  // namespace
 
 struct GameSetup::Services {
@@ -40,9 +41,14 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
+    : m_engine(engine),
+      m_save(save),
+      m_commandLine(commandLine),
+      m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() { shutdown(); }
+GameSetup::~GameSetup() {
+  shutdown();
+}
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -60,6 +66,7 @@ bool GameSetup::start(std::string& error) {
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
+  registerMainGarageScene(m_engine.scenes());
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
@@ -68,6 +75,7 @@ bool GameSetup::start(std::string& error) {
   s.input = std::make_unique<Input>();
   m_engine.setService<Input>(s.input.get());
   m_engine.addSubsystem(*s.input);
+  applySavedInputBindings(m_save, *s.input);
   s.physics = std::make_unique<PhysicsWorld>(m_engine);
   s.ui = std::make_unique<UiSystem>(m_engine);
   m_engine.setService<UiSystem>(s.ui.get());
@@ -103,6 +111,7 @@ bool GameSetup::start(std::string& error) {
       return false;
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
+    m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
   }
   AudioSystemDesc audioDesc;
@@ -169,8 +178,10 @@ void GameSetup::shutdown() {
   m_engine.clear();
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
+  m_engine.setService<Renderer>(nullptr);
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
+           s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   m_services.reset();
   TheManager::detach();

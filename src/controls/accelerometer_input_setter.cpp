@@ -1,5 +1,8 @@
 #include "controls/accelerometer_input_setter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -11,7 +14,9 @@ void AccelerometerInputSetter::update() {
   const Input* input = engine().service<Input>();
   VehicleController* car = TheManager::carController.get();
   if (!input || !car) return;
-  car->steerInput = input->acceleration().x * sensitivity;
+  const float x = input->acceleration().x;
+  const float beyond = std::max(0.0f, std::abs(x) - deadZone);
+  car->steerInput = std::copysign(beyond, x) * sensitivity * playerScale;
 }
 
 }  // namespace cs
