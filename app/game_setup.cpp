@@ -1,27 +1,27 @@
 #include "game_setup.h"
 
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/core/engine.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
-#include "controls/input_bindings.h"
 #include "driving/test_track_scene.h"
 #include "garage/garage_scene.h"
-#include "platform/app/headless_loop.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
+#include "controls/input_bindings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/save/save_store.h"
 #include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
+#include "platform/save/save_store.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -41,14 +41,9 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine),
-      m_save(save),
-      m_commandLine(commandLine),
-      m_services(std::make_unique<Services>()) {}
+    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() {
-  shutdown();
-}
+GameSetup::~GameSetup() { shutdown(); }
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -180,8 +175,7 @@ void GameSetup::shutdown() {
   // The window loop takes the renderer out of the engine itself.
   m_engine.setService<Renderer>(nullptr);
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
-           s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   m_services.reset();
   TheManager::detach();
