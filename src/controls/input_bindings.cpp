@@ -132,19 +132,22 @@ bool InputBindings::bind(Device device, int index, std::string_view control) {
   return true;
 }
 
-void InputBindings::resolveConflict(Device device, int index) {
+void InputBindings::resolveConflict(Device device, int index, std::string_view swapTo) {
   if (index < 0 || index >= int(kCount) || device == Device::Tilt) return;
   auto& list = device == Device::Gamepad ? pads : keys;
   const std::string taken = list[size_t(index)];
   if (taken.empty()) return;
+  const auto isFree = [&](const std::string& control) {
+    return !control.empty() && control != taken &&
+           std::none_of(list.begin(), list.end(),
+                        [&](const std::string& s) { return s == control; });
+  };
+  const std::string swap = device == Device::Gamepad ? std::string(swapTo) : keyName(swapTo);
   for (std::size_t j = 0; j < kCount; ++j) {
     if (int(j) == index || list[j] != taken) continue;
     const std::string fallback = device == Device::Gamepad ? std::string(kActions[j].defaultPad)
                                                            : keyName(kActions[j].defaultKey);
-    const bool fallbackFree =
-        fallback != taken &&
-        std::none_of(list.begin(), list.end(), [&](const std::string& s) { return s == fallback; });
-    list[j] = fallbackFree ? fallback : std::string();
+    list[j] = isFree(swap) ? swap : isFree(fallback) ? fallback : std::string();
   }
 }
 

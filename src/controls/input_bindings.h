@@ -72,8 +72,9 @@ struct InputBindings {
   /// device does not know.
   bool bind(Device device, int index, std::string_view control);
   /// The one-press fix of a conflict: every other action holding the same control as `index`
-  /// goes back to its default, or is left unbound when the default is taken too.
-  void resolveConflict(Device device, int index);
+  /// takes `swapTo` (the control `index` had before, so a rebind becomes a swap) when it is free,
+  /// else its own default when that is free, else is left unbound.
+  void resolveConflict(Device device, int index, std::string_view swapTo = {});
 
   /// Puts these bindings into the input's action map (every driving action) and its dead zone
   /// and tilt feel; the actions the page does not list keep their default bindings.

@@ -107,8 +107,8 @@ void ControlsPage::cancelRebind() {
 
 void ControlsPage::fix(int index) {
   if (index < 0 || index >= int(InputBindings::kCount)) return;
-  m_bindings.resolveConflict(Device::Keyboard, index);
-  m_bindings.resolveConflict(Device::Gamepad, index);
+  m_bindings.resolveConflict(Device::Keyboard, index, m_previousKeys[size_t(index)]);
+  m_bindings.resolveConflict(Device::Gamepad, index, m_previousPads[size_t(index)]);
   commit();
 }
 
@@ -135,7 +135,9 @@ void ControlsPage::update() {
     for (int code = 0; code < KeyNames::kCount; ++code) {
       if (!input->keyPressed(code)) continue;
       const std::string name = KeyNames::name(code);
+      const std::string before = m_bindings.keys[size_t(m_waiting)];
       if (name.empty() || !m_bindings.bind(Device::Keyboard, m_waiting, name)) continue;
+      m_previousKeys[size_t(m_waiting)] = before;
       m_waiting = -1;
       commit();
       return;
@@ -145,6 +147,7 @@ void ControlsPage::update() {
   for (int b = 0; b < kGamepadButtonCount; ++b) {
     const auto button = static_cast<GamepadButton>(b);
     if (!input->gamepadButtonPressed(button)) continue;
+    m_previousPads[size_t(m_waiting)] = m_bindings.pads[size_t(m_waiting)];
     m_bindings.bind(Device::Gamepad, m_waiting, GamepadLayout::name(button));
     m_waiting = -1;
     commit();
@@ -152,6 +155,7 @@ void ControlsPage::update() {
   }
   for (GamepadAxis trigger : {GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger}) {
     if (input->gamepadAxis(trigger) < 0.5f) continue;
+    m_previousPads[size_t(m_waiting)] = m_bindings.pads[size_t(m_waiting)];
     m_bindings.bind(Device::Gamepad, m_waiting, GamepadLayout::name(trigger));
     m_waiting = -1;
     commit();

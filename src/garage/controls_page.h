@@ -62,6 +62,8 @@ class ControlsPage : public Component {
   int m_waiting = -1;
   Device m_waitingDevice = Device::Keyboard;
   int m_armedFrames = 0;  ///< frames to let the press that began the wait go by
+  /// What each action was bound to before its last rebind (keys, pads): the fix swaps to it.
+  std::array<std::string, InputBindings::kCount> m_previousKeys, m_previousPads;
 };
 
 }  // namespace cs
