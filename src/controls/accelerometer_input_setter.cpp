@@ -5,18 +5,15 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
-void AccelerometerInputSetter::update() {
+float AccelerometerInputSetter::steer() const {
   const Input* input = engine().service<Input>();
-  VehicleController* car = TheManager::carController.get();
-  if (!input || !car) return;
+  if (!input) return 0.0f;
   const float x = input->acceleration().x;
   const float beyond = std::max(0.0f, std::abs(x) - deadZone);
-  car->steerInput = std::copysign(beyond, x) * sensitivity * playerScale;
+  return std::copysign(beyond, x) * sensitivity * playerScale;
 }
 
 }  // namespace cs

@@ -4,8 +4,8 @@
 
 namespace cs {
 
-/// Tilt steering: each frame the car steers by the device's sideways acceleration (in g) times
-/// the sensitivity, unclamped.
+/// Tilt steering: each fixed step the car steers by the device's sideways acceleration (in g)
+/// times the sensitivity, unclamped.
 class AccelerometerInputSetter : public Component {
  public:
   /// s × 1.5 + 0.8 for the saved offset s.
@@ -15,7 +15,8 @@ class AccelerometerInputSetter : public Component {
   static inline float playerScale = 1.0f;
   static inline float deadZone = 0.0f;
 
-  void update() override;
+  /// The steering the device's tilt makes now; 0 without an input layer.
+  float steer() const;
 };
 
 }  // namespace cs

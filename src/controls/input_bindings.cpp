@@ -154,13 +154,24 @@ void InputBindings::resolveConflict(Device device, int index, std::string_view s
 void InputBindings::apply(Input& input) const {
   ActionMap& map = input.actions();
   const auto at = [](std::string_view name) { return size_t(indexOf(name)); };
+  // An action's extra control, unless the player bound it to some action of their own.
+  const auto extraKey = [this](std::size_t i) {
+    const std::string k = keyName(kActions[i].extraKey);
+    return std::find(keys.begin(), keys.end(), k) == keys.end() ? k : std::string();
+  };
+  const auto extraPad = [this](std::size_t i) {
+    const std::string p(kActions[i].extraPad);
+    return std::find(pads.begin(), pads.end(), p) == pads.end() ? p : std::string();
+  };
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::string_view name = kActions[i].name;
     if (name == "SteerLeft" || name == "SteerRight") continue;
     map.clearBindings(name);
     map.define(name, ActionMap::Kind::Button);
     if (!keys[i].empty()) map.bindKey(name, keys[i]);
+    if (const std::string k = extraKey(i); !k.empty()) map.bindKey(name, k);
     bindPad(map, name, pads[i], 1.0f);
+    bindPad(map, name, extraPad(i), 1.0f);
   }
   // Steering: the two keys and the two pad controls pull the axis each way, scaled by the
   // device's sensitivity; the left stick always steers too.
@@ -169,8 +180,10 @@ void InputBindings::apply(Input& input) const {
   map.define(steer, ActionMap::Kind::Axis);
   const std::string& left = keys[at("SteerLeft")];
   const std::string& right = keys[at("SteerRight")];
-  if (!left.empty()) map.bindKey(steer, left, -keyboardSensitivity);
-  if (!right.empty()) map.bindKey(steer, right, keyboardSensitivity);
+  for (const std::string& k : {left, extraKey(at("SteerLeft"))})
+    if (!k.empty()) map.bindKey(steer, k, -keyboardSensitivity);
+  for (const std::string& k : {right, extraKey(at("SteerRight"))})
+    if (!k.empty()) map.bindKey(steer, k, keyboardSensitivity);
   bindPad(map, steer, pads[at("SteerLeft")], -gamepadSensitivity);
   bindPad(map, steer, pads[at("SteerRight")], gamepadSensitivity);
   map.bindAxis(steer, "LeftX", gamepadSensitivity);

@@ -23,19 +23,23 @@ struct InputBindings {
     std::string_view label;       ///< what the Controls page shows: "GAS", "STEER LEFT"
     std::string_view defaultKey;  ///< a key name of `KeyNames`
     std::string_view defaultPad;  ///< a button or trigger name of `GamepadLayout`
+    /// A second key and pad control that always drive the action too (WASD beside the
+    /// arrows), unless the player gave that control to another action.
+    std::string_view extraKey;
+    std::string_view extraPad;
   };
   static constexpr std::array<Action, 11> kActions = {{
-      {"Gas", "GAS", "Up", "RightTrigger"},
-      {"Brake", "BRAKE / REVERSE", "Down", "LeftTrigger"},
-      {"SteerLeft", "STEER LEFT", "Left", "DPadLeft"},
-      {"SteerRight", "STEER RIGHT", "Right", "DPadRight"},
+      {"Gas", "GAS", "Up", "RightTrigger", "W"},
+      {"Brake", "BRAKE / REVERSE", "Down", "LeftTrigger", "S"},
+      {"SteerLeft", "STEER LEFT", "Left", "DPadLeft", "A"},
+      {"SteerRight", "STEER RIGHT", "Right", "DPadRight", "D"},
       {"Handbrake", "HANDBRAKE", "Space", "A"},
-      {"Nitro", "NITRO", "LeftShift", "B"},
+      {"Nitro", "NITRO", "LeftShift", "B", "RightShift", "X"},
       {"GearUp", "GEAR UP", "X", "RightShoulder"},
       {"GearDown", "GEAR DOWN", "Z", "LeftShoulder"},
       {"Camera", "CAMERA", "C", "Y"},
       {"Reset", "RESET CAR", "R", "Back"},
-      {"Pause", "PAUSE", "Escape", "Start"},
+      {"Pause", "PAUSE", "Escape", "Start", "P"},
   }};
   static constexpr std::size_t kCount = kActions.size();
 

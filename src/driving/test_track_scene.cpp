@@ -12,6 +12,7 @@
 #include "driving/test_track_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics_material.h"
@@ -19,6 +20,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/car_prefs.h"
+#include "state/driving_scene_context.h"
 #include "state/first_run.h"
 #include "state/the_manager.h"
 
@@ -34,17 +36,22 @@ std::string carPrefabPath(const std::string& id) {
 }
 
 /// The saved current car when the car content knows it; otherwise car "010" becomes the
-/// current car (a first run gets its whole first-run setup). Empty when there is no car content.
+/// current car (a first run gets its whole first-run setup). A fallback never resets what the
+/// player made of car "010": its initial keys are written only when it has none. Empty when
+/// there is no car content.
 std::string drivableCarID(Resources& resources) {
   SaveStore& store = TheManager::store();
   const std::string saved = store.getString("CurrentCarID");
   if (!saved.empty() && resources.has<StockCarProperties>(carPrefabPath(saved))) return saved;
   const auto first = resources.load<StockCarProperties>(carPrefabPath(kFirstCarID));
   if (!first) return {};
-  if (!RunFirstRunSetup(store, *first)) {
-    store.setString("CurrentCarID", kFirstCarID);
-    SetCarPrefs(store, *first);
-  }
+  if (RunFirstRunSetup(store, *first)) return kFirstCarID;
+  if (!saved.empty())
+    Log::error("No car \"" + saved + "\" in the catalogue; driving car " + kFirstCarID);
+  SaveTransaction transaction(store);
+  store.setString("CurrentCarID", kFirstCarID);
+  if (!HasCarPrefs(store, kFirstCarID)) SetCarPrefs(store, *first);
+  transaction.commit();
   return kFirstCarID;
 }
 
@@ -112,7 +119,8 @@ void buildTestTrackScene(Engine& engine) {
 
   GameObject& menuObject = engine.createObject("MenuController");
   auto& menu = menuObject.addComponent<MenuController>();
-  menu.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+  auto& scene = menuObject.addComponent<DrivingSceneContext>();
+  scene.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
 
   GameObject& trackObject = engine.createObject("TestTrack");
   auto& track = trackObject.addComponent<TestTrack>();
@@ -126,11 +134,16 @@ void buildTestTrackScene(Engine& engine) {
     car = &buildTestCar(engine, carDesc);
   }
   if (!chase) chase = &buildCamera(engine, *car);
+  scene.defaultMinFov = MenuController::defMinFOV;
+  scene.defaultMaxFov = MenuController::defMaxFOV;
   if (auto* controller = car->getComponent<VehicleController>())
     controller->groundMaterials = &track.grounds;
   track.car = car;
   track.chaseCamera = chase;
-  if (auto* behaviour = car->getComponent<CarBehaviour>()) behaviour->chaseCamera = chase;
+  if (auto* behaviour = car->getComponent<CarBehaviour>()) {
+    behaviour->chaseCamera = chase;
+    menu.listenTo(*behaviour);
+  }
 
   buildTestTrackControls(engine, track, menu);
   TheManager::RefillNOSTank();

@@ -135,29 +135,6 @@ std::shared_ptr<Image> mapPicture(const MapSpec& m) {
   return img;
 }
 
-/// A soft synth pad: root, fifth and octave of each chord, with a gentle pulse.
-std::shared_ptr<const AudioClip> padMusic(const char* name, double seconds, bool intro) {
-  SynthWave wave(kRate, seconds);
-  const double chords[4][3] = {
-      {110.0, 164.8, 220.0}, {98.0, 146.8, 196.0}, {87.3, 130.8, 174.6}, {98.0, 146.8, 196.0}};
-  const double bar = seconds / 4.0;
-  for (int c = 0; c < 4; ++c) {
-    SynthWave part(kRate, bar);
-    for (double f : chords[c]) {
-      part.addTone([f](double) { return f; }, 0.3f);
-      part.addTone([f](double) { return f * 2.003; }, 0.08f);
-    }
-    part.shape([bar](double t) {
-      const double pulse = 0.75 + 0.25 * std::cos(t * 2.0 * kPi * 2.0);
-      return float(pulse * std::min(1.0, std::min(t / 0.2, (bar - t) / 0.2)));
-    });
-    wave.mix(part, 1.0f, bar * c, !intro);
-  }
-  if (intro) wave.fade(1.0, 0.01);
-  wave.normalize(0.35f);
-  return wave.toClip(name);
-}
-
 std::shared_ptr<const AudioClip> ratchet(uint64_t seed) {
   SynthWave wave(kRate, 0.35);
   Random random(seed);
@@ -198,12 +175,6 @@ void registerGarageContent(Resources& resources) {
     record->mapSceneName = m.scene;
     resources.put<MapKeeper>("MapObjects/" + id, record);
   }
-  resources.provide<AudioClip>("GarageSounds/MusicIntro", [] {
-    return std::const_pointer_cast<AudioClip>(padMusic("GarageIntro", 4.0, true));
-  });
-  resources.provide<AudioClip>("GarageSounds/MusicLoop", [] {
-    return std::const_pointer_cast<AudioClip>(padMusic("GarageLoop", 8.0, false));
-  });
   resources.provide<AudioClip>("GarageSounds/CarPurchased", [] {
     return std::const_pointer_cast<AudioClip>(chime("CarPurchased", 523.0, 1046.0, 1.2));
   });

@@ -117,8 +117,8 @@ void buildMainGarageScene(Engine& engine) {
   ui.musicSource->setVolume(0.55f);
   ui.effectsSource = &source("Effects");
   ui.clickSource = &source("Clicks");
-  ui.introClip = resources.load<AudioClip>("GarageSounds/MusicIntro");
-  ui.loopClip = resources.load<AudioClip>("GarageSounds/MusicLoop");
+  ui.introClip = resources.load<AudioClip>("Music/MenuIntro");
+  ui.loopClip = resources.load<AudioClip>("Music/MenuLoop");
   ui.carPurchasedClip = resources.load<AudioClip>("GarageSounds/CarPurchased");
   ui.upgradeClip = resources.load<AudioClip>("GarageSounds/Upgrade");
   for (int i = 0; i < 3; ++i)

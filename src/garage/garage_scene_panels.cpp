@@ -9,6 +9,8 @@
 #include "platform/ui/position_tween.h"
 #include "platform/ui/scale_tween.h"
 #include "platform/ui/ui_images.h"
+#include "rewards/sign_days.h"
+#include "rewards/sign_in_panel.h"
 
 namespace cs {
 namespace {
@@ -185,25 +187,6 @@ void buildMarketAndOffers(GarageSceneKit& kit) {
       kit.b.sprite(kit.canvas, "FrozenFrame", UiLayout::fill(), nullptr, {0, 0, 0, 0.35f});
   frozen.gameObject().setActive(false);
   ui.frozenImage = &frozen.gameObject();
-  GameObject& market = kit.fadingPanel(kit.canvas, "MarketFrame", UiLayout::fill());
-  kit.b.scrim(market, "Scrim");
-  Panel& p =
-      kit.b.panel(market, "Panel", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {640, 400}));
-  GameObject& panel = p.gameObject();
-  text(kit.b, panel, "Title", UiLayout::at(UiAnchor::Top, {0, -24}, {600, 44}), "MARKET", 34.0f,
-       t.text, HAlign::Center);
-  text(kit.b, panel, "Text", UiLayout::at(UiAnchor::Top, {0, -76}, {600, 28}),
-       "Not enough money for that yet. Top up your wallet:", 17.0f, t.textMuted, HAlign::Center,
-       FontWeight::Regular);
-  kit.action(panel, "CashVideoButton", UiLayout::at(UiAnchor::Top, {-150, -130}, {270, 110}),
-             "\xE2\x96\xB6  +2,000 CASH", &MainGarageManager::ShowRewardVideo_gold, Kind::Primary);
-  kit.action(panel, "DiamondVideoButton", UiLayout::at(UiAnchor::Top, {150, -130}, {270, 110}),
-             "\xE2\x96\xB6  +5 DIAMONDS", &MainGarageManager::ShowRewardedVideo);
-  kit.action(panel, "CloseButton", UiLayout::at(UiAnchor::Bottom, {0, 26}, {220, 58}), "CLOSE",
-             &MainGarageManager::CloseMarket);
-  market.setActive(false);
-  ui.marketFrame = &market;
-
   // The rewarded-video offer, a small card under the wallet.
   GameObject& offer = kit.fadingPanel(kit.menus, "RewardOfferPanel",
                                       UiLayout::at(UiAnchor::TopRight, {-36, -86}, {300, 64}));
@@ -318,6 +301,11 @@ void buildGaragePrompts(GarageSceneKit& kit) {
        26.0f, t.text, HAlign::Center);
   kit.action(career, "OkButton", UiLayout::at(UiAnchor::Bottom, {0, 24}, {200, 56}), "OK",
              &MainGarageManager::CloseCareerCreatedParent, UiBuilder::ButtonKind::Primary);
+  // The shared market and the daily sign-in, over every garage menu.
+  GameObject& overlay = kit.b.group(kit.canvas, "Overlay", UiLayout::fill()).gameObject();
+  ui.overlay = &overlay;
+  SignDays& sign = buildSignInPanel(kit.b, overlay);
+  ui.signInPanel = sign.signPanel;
   buildFaders(kit);
 }
 

@@ -157,7 +157,7 @@ void MainGarageManager::OnStarClick(GameObject& star) {
 
 void MainGarageManager::OpenStore() {
   setActive(ui.ratePanel, false);
-  if (num > 4) GarageLinks::openPage(kStorePage);
+  if (num > 4) GarageLinks::openPage(engine(), kStorePage);
 }
 
 void MainGarageManager::EnyingButton() {
@@ -225,10 +225,10 @@ void MainGarageManager::DisableFollowAsk() {
 }
 
 void MainGarageManager::OpenFacebook() {
-  GarageLinks::openPage(kFacebookPage);
+  GarageLinks::openPage(engine(), kFacebookPage);
 }
 void MainGarageManager::OpenTwitter() {
-  GarageLinks::openPage(kTwitterPage);
+  GarageLinks::openPage(engine(), kTwitterPage);
 }
 void MainGarageManager::OpenPrivacyPolicy() {
   Log::error("OpenPrivacyPolicy");

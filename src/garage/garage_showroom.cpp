@@ -23,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
+#include "state/ad_placements.h"
 #include "state/car_prefs.h"
 #include "state/number_format.h"
 #include "state/save_store_x.h"
@@ -384,7 +385,7 @@ void MainGarageManager::ToCustomize() {
 void MainGarageManager::TryCar() {
   if (busy() || cars.empty() || shownCarOwned() || currentCarNumber != 2) return;
   if (TheManager::store().getInt("car3try") != 0) return;
-  GarageLinks::ShowVideoAd(GarageLinks::kTryCarPlacement, [this](bool rewarded) {
+  GarageLinks::ShowVideoAd(AdPlacement::kGarageTryCar, [this](bool rewarded) {
     if (!rewarded) return;
     SaveStore& store = TheManager::store();
     const StockCarProperties& record = cars[size_t(currentCarNumber)].record;
@@ -406,12 +407,12 @@ void MainGarageManager::TryCar() {
 }
 
 void MainGarageManager::ShowRewardVideo_gold() {
-  GarageLinks::ShowVideoAd(GarageLinks::kCashPlacement,
+  GarageLinks::ShowVideoAd(AdPlacement::kGarageFreeGold,
                            [this](bool done) { HandleShowResult(done, 1); });
 }
 
 void MainGarageManager::ShowRewardedVideo() {
-  GarageLinks::ShowVideoAd(GarageLinks::kDiamondPlacement,
+  GarageLinks::ShowVideoAd(AdPlacement::kGarageFreeDiamonds,
                            [this](bool done) { HandleShowResult(done, 2); });
 }
 

@@ -161,8 +161,8 @@ struct GarageUi {
   Ref<GameObject> closingFader;
   Ref<GameObject> nextFader;
   Ref<GameObject> frozenImage;
-  Ref<GameObject> marketFrame;  ///< the garage's own market overlay, used until a shared one exists
-  Ref<GameObject> signInPanel;
+  Ref<GameObject> overlay;      ///< holds the shared market and the daily sign-in, over the menus
+  Ref<GameObject> signInPanel;  ///< the daily sign-in's panel
 
   // Sounds.
   Ref<AudioSource> musicSource;

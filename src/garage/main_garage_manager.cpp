@@ -122,14 +122,6 @@ void MainGarageManager::start() {
   if (GameObject* sun = ui.sun.get())
     if (Light* light = sun->getComponent<Light>()) light->shadows = false;
 
-  if (store.getInt("isSigned") == 0) {
-    GarageLinks::showSignIn(e, ui.signInPanel.get());
-  } else if (GarageLinks::videoAvailable(GarageLinks::kCashPlacement)) {
-    if (GameObject* offer = ui.rewardOfferPanel.get()) {
-      offer->setActive(true);
-      TheManager::AlphaTweener(*offer);
-    }
-  }
   SetActiveArrows();
   if (Label* title = ui.titleLabel.get()) title->setText("GARAGE");
   CurrentCar::cameraPosition = ui.myCamera;
@@ -137,6 +129,24 @@ void MainGarageManager::start() {
   SetGraphicsQuality();
   if (fellBack && !saved.empty()) OpenMessage(kFallbackMessage);
 
+  startRoutine(firstFrameRoutine());
+}
+
+Routine MainGarageManager::firstFrameRoutine() {
+  co_await next_frame();
+  // The daily sign-in has had its new-day check by now (it starts after the garage).
+  if (TheManager::store().getInt("isSigned") == 0) {
+    if (GameObject* sign = ui.signInPanel.get()) {
+      sign->setActive(true);
+      TheManager::AlphaTweener(*sign);
+    }
+  } else if (GarageLinks::videoAvailable()) {
+    if (GameObject* offer = ui.rewardOfferPanel.get()) {
+      if (Widget* w = offer->getComponent<Widget>()) w->setAlpha(0.0f);
+      offer->setActive(true);
+      TheManager::AlphaTweener(*offer);
+    }
+  }
   startRoutine(musicRoutine());
   setActive(ui.frozenImage, false);
 }
@@ -149,6 +159,8 @@ void MainGarageManager::onEnable() {
 
 void MainGarageManager::update() {
   UpdateMainLabels();
+  // The market's own close button hides it: the garage comes back with it.
+  if (marketOpen && !GarageLinks::marketShown()) CloseMarket();
   if (!garageLoaded || cars.empty()) return;
   SaveStore& store = TheManager::store();
   if (store.getInt(currentCarID) == 0) {
@@ -193,7 +205,7 @@ void MainGarageManager::OpenMarket() {
   marketOpen = true;
   if (Renderer* renderer = engine().service<Renderer>()) renderer->freeze(6.0f);
   setActive(ui.frozenImage, true);
-  GarageLinks::showMarket(engine(), ui.marketFrame.get());
+  if (GameObject* holder = ui.overlay.get()) GarageLinks::showMarket(engine(), *holder);
   setActive(ui.mainMenuParent, false);
   setActive(ui.bankAdvisorParent, false);
   TheManager::store().setInt("BankOpened", 1);
@@ -201,10 +213,10 @@ void MainGarageManager::OpenMarket() {
 
 void MainGarageManager::CloseMarket() {
   UpdateMainLabels();
-  GarageLinks::hideMarket(engine(), ui.marketFrame.get());
+  marketOpen = false;
+  GarageLinks::hideMarket();
   DisableBlur();
   setActive(ui.mainMenuParent, true);
-  marketOpen = false;
 }
 
 void MainGarageManager::DisableBlur() {

@@ -241,6 +241,7 @@ class MainGarageManager : public Component {
   /// The shown car's record (or car "010"'s stand-in when the line-up is empty).
   const StockCarProperties* shownRecord() const;
 
+  Routine firstFrameRoutine();
   Routine musicRoutine();
   Routine titleRoutine(std::string text);
   Routine keepCarRoutine();

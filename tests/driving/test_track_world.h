@@ -21,6 +21,7 @@
 #include "cars/stock_car_properties.h"
 #include "driving/menu_controller.h"
 #include "driving/test_car_builder.h"
+#include "platform/audio/synth_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -32,6 +33,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/car_prefs.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -88,6 +90,7 @@ class TestTrackWorld {
     CarContentOptions options;
     options.finishDrivableCar = [](GameObject& car) { car.addComponent<CarBehaviour>(); };
     registerCarContent(engine.resources(), options);
+    SynthClips::registerAll(engine.resources());  // the car's sounds, as the game has them
     CarAssembly::install(engine.resources());
     const auto record =
         engine.resources().load<StockCarProperties>("CarPrefabs/" + assembled.id + "_Car");
@@ -178,6 +181,7 @@ class TestTrackWorld {
   PhysicsWorld world{engine};
   GroundMaterialTable grounds;
   MenuController* menuController = nullptr;
+  DrivingSceneContext* scene = nullptr;
   CarBehaviour* behaviour = nullptr;
   TerrainCollider* terrain = nullptr;
 
@@ -187,7 +191,8 @@ class TestTrackWorld {
     TheManager::attach(store);
     GameObject& menu = engine.createObject("MenuController");
     menuController = &menu.addComponent<MenuController>();
-    menuController->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+    scene = &menu.addComponent<DrivingSceneContext>();
+    scene->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
     buildGround();
   }
   void finish(GameObject& carObject) {
@@ -195,6 +200,7 @@ class TestTrackWorld {
     m_car = m_carObject->getComponent<VehicleController>();
     m_car->groundMaterials = &grounds;
     behaviour = m_carObject->getComponent<CarBehaviour>();
+    if (behaviour) menuController->listenTo(*behaviour);
     simulate(0.5f);  // settle on the springs
     m_steps = 0;
   }

@@ -20,11 +20,11 @@ constexpr const char* kEngineBuy = "click GarageCanvas/Menus/UpgradePanel/Engine
 /// A garage whose current car is `id`, owned, with `cash`.
 void openWithCar(GarageSession& s, const std::string& id, int cash) {
   ASSERT_TRUE(s.started());
-  s.play("scene MainGarage\nframes 2\n");  // the first start, as every player has had
+  s.open();  // the first start, as every player has had
   s.save().setInt(id, 1);
   s.save().setString("CurrentCarID", id);
   s.save().setInt("Cash", cash);
-  s.play("scene MainGarage\nframes 3\n");
+  s.open();
 }
 
 TEST(GarageUpgrades, PricesFollowLevelAndClassAndStopAtTheTop) {
@@ -115,9 +115,8 @@ TEST(GarageMaps, UnlockWithExactCashThenStartTheMap) {
   EXPECT_EQ(s.engine().scenes().activeScene(), "TestTrack");
 
   // The next visit opens the maps centred on the last map.
-  s.play(
-      "scene MainGarage\nframes 3\nclick GarageCanvas/Menus/FirstMenu/Buttons/MapsButton\n"
-      "wait 0.6\n");
+  s.open();
+  s.play("click GarageCanvas/Menus/FirstMenu/Buttons/MapsButton\nwait 0.6\n");
   EXPECT_EQ(s.garage().currentMapArrayNo, 1);
 }
 
@@ -148,7 +147,7 @@ TEST(GarageDrive, FreeAndTrafficModesLeaveForTheOpenWorldWithTheirFlag) {
     GarageLinks::analyticsSink = nullptr;
     EXPECT_EQ(TheManager::trafficMode, traffic);
     EXPECT_NE(events.find(traffic ? "parkour_level" : "free_mode"), std::string::npos);
-    EXPECT_EQ(GarageLinks::sceneNameToLoad,
+    EXPECT_EQ(GarageLinks::sceneNameToLoad(),
               s.engine().scenes().has("Freeroam") ? "Freeroam" : "TestTrack");
     EXPECT_NE(s.engine().scenes().activeScene(), "MainGarage");
   }

@@ -25,10 +25,17 @@ class GarageSession : public SceneSession {
   }
   ~GarageSession() { GarageLinks::videoProvider = nullptr; }
 
-  /// Loads the garage and lets its start-up run.
+  /// Loads the garage, lets its start-up run and closes the daily sign-in a new day opens.
   void open() {
     ASSERT_TRUE(started()) << startError();
     ASSERT_EQ(run("scene MainGarage\nframes 3\n"), 0) << err();
+    closeSignIn();
+  }
+  void closeSignIn() {
+    GameObject* sign = engine().find("GarageCanvas/Overlay/SignIn/SignPanel");
+    if (sign && sign->activeInHierarchy())
+      ASSERT_EQ(run("wait 0.4\nclick GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"), 0)
+          << err();
   }
   /// Runs a script and fails the test when it fails.
   void play(const std::string& script) { ASSERT_EQ(run(script), 0) << err(); }

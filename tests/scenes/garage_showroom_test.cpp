@@ -3,6 +3,7 @@
 
 #include "garage_session.h"
 #include "platform/ui/ui_system.h"
+#include "state/ad_placements.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -31,7 +32,7 @@ TEST(GarageStart, FirstStartWritesTheFirstCarAndSettingsOnceOnly) {
   // The player changes a setting; a second start keeps it and writes nothing of the first run.
   save.setString("DistanceUnit", "Mile");
   save.setInt("CurrentGraphicsLevel", 2);
-  s.play("scene MainGarage\nframes 3\n");
+  s.open();
   EXPECT_EQ(save.getString("DistanceUnit"), "Mile");
   EXPECT_EQ(save.getInt("CurrentGraphicsLevel"), 2);
   EXPECT_EQ(save.getInt("MainGarageOpenedNew"), 2);
@@ -145,12 +146,15 @@ TEST(GaragePurchase, TooLittleOrNegativeCashOpensTheMarketAndBuysNothing) {
     s.play("wait 0.4\nclick GarageCanvas/Menus/LockPanel/BuyButton\n");
     MainGarageManager& g = s.garage();
     EXPECT_TRUE(g.marketOpen);
-    EXPECT_TRUE(s.shown(g.ui.marketFrame));
+    EXPECT_TRUE(GarageLinks::marketShown()) << "the shared market shows";
     EXPECT_FALSE(s.shown(g.ui.mainMenuParent)) << "the menus hide under the market";
     EXPECT_EQ(s.save().getInt("Cash"), cash);
     EXPECT_EQ(s.save().getInt("020"), 0);
     EXPECT_EQ(s.text(g.ui.cashLabel), cash < 0 ? "-100" : "4,499") << "a debt shows as negative";
-    s.play("click GarageCanvas/MarketFrame/Panel/CloseButton\n");
+    ASSERT_NE(TheManager::marketParent.get(), nullptr);
+    GameObject* close = TheManager::marketParent->findDeep("CloseMarket");
+    ASSERT_NE(close, nullptr);
+    s.play("wait 0.5\nclick " + close->path() + "\nframes 2\n");
     EXPECT_FALSE(g.marketOpen);
     EXPECT_TRUE(s.shown(g.ui.mainMenuParent));
   }
@@ -167,7 +171,7 @@ TEST(GaragePurchase, TryACarAfterAVideoUntilTheNextGarage) {
   g.TryCar();
   EXPECT_EQ(s.save().getInt("030"), 0) << "no video ready: nothing happens";
   GarageLinks::videoProvider = [](std::string_view placement) {
-    return placement == GarageLinks::kTryCarPlacement;
+    return placement == AdPlacement::kGarageTryCar;
   };
   s.play("click GarageCanvas/Menus/CarsMenu/TryCarButton\nframes 2\n");
   EXPECT_EQ(s.save().getInt("030"), 1);
@@ -179,7 +183,7 @@ TEST(GaragePurchase, TryACarAfterAVideoUntilTheNextGarage) {
   EXPECT_FALSE(s.shown(g.ui.tryCarButton));
 
   // Back from its drive, the trial is over.
-  s.play("scene MainGarage\nframes 3\n");
+  s.open();
   EXPECT_EQ(s.save().getInt("030"), 0);
   EXPECT_EQ(s.save().getInt("030Test"), 0);
   EXPECT_EQ(s.save().getString("CurrentCarID"), "010");
@@ -221,7 +225,7 @@ TEST(GarageStatistics, MilesConvertTheDashboardAndAreSavedAsMile) {
   EXPECT_EQ(s.text(g.ui.bestJumpLabel), "12");
   EXPECT_EQ(s.text(g.ui.kmLabels.front()), "MI");
   // At creation only the total drive is converted.
-  s.play("scene MainGarage\nframes 3\n");
+  s.open();
   EXPECT_EQ(s.text(s.garage().ui.totalDriveLabel), "62");
   EXPECT_EQ(s.text(s.garage().ui.bestDriftLabel), "50");
   s.garage().UseKM();

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
-#include "driving/menu_controller.h"
+#include "cars/car_keeper.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -22,9 +25,12 @@ void CarBehaviour::start() {
   defaultEngineTorque = car->settings.engineTorque;
   driftEngineTorque = defaultEngineTorque * kDriftTorqueFactor;
   car->menuMode = TheManager::menu;
+  adoptCarEffects();
 
-  m_camera.minFov = MenuController::defMinFOV;
-  m_camera.maxFov = MenuController::defMaxFOV;
+  if (const DrivingSceneContext* scene = DrivingSceneContext::of(engine())) {
+    m_camera.minFov = scene->defaultMinFov;
+    m_camera.maxFov = scene->defaultMaxFov;
+  }
   m_wheels.clear();
   const Rigidbody* body = car->rigidbody();
   for (std::size_t i = 0; i < car->wheels().size(); ++i) {
@@ -52,12 +58,37 @@ void CarBehaviour::start() {
       car->onFixedStep.connect([this](VehicleController& vehicle) { carStep(vehicle); });
   m_connections.shiftStarted =
       car->onShiftStarted.connect([this](int gear) { shiftStarted(gear); });
-  m_connections.gearChanged =
-      car->onGearChanged.connect([this](int from, int to) { gearEngaged(from, to); });
+  m_connections.gearChanged = car->onGearChanged.connect([this](int from, int to) {
+    gearEngaged(from, to);
+    events.gearChanged.emit(from, to);
+  });
+  m_connections.driftStarted = car->onDriftStarted.connect([this] { events.driftStarted.emit(); });
+  m_connections.driftEnded =
+      car->onDriftEnded.connect([this](float seconds) { events.driftEnded.emit(seconds); });
+  m_connections.boostStarted = car->onBoostStarted.connect([this] { events.boostStarted.emit(); });
+  m_connections.boostEnded = car->onBoostEnded.connect([this] { events.boostEnded.emit(); });
   m_connections.blowOff = car->onBlowOff.connect([this](VehicleBoost::BlowOff kind) {
     if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
   });
   m_lastSpeed = car->speed() / 3.6f;
+}
+
+void CarBehaviour::adoptCarEffects() {
+  GameObject& car = gameObject();
+  const auto source = [&car](Ref<AudioSource>& slot, const char* name) {
+    if (slot.get()) return;
+    if (GameObject* o = car.findDeep(name)) slot = o->getComponent<AudioSource>();
+  };
+  source(nitroSound, "NitroSound");
+  source(turboSound, "TurboSound");
+  source(blowOffSound, "BlowOffSound");
+  Resources& resources = engine().resources();
+  if (blowOffClips.empty())
+    for (auto& [path, clip] : resources.loadAll<AudioClip>("Audios/TurboBlowOff"))
+      if (clip) blowOffClips.push_back(std::move(clip));
+  if (!skidClip) skidClip = resources.load<AudioClip>("Audios/TyreSkid");
+  if (const CarKeeper* keeper = car.getComponent<CarKeeper>())
+    skidAudioPitch = keeper->skidAudioPitch;
 }
 
 void CarBehaviour::onDestroy() {
@@ -67,6 +98,10 @@ void CarBehaviour::onDestroy() {
   car->onShiftStarted.disconnect(m_connections.shiftStarted);
   car->onGearChanged.disconnect(m_connections.gearChanged);
   car->onBlowOff.disconnect(m_connections.blowOff);
+  car->onDriftStarted.disconnect(m_connections.driftStarted);
+  car->onDriftEnded.disconnect(m_connections.driftEnded);
+  car->onBoostStarted.disconnect(m_connections.boostStarted);
+  car->onBoostEnded.disconnect(m_connections.boostEnded);
   for (CarWheelState& state : m_wheels)
     if (WheelCollider* wheel = state.wheel.get()) wheel->onFrictionStep = nullptr;
 }
@@ -96,6 +131,10 @@ void CarBehaviour::carStep(VehicleController& car) {
   blowTime += engine().time().fixedDelta();
   trackGround(car);
   detectCrash(car);
+  if (TheManager::burnedTires != m_tyresBurned) {
+    m_tyresBurned = TheManager::burnedTires;
+    events.tyresBurned.emit(m_tyresBurned);
+  }
   releaseAirborneShares();
   applySurfaceEffects(car, *body);
   if (!m_grounded) airborne(*body);
@@ -113,10 +152,19 @@ void CarBehaviour::trackGround(const VehicleController& car) {
   int down = 0;
   for (const WheelCollider* wheel : car.wheels()) down += wheel->isGrounded() ? 1 : 0;
   const int total = static_cast<int>(car.wheels().size());
-  if (!m_grounded && total > 0 && down == total)
+  if (!m_grounded && total > 0 && down == total) {
     m_grounded = true;
-  else if (m_grounded && down == 0)
+    // The first touch-down after the car was placed is no landing.
+    if (m_flying) {
+      m_flying = false;
+      events.landed.emit(static_cast<float>(engine().time().fixedTime() - m_takeOff));
+    }
+  } else if (m_grounded && down == 0) {
     m_grounded = false;
+    m_flying = true;
+    m_takeOff = engine().time().fixedTime();
+    events.airborne.emit();
+  }
 }
 
 void CarBehaviour::detectCrash(const VehicleController& car) {
@@ -125,8 +173,7 @@ void CarBehaviour::detectCrash(const VehicleController& car) {
   m_lastSpeed = speed;
   if (slowed && a < kCrashDeceleration) {
     slowed = false;
-    if (MenuController* menu = TheManager::menuController.get()) menu->CrashedCar(std::fabs(a));
-    crashed.emit(std::fabs(a));
+    events.crashed.emit(std::fabs(a));
   } else if (!slowed && a > kCrashRearm) {
     slowed = true;
   }
