@@ -6,9 +6,11 @@
 #include "cars/car_gallery_scene.h"
 #include "cars/stock_car_catalog.h"
 #include "controls/driving_actions.h"
+#include "controls/input_bindings.h"
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
 #include "driving/test_track_scene.h"
+#include "garage/garage_scene.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/save_notices.h"
 #include "platform/app/script_runner.h"
@@ -29,7 +31,6 @@
 #include "platform/services/web_opener.h"
 #include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
-#include "rewards/placeholder_garage_scene.h"
 #include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
@@ -90,8 +91,8 @@ bool GameSetup::start(std::string& error) {
   registerTestTrackScene(m_engine.scenes());
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
-  registerPlaceholderGarageScene(m_engine.scenes());
   registerRewardGalleryScene(m_engine.scenes());
+  registerMainGarageScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
   Permissions::registerTestObject(m_engine.resources());
   startServices();
@@ -106,6 +107,7 @@ bool GameSetup::start(std::string& error) {
   // The statics that point into a scene are let go before its objects are.
   s.sceneLinks = std::make_unique<SceneLinks>();
   m_engine.addSubsystem(*s.sceneLinks);
+  applySavedInputBindings(m_save, *s.input);
   s.physics = std::make_unique<PhysicsWorld>(m_engine);
   s.ui = std::make_unique<UiSystem>(m_engine);
   m_engine.setService<UiSystem>(s.ui.get());
@@ -141,6 +143,7 @@ bool GameSetup::start(std::string& error) {
       return false;
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
+    m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
     s.saveNotices = std::make_unique<SaveNotices>(m_save);
     m_engine.addSubsystem(*s.saveNotices);
@@ -237,6 +240,7 @@ void GameSetup::shutdown() {
   m_engine.clear();
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
+  m_engine.setService<Renderer>(nullptr);
   s.window.reset();
   for (EngineSubsystem* sub :
        std::initializer_list<EngineSubsystem*>{s.saveNotices.get(), s.audio.get(), s.ui.get(),
