@@ -10,6 +10,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "driving/freeroam_scene.h"
 #include "driving/test_track_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
@@ -60,6 +61,7 @@ bool GameSetup::start(std::string& error) {
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
+  registerFreeroamScene(m_engine.scenes());
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
@@ -103,6 +105,7 @@ bool GameSetup::start(std::string& error) {
       return false;
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
+    m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
   }
   AudioSystemDesc audioDesc;

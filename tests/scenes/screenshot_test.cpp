@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,9 +59,10 @@ class ScreenshotTest : public ::testing::Test {
     std::filesystem::remove(png);
     // Under the sanitizers the system's GL driver keeps memory the leak checker would report at
     // exit; the game's own leaks are checked by the in-process tests.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) + " --scene " + scene +
-                            " --frames 30 --screenshot " + png.string() + " --save " +
-                            (dir / "save.db").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) +
+                            " --scene " + scene + " --frames 30 --screenshot " + png.string() +
+                            " --save " + (dir / "save.db").string() + " > " +
+                            (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
     return Image::load(png.string());
@@ -100,6 +102,24 @@ TEST_F(ScreenshotTest, UiGalleryShowsItsPanelsButtonsAndTitle) {
   // The white title text is there.
   EXPECT_GT(whiteShare(img, 48, 22, 360, 80), 0.15f);
   EXPECT_LT(whiteShare(img, 48, 400, 400, 410), 0.05f) << "and not everywhere";
+}
+
+// The open world at street level: sky down the street between buildings, the road under the
+// car, the car itself, and the speed dial's white digits.
+TEST_F(ScreenshotTest, FreeroamShowsAStreetBetweenBuildingsWithTheCarAndTheSpeedDial) {
+  const Image img = shoot("Freeroam");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  const Rgb sky = mean(img, 610, 120, 670, 160);
+  EXPECT_GT(sky.b, sky.r + 0.05f) << "sky down the street";
+  EXPECT_GT(sky.luma(), 0.6f);
+  const Rgb leftFacade = mean(img, 100, 60, 300, 260);
+  EXPECT_LT(leftFacade.luma(), sky.luma() - 0.15f) << "a building, not open sky, on the left";
+  const Rgb road = mean(img, 380, 580, 520, 640);
+  EXPECT_LT(std::fabs(road.r - road.b), 0.15f) << "grey asphalt";
+  const Rgb body = mean(img, 560, 420, 720, 450);
+  EXPECT_GT(body.r, body.g + 0.2f) << "the red car in the middle";
+  EXPECT_GT(whiteShare(img, 1020, 345, 1120, 410), 0.08f) << "the speed digits";
 }
 
 }  // namespace
