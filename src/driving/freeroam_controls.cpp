@@ -11,6 +11,7 @@
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
+#include "controls/player_drive_input.h"
 #include "controls/repair_button.h"
 #include "controls/steering_wheel.h"
 #include "driving/menu_controller.h"
@@ -18,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_builder.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -70,7 +72,7 @@ void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, Menu
                             L::centeredAt(A::BottomLeft, {165.0f, 165.0f}, {230.0f, 230.0f}));
   wheel.setColor({1.0f, 1.0f, 1.0f, 0.85f});
   Widget& tilt = ui.group(root, "TiltController", L::fill());
-  tilt.gameObject().addComponent<AccelerometerInputSetter>();
+  auto& tiltSteer = tilt.gameObject().addComponent<AccelerometerInputSetter>();
   ui.label(tilt.gameObject(), "TiltHint",
            L::centeredAt(A::BottomLeft, {165.0f, 70.0f}, {300.0f, 40.0f}), "TILT: Q / E", 24.0f,
            FontWeight::Bold);
@@ -85,6 +87,18 @@ void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, Menu
   selector.showSaved(TheManager::store());
   ControlSensitivity::applySaved(TheManager::store(), {&wheel});
 
+  // The player's driver turns the controls into the car's input each fixed step.
+  auto& driver = root.addComponent<PlayerDriveInput>();
+  driver.gas = &gas;
+  driver.brake = &brake;
+  driver.handBrake = &handBrake;
+  driver.nitro = &nitro;
+  driver.rightArrow = &right;
+  driver.leftArrow = &left;
+  driver.steeringWheel = &wheel;
+  driver.tilt = &tiltSteer;
+  if (VehicleController* car = TheManager::carController.get()) car->driver = &driver;
+
   auto& bindings = root.addComponent<ControlBindings>();
   bindings.gas = &gas;
   bindings.brake = &brake;
@@ -93,6 +107,8 @@ void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, Menu
   bindings.rightArrow = &right;
   bindings.leftArrow = &left;
   bindings.steeringWheel = &wheel;
+  bindings.driver = &driver;
+  driver.devices = &bindings;
   bindings.onCamera = [&menu] { menu.ChangeCamera(); };
   bindings.onReset = [&menu] { menu.ResetCar(); };
   bindings.onPause = [&menu] {

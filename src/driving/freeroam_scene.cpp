@@ -1,6 +1,7 @@
 #include "driving/freeroam_scene.h"
 
 #include <vector>
+#include "cars/behaviour/car_behaviour.h"
 #include "driving/car_collision.h"
 #include "driving/freeroam_hud.h"
 #include "driving/game_play_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics_material.h"
 #include "platform/render/light.h"
+#include "state/driving_scene_context.h"
 
 namespace cs {
 
@@ -34,7 +36,8 @@ void buildFreeroamScene(Engine& engine) {
   // The manager builds the car before the controller wakes.
   GameObject& menuObject = engine.createObject("MenuController");
   auto& menu = menuObject.addComponent<MenuController>();
-  menu.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+  auto& context = menuObject.addComponent<DrivingSceneContext>();
+  context.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
 
   GameObject& managerObject = engine.createObject("GamePlayManager");
   auto& manager = managerObject.addComponent<GamePlayManager>();
@@ -45,7 +48,12 @@ void buildFreeroamScene(Engine& engine) {
   if (GameObject* sun = engine.find("Sun")) manager.directionalLight = sun->getComponent<Light>();
   manager.create();
 
-  if (GameObject* car = manager.car.get()) menu.carCollision = &car->addComponent<CarCollision>();
+  context.defaultMinFov = MenuController::defMinFOV;
+  context.defaultMaxFov = MenuController::defMaxFOV;
+  if (GameObject* car = manager.car.get()) {
+    menu.carCollision = &car->addComponent<CarCollision>();
+    if (auto* behaviour = car->getComponent<CarBehaviour>()) menu.listenTo(*behaviour);
+  }
   buildFreeroamHud(engine, menu);
   menu.createDrivingScene();
 }

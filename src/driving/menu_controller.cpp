@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cars/behaviour/car_behaviour.h"
 #include "controls/arrows_control_button.h"
 #include "controls/gas_button.h"
 #include "driving/car_collision.h"
@@ -12,6 +13,7 @@
 #include "platform/save/save_store.h"
 #include "platform/ui/filled_sprite.h"
 #include "platform/ui/label.h"
+#include "platform/ui/widget.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/number_format.h"
 #include "state/the_manager.h"
@@ -69,6 +71,7 @@ void MenuController::start() {
 
 void MenuController::onDestroy() {
   if (drivingScene) SaveCurrentValues();  // leaving the scene keeps the run's kilometres
+  stopListening();
   if (TheManager::menuController == this) TheManager::menuController = nullptr;
 }
 
@@ -93,6 +96,28 @@ void MenuController::update() {
   updateHud();
   updateScoring();
   runTimers(dt);
+}
+
+void MenuController::listenTo(CarBehaviour& car) {
+  stopListening();
+  m_car = &car;
+  m_crashConnection =
+      car.events.crashed.connect([this](float intensity) { CrashedCar(intensity); });
+  m_shiftConnection = car.events.shiftStarted.connect([this](int) {
+    if (Widget* triangle = gearTriangle.get()) triangle->setColor(gearTriangleShiftingColor);
+  });
+  m_gearConnection = car.events.gearChanged.connect([this](int, int) {
+    if (Widget* triangle = gearTriangle.get()) triangle->setColor(gearTriangleColor);
+  });
+}
+
+void MenuController::stopListening() {
+  if (CarBehaviour* car = m_car.get()) {
+    car->events.crashed.disconnect(m_crashConnection);
+    car->events.shiftStarted.disconnect(m_shiftConnection);
+    car->events.gearChanged.disconnect(m_gearConnection);
+  }
+  m_car.reset();
 }
 
 void MenuController::CrashedCar(float intensity) {
@@ -148,10 +173,7 @@ void MenuController::UpdateTopBar() {
 }
 
 void MenuController::ResetCarInputs() {
-  if (VehicleController* c = car()) {
-    c->gasInput = c->steerInput = c->handbrakeInput = c->brakeInput = 0.0f;
-    c->boostInput = 1.0f;
-  }
+  if (VehicleController* c = car()) c->input = DriveInput{};
   GasButton::pressed = false;
   ArrowsControlButton::rightInput = ArrowsControlButton::leftInput = 0.0f;
   TheManager::SetActiveLensFlares(false);

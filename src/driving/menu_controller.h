@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace cs {
 
-class AudioClip;
+class CarBehaviour;
 class CarCollision;
 class FilledSprite;
 class GamePlayManager;
@@ -19,34 +20,33 @@ class GameObject;
 class Label;
 class VehicleController;
 class Widget;
-struct PhysicsMaterial;
 
 /// The driving scene's controller: the HUD, the stunt scoring, the pickups and zones the car
-/// drives through, the distance meter and its saved totals, and the pause menu. The car's
-/// behaviour hooks talk to it too (the crash report, the dirt-road material, the bare-rim skid
-/// sound, the HUD's gear indicator). The scene builder fills the references; every one may be
-/// missing (the test track sets only the car's hooks). `TheManager::menuController` points at it
-/// while the scene runs.
+/// drives through, the distance meter and its saved totals, and the pause menu. It listens to
+/// the player's car (`listenTo`): crashes are counted and passed on (a drift in progress is
+/// lost), and the HUD's gear indicator shows a gear change under way. The scene builder fills
+/// the references; every one may be missing (the test track sets only the gear indicator).
+/// `TheManager::menuController` points at it while the scene runs. The car's ground and sound
+/// links live in the scene's `DrivingSceneContext`.
 ///
 /// The class is spread over one source file per concern: menu_controller.cpp (creation, start,
-/// the frame, distances), _hud (labels and gauges), _scoring (drifts and jumps), _pickups
-/// (triggers the car drives through), _pause (pause menu, camera, toggles, leaving).
+/// the frame, distances, the car's events), _hud (labels and gauges), _scoring (drifts and
+/// jumps), _pickups (triggers the car drives through), _pause (pause menu, camera, toggles,
+/// leaving).
 class MenuController : public Component {
  public:
-  // --- the car's hooks -------------------------------------------------------------------
-  /// The physics material of dirt-road ground: wheels on it count as on sand. Not owned.
-  const PhysicsMaterial* dirtRoadMaterial = nullptr;
-  /// The skid sound of bare rims, used while the tyres are burned.
-  std::shared_ptr<const AudioClip> rimSparkleAudio;
   /// The HUD's gear indicator and its two tints: normal, and while a gear change is under way.
   Ref<Widget> gearTriangle;
   Color gearTriangleColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color gearTriangleShiftingColor{1.0f, 0.55f, 0.1f, 1.0f};
 
   /// The chase camera's normal third-person field-of-view range, degrees, captured when the
-  /// scene comes up; the nitro widens the camera from it and restores it.
+  /// scene comes up (the scene's context carries the same range for the car's rules).
   static inline float defMinFOV = 55.0f;
   static inline float defMaxFOV = 70.0f;
+
+  /// Starts hearing `car`'s events (and stops hearing the car heard before).
+  void listenTo(CarBehaviour& car);
 
   /// The car hit something hard: `intensity` is the speed lost in one physics step, m/s. A
   /// drift in progress is lost ("HIT A WALL").
@@ -189,6 +189,10 @@ class MenuController : public Component {
   void showDriftEnd(const std::string& why);
   void runTimers(float dt);
 
+  void stopListening();
+
+  Ref<CarBehaviour> m_car;
+  uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;
   int m_crashCount = 0;
   float m_lastCrashIntensity = 0.0f;
   float m_meterClock = 0.0f;
