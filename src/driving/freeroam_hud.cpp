@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driving/menu_controller.h"
+#include "driving/timed_hide.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -45,13 +46,21 @@ void buildDial(UiBuilder& ui, GameObject& hud, MenuController& menu) {
   Label& gear = ui.label(triangle.gameObject(), "Gear", L::fill(), "1", 36.0f, FontWeight::Bold);
   gear.setColor({0.08f, 0.09f, 0.12f, 1.0f});
   menu.gearLabel = &gear;
-  // The rev needle turns about the dial's lower right corner.
+  // A round rev counter at the dial's left; its needle turns clockwise with the revs.
+  Sprite& revs =
+      ui.sprite(d, "RevCounter", L::centeredAt(A::Left, {-50.0f, 0.0f}, {104.0f, 104.0f}), nullptr,
+                {0.05f, 0.06f, 0.08f, 0.92f});
+  revs.setCornerRadius(52.0f);
+  Sprite& redZone = ui.sprite(revs.gameObject(), "RedZone",
+                              L::centeredAt(A::Center, {-30.0f, 30.0f}, {14.0f, 14.0f}), nullptr,
+                              ui.theme().danger);
+  redZone.setCornerRadius(7.0f);
   Widget& needlePivot =
-      ui.group(d, "RpmPivot", L::centeredAt(A::BottomRight, {-52.0f, 22.0f}, {2.0f, 2.0f}));
+      ui.group(revs.gameObject(), "RpmPivot", L::centeredAt(A::Center, {0.0f, 0.0f}, {2.0f, 2.0f}));
   Sprite& needle = ui.sprite(needlePivot.gameObject(), "RpmArrow",
-                             L::centeredAt(A::Center, {-26.0f, 0.0f}, {52.0f, 4.0f}), nullptr,
+                             L::centeredAt(A::Center, {-22.0f, -22.0f}, {56.0f, 5.0f}), nullptr,
                              ui.theme().accent);
-  (void)needle;
+  needle.gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, 45.0f});
   menu.rpmArrowGui = &needlePivot.gameObject();
   // Three nitro tanks, one bar each.
   Widget& nos =
@@ -105,6 +114,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
       outlined(ui.label(nos.gameObject(), "ExtraNosLabel", L::fill(), "", 22.0f, FontWeight::Bold));
   nosLabel.setColor(ui.theme().secondary);
   menu.extraNosLabel = &nosLabel;
+  nos.gameObject().addComponent<TimedHide>();
   nos.gameObject().setActive(false);
 
   Panel& best =
@@ -118,6 +128,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   menu.bestScoreLabel = &ui.label(best.gameObject(), "BestValue",
                                   L::centeredAt(A::Bottom, {0.0f, 16.0f}, {300.0f, 24.0f}), "",
                                   20.0f, FontWeight::Bold);
+  best.gameObject().addComponent<TimedHide>().seconds = 2.5f;
   best.gameObject().setActive(false);
 
   Widget& cash =
@@ -127,6 +138,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
       ui.label(cash.gameObject(), "CashPicked", L::fill(), "+200", 30.0f, FontWeight::Bold));
   cashLabel.setColor(ui.theme().cash);
   menu.generalCashLabel = &cashLabel;
+  cash.gameObject().addComponent<TimedHide>();
   cash.gameObject().setActive(false);
 
   Widget& diamond =
@@ -135,6 +147,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   outlined(ui.label(diamond.gameObject(), "DiamondPicked", L::fill(), "+1 DIAMOND", 28.0f,
                     FontWeight::Bold))
       .setColor(ui.theme().diamond);
+  diamond.gameObject().addComponent<TimedHide>().seconds = 2.0f;
   diamond.gameObject().setActive(false);
 
   Widget& map =
@@ -142,6 +155,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   menu.mapCollectedParent = &map.gameObject();
   outlined(ui.label(map.gameObject(), "MapPicked", L::fill(), "MAP PIECE FOUND", 28.0f,
                     FontWeight::Bold));
+  map.gameObject().addComponent<TimedHide>().seconds = 2.5f;
   map.gameObject().setActive(false);
 }
 
@@ -210,7 +224,9 @@ void buildPause(UiBuilder& ui, GameObject& root, MenuController& menu) {
                            FontWeight::Bold, Label::HAlign::Right);
   }
   menu.kmUnitLabel =
-      &ui.label(g, "KmUnit", L::centeredAt(A::Top, {200.0f, -196.0f}, {60.0f, 30.0f}), "KM", 18.0f);
+      &ui.label(g, "KmUnit", L::centeredAt(A::Top, {130.0f, -136.0f}, {80.0f, 24.0f}), "KM", 16.0f,
+                FontWeight::Bold, Label::HAlign::Right);
+  menu.kmUnitLabel->setColor(ui.theme().textMuted);
   Label& best = ui.label(g, "RunBest", L::centeredAt(A::Top, {0.0f, -276.0f}, {560.0f, 28.0f}), "",
                          20.0f, FontWeight::Bold);
   best.setColor(ui.theme().accent);
@@ -268,7 +284,6 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   buildFreeroamControls(engine, ui, hud.gameObject(), menu);
   buildDial(ui, hud.gameObject(), menu);
   buildPopups(ui, root, menu);
-  buildTopBar(ui, root, menu);
   buildShopPanel(ui, root, menu);
   Button& pause = ui.button(hud.gameObject(), "PauseButton",
                             L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",
@@ -279,6 +294,7 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
                              UiBuilder::ButtonKind::Quiet);
   camera.onClick = [&menu](const UiPointerEvent&) { menu.ChangeCamera(); };
   buildPause(ui, root, menu);
+  buildTopBar(ui, root, menu);  // over the pause menu: the wallet shows while paused
   Panel& fader = ui.scrim(root, "Fader");
   fader.setColor({0.0f, 0.0f, 0.0f, 1.0f});
   menu.faderParent = &fader.gameObject();

@@ -51,6 +51,8 @@ void MenuController::PauseGame() {
   if (c) c->setEnabled(false);
   paused = true;
   show(hudParent, false);
+  show(scorePopupParent, false);
+  show(cashBonusParent, false);
   show(topBarParent, true);
   show(pauseParent, true);
   if (GameObject* p = pauseParent.get()) TheManager::AlphaTweener(*p);
