@@ -109,8 +109,6 @@ class MenuController : public Component {
   Ref<GameObject> shopEntryParent;
   Ref<Label> shopTitleLabel, shopTextLabel;
   std::string shopSceneToOpen;
-  /// The scene the loading scene goes on to when this one is left.
-  static inline std::string sceneToLoad;
   Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
   Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
   Ref<GameObject> faderParent;
@@ -168,8 +166,7 @@ class MenuController : public Component {
   void RepairCar();
   void RestartGameButton();
   void BackToGarageButton();
-  /// Saves the run's totals and loads `scene` through the loading scene (straight to the test
-  /// track while the game has no loading scene).
+  /// Saves the run's totals and loads `scene` through the loading scene.
   void LeaveScene(const std::string& scene);
 
   /// The driving scene's creation step (after the world's manager built the car): units,

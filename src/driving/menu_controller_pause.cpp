@@ -18,6 +18,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/number_format.h"
+#include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -189,10 +190,11 @@ void MenuController::LeaveScene(const std::string& scene) {
   engine().time().setTimeScale(1.0f);
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
   show(faderParent, true);
+  // Through the loading scene, which goes on to the named scene (or the garage when there is
+  // no such scene); an engine without one loads the scene itself.
+  SceneLoaderManager::sceneNameToLoad = scene;
   SceneManager& scenes = engine().scenes();
-  sceneToLoad = scenes.has(scene) ? scene : "TestTrack";
-  // Through the loading scene once the game has one.
-  scenes.load(scenes.has("SceneLoader") ? "SceneLoader" : sceneToLoad);
+  scenes.load(scenes.has("SceneLoader") ? "SceneLoader" : scene);
 }
 
 }  // namespace cs

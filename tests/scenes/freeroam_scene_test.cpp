@@ -14,6 +14,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "scene_session.h"
 #include "state/number_format.h"
+#include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -124,20 +125,30 @@ TEST_F(FreeroamScene, TheTuningShopEntranceOffersTheShopAndLeavingSavesTheTotals
   EXPECT_EQ(label("ShopText"), "Enter to install better car parts.");
   const float driven = menu().driveKM;
   ASSERT_GT(driven, 0.005f);
-  run("click DrivingHud/ShopEntry/EnterShopButton\nwait 0.1\n");
-  EXPECT_NE(s.engine().scenes().activeScene(), "Freeroam");
+  run("click DrivingHud/ShopEntry/EnterShopButton\nframes 2\n");
+  EXPECT_EQ(s.engine().scenes().activeScene(), "SceneLoader");
+  EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "MainGarage");
   EXPECT_NEAR(save().getFloat("DriveKM"), driven, 0.002f);
 }
 
 TEST_F(FreeroamScene, BackToGarageGoesThroughTheLoadingScene) {
   run("click DrivingHud/Hud/PauseButton\nwait 0.1\nclick "
-      "DrivingHud/PauseMenu/PauseCard/PauseGeneral/GarageButton\nwait 0.1\n");
+      "DrivingHud/PauseMenu/PauseCard/PauseGeneral/GarageButton\nframes 2\n");
   SceneManager& scenes = s.engine().scenes();
-  const bool garage = scenes.has("MainGarage");
-  EXPECT_EQ(MenuController::sceneToLoad, garage ? "MainGarage" : "TestTrack");
-  EXPECT_EQ(scenes.activeScene(),
-            scenes.has("SceneLoader") ? "SceneLoader" : MenuController::sceneToLoad);
+  EXPECT_EQ(scenes.activeScene(), "SceneLoader");
+  EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "MainGarage");
   EXPECT_EQ(s.engine().time().timeScale(), 1.0f) << "the next scene runs";
+  run("wait 3\n");
+  EXPECT_EQ(scenes.activeScene(), "MainGarage");
+}
+
+TEST_F(FreeroamScene, QuittingTheGameKeepsTheRunsKilometres) {
+  run("input gas 1\nwait 3\n");
+  const float driven = menu().driveKM;
+  ASSERT_GT(driven, 0.01f);
+  s.engine().clear();  // what quitting does to the scene
+  EXPECT_NEAR(save().getFloat("DriveKM"), driven, 0.002f);
+  EXPECT_NEAR(save().getFloat("010TotalDrive"), driven, 0.002f);
 }
 
 TEST_F(FreeroamScene, ADiamondPaysOnceAndIsGoneForGood) {
