@@ -181,6 +181,10 @@ class TheManager {
   /// The main camera's field of view, degrees, when the last boost started.
   static inline float lastFov = 60.0f;
 
+  /// Shown units: factor from kilometres (1, or 0.621371 for miles) and the captions.
+  static inline float mileMultiplier = 1.0f;
+  static inline std::string currentSpeedUnit = "KPH";
+  static inline std::string currentDistanceUnit = "KM";
   /// The driving scene's controller while a driving scene runs; null elsewhere.
   static inline Ref<MenuController> menuController;
   /// The camera the player drives with (the chase camera's).
