@@ -30,6 +30,7 @@ class GameSetup {
 
  private:
   void runFixedFrames(long frames);
+  void startServices();
   struct Services;
   Engine& m_engine;
   SaveStore& m_save;

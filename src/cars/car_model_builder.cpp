@@ -17,7 +17,9 @@
 #include "platform/core/game_object.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/projector.h"
+#include "platform/vehicle/wheel_collider.h"
 
 namespace cs {
 namespace {
@@ -128,23 +130,42 @@ void addShadowProjector(GameObject& o, const CarModelMeshes& m,
   p.ignoreLayers = 1u << kCarPartsLayer;
 }
 
+AudioSource& addSource(Engine& engine, GameObject& parent, const char* name, const char* clipPath,
+                       float volume, bool loop) {
+  GameObject& o = child(engine, parent, name);
+  AudioSourceDesc desc;
+  desc.clip = clipPath ? engine.resources().load<AudioClip>(clipPath) : nullptr;
+  desc.volume = volume;
+  desc.loop = loop;
+  desc.spatialBlend = 1.0f;
+  desc.minDistance = 3.0f;
+  desc.maxDistance = 120.0f;
+  return o.addComponent<AudioSource>(desc);
+}
+
 void addSounds(Engine& engine, GameObject& car) {
   GameObject& sounds = child(engine, car, "Sounds");
-  const auto source = [&](const char* name, const char* clipPath, float volume) {
-    GameObject& o = child(engine, sounds, name);
-    AudioSourceDesc desc;
-    desc.clip = engine.resources().load<AudioClip>(clipPath);
-    desc.volume = volume;
-    desc.loop = true;
-    desc.spatialBlend = 1.0f;
-    desc.minDistance = 3.0f;
-    desc.maxDistance = 120.0f;
-    o.addComponent<AudioSource>(desc);
-  };
-  source("EngineSound", "Audios/EngineLoop", 1.0f);
-  source("SkidSound", "Audios/TyreSkid", 0.0f);
-  source("TurboSound", "Audios/TurboSpool", 0.0f);
-  source("NitroSound", "Audios/NitroHiss", 0.0f);
+  addSource(engine, sounds, "EngineSound", "Audios/EngineLoop", 1.0f, true);
+  addSource(engine, sounds, "TurboSound", "Audios/TurboSpool", 0.0f, true);
+  addSource(engine, sounds, "NitroSound", "Audios/NitroHiss", 0.0f, true);
+  // The blow-off valve plays its clips one-shot; the behaviour picks which.
+  addSource(engine, sounds, "BlowOffSound", nullptr, 1.0f, false);
+}
+
+// The names the car's behaviour (`CarBehaviour`) looks for below each wheel.
+constexpr const char* kSkidSoundName = "SkidSound";
+constexpr const char* kRimSparklesName = "RimSparkles";
+
+/// Each wheel's own skid sound and rim sparks, under its wheel collider, where the car's
+/// behaviour looks for them.
+void addWheelEffects(Engine& engine, GameObject& car) {
+  for (WheelCollider* wheel : car.getComponentsInChildren<WheelCollider>(true)) {
+    addSource(engine, wheel->gameObject(), kSkidSoundName, "Audios/TyreSkid", 0.0f, true);
+    GameObject& sparks = child(engine, wheel->gameObject(), kRimSparklesName);
+    ParticleSettings settings = ParticleSettings::sparks();
+    settings.playOnAwake = false;
+    sparks.addComponent<ParticleSystem>(settings);
+  }
 }
 
 }  // namespace
@@ -209,7 +230,10 @@ GameObject& CarModelBuilder::buildCar(Engine& engine, const CarModelSources& s) 
     spawner.chassis = car.find("Chassis");
   }
   addSounds(engine, car);
-  if (s.physics) addVehicleRig(engine, car, m, *s.record, *s.physics, parts);
+  if (s.physics) {
+    addVehicleRig(engine, car, m, *s.record, *s.physics, parts);
+    addWheelEffects(engine, car);
+  }
   if (s.finishCar) s.finishCar(car);
   return car;
 }

@@ -51,6 +51,10 @@ TEST(CarModelDescTest, AStyleFieldChangedByACarIsCheckedAndNamed) {
        "x.json: field \"model.rearWindowTop\" must lie behind windshieldTop"},
       {{{"roofWidth", 1.3}}, "x.json: field \"model.roofWidth\" must lie in 0..1"},
       {{{"exhausts", 3}}, "x.json: field \"model.exhausts\" must be 1, 2 or 4"},
+      // sizes no car has, which would fill the mesh with infinities
+      {{{"width", 1e30}}, "x.json: field \"model.width\" must lie in 0..10 metres"},
+      {{{"archGap", 50}}, "x.json: field \"model.archGap\" must lie in 0..10 metres"},
+      {{{"skidAudioPitch", 9}}, "x.json: field \"model.skidAudioPitch\" must lie in 0..4"},
       // a pitch that follows the engine needs one value per engine level
       {{{"updateEnginePitch", true}, {"enginePitch", {1.5, 1.6}}},
        "x.json: field \"model.enginePitch\" must list 21 pitches (engine levels 0 to 20) when "

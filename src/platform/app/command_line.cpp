@@ -28,13 +28,19 @@ const char* CommandLine::usage() {
          "  --help                this text\n";
 }
 
-std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
   CommandLine cl;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
+        return false;
+      }
+      // An empty path or name would quietly mean the default (the real save, the first scene).
+      if (args[i + 1].empty()) {
+        error = a + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];
