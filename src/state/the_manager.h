@@ -70,8 +70,6 @@ class TheManager {
   static inline std::string currentMapID;
   /// The scene that runs: "MainGarage" in the garage (the shared market closes by it).
   static inline std::string currentScene;
-  /// "KM" or "MI": the distance unit other scenes label their distances with.
-  static inline std::string currentDistanceUnit = "KM";
   /// Game time, seconds, of the last rewarded video; half an hour before start, so a video may
   /// be offered as soon as the game clock runs.
   static inline float lastWatchedRewarded = -1800.0f;
