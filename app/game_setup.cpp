@@ -1,5 +1,7 @@
 #include "game_setup.h"
 
+#include "car_script_commands.h"
+
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
@@ -235,6 +237,7 @@ void GameSetup::addScriptCommands(ScriptRunner& runner) {
   addCoreScriptCommands(runner, m_scriptContext);
   addUiScriptCommands(runner, m_scriptContext);
   addInputScriptCommands(runner, m_scriptContext);
+  addCarScriptCommands(runner);
 }
 
 void GameSetup::shutdown() {
