@@ -11,6 +11,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
+#include "driving/arena_scenes.h"
 #include "driving/freeroam_scene.h"
 #include "driving/test_track_scene.h"
 #include "platform/audio/audio_system.h"
@@ -78,6 +79,7 @@ bool GameSetup::start(std::string& error) {
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
   registerFreeroamScene(m_engine.scenes());
+  registerArenaScenes(m_engine.scenes());
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
   registerPlaceholderGarageScene(m_engine.scenes());

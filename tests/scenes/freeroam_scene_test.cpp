@@ -172,5 +172,28 @@ TEST_F(FreeroamScene, ACarThatFallsThroughTheWorldIsPutBackAtTheNearestRestartPo
   EXPECT_TRUE(menu().gpm && glm::length(car().transform().position()) < 500.0f);
 }
 
+// The maps menu's arenas run on ArenaManager with the open world's HUD and scoring.
+TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
+  for (const char* arena : {"DriftArena", "StuntArena"}) {
+    SCOPED_TRACE(arena);
+    SceneSession s;
+    ASSERT_TRUE(s.started()) << s.startError();
+    ASSERT_EQ(s.run(std::string("scene ") + arena + "\nwait 1\n"), 0) << s.err();
+    ASSERT_NE(s.engine().find("ArenaManager"), nullptr);
+    EXPECT_EQ(s.engine().find("GamePlayManager"), nullptr);
+    VehicleController* car = TheManager::carController.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().y, 0.0f, 0.2f) << "standing on the arena floor";
+    EXPECT_EQ(s.engine().time().timeScale(), 1.0f);
+  }
+  SceneSession s;
+  ASSERT_TRUE(s.started());
+  ASSERT_EQ(s.run("scene StuntArena\nwait 0.5\ninput gas 1\nwait 7\ninput gas 0\nwait 1.5\n"), 0)
+      << s.err();
+  EXPECT_GT(s.save().getFloat("010BestJump"), 5.0f)
+      << "the ramp ahead of the start; the car at z = "
+      << TheManager::carController->transform().position().z;
+}
+
 }  // namespace
 }  // namespace cs
