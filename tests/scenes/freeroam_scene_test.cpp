@@ -76,6 +76,23 @@ TEST_F(FreeroamScene, ALongDriftRatesGoodPaysTwoCashAMetreBeyondTwentyRefillsNos
   EXPECT_NEAR(static_cast<float>(cash), (best - 20.0f) * 2.0f, 3.0f);
   EXPECT_GT(car().nos, best * 0.5f - 1.0f) << "half a unit of nitro per metre";
   EXPECT_NEAR(menu().driftKM, best / 1000.0f, 1e-4f);
+  run("click DrivingHud/Hud/PauseButton\nwait 0.1\n");
+  EXPECT_NE(label("RunBest").find("BEST DRIFT " + formatNumber(best, NumberFormat::N0) + " m"),
+            std::string::npos)
+      << label("RunBest");
+}
+
+TEST_F(FreeroamScene, ADriftEndedByACrashIsLostSaysWhyAndPaysNothing) {
+  place({260.0f, 0.05f, -20.0f}, 90.0f);
+  run("input gas 1\nwait 3\ninput steer 1\ninput handbrake 1\nwait 0.4\ninput handbrake 0\n");
+  for (int i = 0; i < 30 && menu().scoreToShow < 10.0f; ++i) run("frames 5\n");
+  ASSERT_TRUE(menu().driftActivated);
+  menu().CrashedCar(8.0f);  // what the car's crash event reports
+  run("frames 1\n");
+  EXPECT_EQ(label("ScoreType"), "LOST!");
+  EXPECT_EQ(label("DriftEnd"), "HIT A WALL");
+  run("input steer 0\ninput gas 0\ninput brake 1\nwait 4\n");
+  EXPECT_EQ(save().getInt("Cash"), 0);
 }
 
 TEST_F(FreeroamScene, AJumpOffTheLotRampPaysTenCashAMetre) {
