@@ -103,6 +103,9 @@ class CarBodyShape {
 
  private:
   float archBottom(float z, float zAxle) const;
+  /// 0 up to the rear wheel opening, rising smoothly to 1 a little behind it: how far the
+  /// raised rear valance has come in at z.
+  float rearValanceRamp(float z) const;
 
   CarModelDesc m_desc;
   Detail m_detail;

@@ -184,23 +184,24 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   m.setSubmesh(CarModelMeshes::kTrim);
   // The boot lid's shut line across the tail, above the plate.
   addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
-  // The bumper's dark lower lip, and the diffuser between the rear tyres: a ramp rising to the
-  // tail with fins standing under it.
-  addBox(m, placed({0.0f, br + 0.03f, zr + 0.01f}), {1.7f * wr, 0.06f, 0.04f}, 0.01f);
-  const CarModelDesc& d = shape.desc();
+  // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
+  // plate rising gently towards the tail, with short fins under its back half.
+  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {1.7f * wr, 0.05f, 0.04f}, 0.01f);
   const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
   const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
   const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
-  const float low = d.rideHeight + 0.03f;
   const float length = std::max(front - zr, 0.1f);
-  const float rise = std::max(br - low, 0.02f);
+  const float yFront = std::max(shape.desc().rideHeight + 0.02f, br - 0.1f);
+  const float rise = std::max(br - 0.01f - yFront, 0.0f);
+  // Turning about +X by a positive angle lowers the front end: the plate climbs to the tail.
   const float angle = std::atan2(rise, length) / kDegToRad;
-  const Vec3 mid(0.0f, low + 0.5f * rise, 0.5f * (front + zr));
-  addBox(m, placed(mid, {-angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.02f, std::hypot(length, rise)});
+  const Vec3 mid(0.0f, yFront + 0.5f * rise, 0.5f * (front + zr));
+  addBox(m, placed(mid, {angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.015f, std::hypot(length, rise)});
   for (int i = 0; i < (shape.far() ? 0 : 5); ++i) {
     const float x = halfSpan * (float(i) / 2.0f - 1.0f) * 0.85f;
-    addBox(m, placed({x, low + 0.55f * rise, zr + 0.25f * length}),
-           {0.012f, 0.7f * rise, 0.5f * length});
+    const float z = zr + 0.25f * length;
+    const float top = yFront + rise * (front - z) / length;
+    addBox(m, placed({x, top - 0.03f, z}), {0.01f, 0.06f, 0.5f * length});
   }
 }
 
@@ -251,7 +252,7 @@ void buildDoors(const CarBodyShape& shape, Builders& out) {
     for (bool right : {false, true}) {
       const float a = right ? float(CarBodyShape::kRingPoints - 1) - top : 0.7f;
       const float b = right ? float(CarBodyShape::kRingPoints - 1) - 0.7f : top;
-      addSurfacePatch(out.body, shape, z - 0.004f, z + 0.004f, a, b, 0.0015f, 1, 4);
+      addSurfacePatch(out.body, shape, z - 0.007f, z + 0.007f, a, b, 0.003f, 1, 6);
     }
   for (size_t i = 1; i < edges.size(); ++i) {
     const float z = edges[i] + 0.1f;
