@@ -113,15 +113,16 @@ void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float
     const float inner = side * std::max(0.15f, trackX - tyreHalf - 0.07f);
     // Profile of the opening: down the front wall, over the arch, down the rear wall.
     std::vector<Vec2> arch;  // (z, y)
-    const float sill = d.rideHeight;
-    arch.push_back({zAxle + r, sill});
+    // The liner ends where the body's lower edge is at each end of the opening (raised behind
+    // the rear wheels).
+    arch.push_back({zAxle + r, shape.bottomPlain(zAxle + r)});
     const int steps = shape.far() ? kFarWellSteps : kWellSteps;
     for (int i = 0; i <= steps; ++i) {
       const float a = kPi * float(i) / float(steps);
       const float z = zAxle + r * std::cos(a);
       arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
     }
-    arch.push_back({zAxle - r, sill});
+    arch.push_back({zAxle - r, shape.bottomPlain(zAxle - r)});
     const Vec3 hub(inner, axleY, zAxle);
     for (size_t i = 0; i + 1 < arch.size(); ++i) {
       const Vec3 a0(outer, arch[i].y, arch[i].x), a1(outer, arch[i + 1].y, arch[i + 1].x);
