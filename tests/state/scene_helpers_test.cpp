@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widget.h"
 #include "state/alpha_faders.h"
 #include "state/hidden_wait_10_seconds.h"
+#include "state/menu_music.h"
 #include "state/music_player.h"
 #include "state/permissions.h"
 #include "state/scene_loader_manager.h"
@@ -138,6 +142,28 @@ TEST(Permissions, OnTheDesktopThePanelNeverBlocks) {
   EXPECT_EQ(reloads, 0);
   run(engine, 0.1f);
   EXPECT_EQ(reloads, 1) << "a grant reloads the garage after half a second";
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST(MenuMusic, TheLoopJoinsItselfWithoutAClickAndTheIntroLeadsIntoIt) {
+  const auto loop = MenuMusic::loop();
+  const auto intro = MenuMusic::intro();
+  const float bar = 4.0f * 60.0f / 112.0f;
+  EXPECT_NEAR(loop->lengthSeconds(), 4.0f * bar, 0.001f) << "four bars";
+  float peak = 0.0f, tail = 0.0f;
+  const auto& s = loop->samples();
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  for (std::size_t i = s.size() - 200; i < s.size(); ++i) tail = std::max(tail, std::fabs(s[i]));
+  EXPECT_NEAR(peak, 0.7f, 1e-4f);
+  EXPECT_LT(tail, 0.02f) << "the last notes have died away where the loop starts again";
+  EXPECT_LT(std::fabs(s.front()), 0.02f);
+  EXPECT_GT(intro->lengthSeconds(), 3.0);
+  EXPECT_EQ(MenuMusic::loop()->samples(), s) << "the same music on every run";
 }
 
 }  // namespace
