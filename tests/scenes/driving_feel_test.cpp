@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -192,10 +191,9 @@ void keyboardSlalom(FeelDrive& d) {
 /// The counter-steer rule: steer against the slip (towards the travel, a little inside it) and
 /// throttle by the angle, for a slide of `targetDeg` on the side of its sign.
 void counterSteer(FeelDrive& d, const CarReadout& c, float targetDeg) {
-  const float steer = std::clamp((c.slipDeg - targetDeg) / 25.0f, -1.0f, 1.0f);
-  d.input("steer", steer);
+  d.input("steer", std::clamp((c.slipDeg - targetDeg) / 20.0f, -1.0f, 1.0f));
   const float excess = std::fabs(c.slipDeg) - std::fabs(targetDeg);
-  d.input("gas", std::clamp(0.85f - excess / 20.0f, 0.2f, 1.0f));
+  d.input("gas", std::clamp(0.85f - excess / 10.0f, 0.2f, 1.0f));
 }
 
 // A handbrake entry at 60, held by the rule, then linked to the other side.
@@ -210,8 +208,6 @@ void heldAndLinkedDrift(FeelDrive& d) {
   float held = 0.0f, longest = 0.0f;
   d.drive(6.0f, [&](const CarReadout& c) {
     counterSteer(d, c, 30.0f);
-    if (std::getenv("FEEL_TRACE") && static_cast<int>(d.time() * 60) % 10 == 0)
-      std::printf("%.2f %s\n", d.time(), formatCarReadout(c).c_str());
     const bool in = c.slipDeg >= 20.0f && c.slipDeg <= 45.0f;
     held = in ? held + 1.0f / 60.0f : 0.0f;
     longest = std::max(longest, held);
@@ -317,18 +313,15 @@ void frameRates() {
 }
 
 const Row kRows[] = {
-    {"FullLockTurnAt60Grips",
-     fullLockTurn,
-     {},
-     "the keys steer full lock at once and the pad's throttle is on/off: the car spins"},
+    {"FullLockTurnAt60Grips", fullLockTurn},
     {"ReleasedSlideRecovers", releasedSlide},
-    {"KeyboardSlalomAt50", keyboardSlalom, {}, "the keys steer full lock at once"},
+    {"KeyboardSlalomAt50", keyboardSlalom},
     {"HandbrakeDriftHoldsAndLinks",
      heldAndLinkedDrift,
      {},
-     "a power slide of the first car holds about 1.3 s each side under the rule"},
-    {"SteadyTurnRolls", steadyTurnRoll, {}, "about 0.5 degrees of roll at 1 g"},
-    {"FullBrakingPitches", brakingPitch, {}, "about 0.5 degrees of pitch"},
+     "the slide fades under full throttle: held about 1.0 s, linked about 0.8 s"},
+    {"SteadyTurnRolls", steadyTurnRoll},
+    {"FullBrakingPitches", brakingPitch},
     {"BarrierHitRebounds", barrierHit, {}, "the car stops dead on the barrier"},
     {"SameDriveAt30And144Fps", {}, frameRates},
 };
