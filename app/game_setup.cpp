@@ -1,25 +1,26 @@
 #include "game_setup.h"
 
-#include "platform/app/headless_loop.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/core/engine.h"
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "driving/test_track_scene.h"
+#include "platform/app/frame_stats_file.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_test_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/save/save_store.h"
 #include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
-#include "platform/save/save_store.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -40,9 +41,14 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
+    : m_engine(engine),
+      m_save(save),
+      m_commandLine(commandLine),
+      m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() { shutdown(); }
+GameSetup::~GameSetup() {
+  shutdown();
+}
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -111,6 +117,15 @@ bool GameSetup::start(std::string& error) {
   m_engine.setService<AudioSystem>(s.audio.get());
   m_engine.addSubsystem(*s.audio);
 
+  if (!m_commandLine.statsPath.empty()) {
+    m_stats = std::make_unique<FrameStatsFile>();
+    if (!m_stats->open(m_commandLine.statsPath, m_engine, error)) return false;
+    m_stats->setParts(s.ui.get(), s.window ? &s.window->renderer() : nullptr);
+    FrameStatsFile* stats = m_stats.get();
+    s.headless->setFrameListener([stats](double wall) { stats->record(wall); });
+    if (s.window) s.window->setFrameListener([stats](double wall) { stats->record(wall); });
+  }
+
   m_scriptContext.engine = &m_engine;
   m_scriptContext.save = &m_save;
   m_scriptContext.ui = s.ui.get();
@@ -170,9 +185,11 @@ void GameSetup::shutdown() {
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
+           s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
   m_services.reset();
+  m_stats.reset();
   TheManager::detach();
 }
 

@@ -9,6 +9,7 @@
 namespace cs {
 
 class Engine;
+class FrameStatsFile;
 class SaveStore;
 class ScriptRunner;
 
@@ -36,6 +37,7 @@ class GameSetup {
   CommandLine m_commandLine;
   ScriptContext m_scriptContext;
   std::unique_ptr<Services> m_services;
+  std::unique_ptr<FrameStatsFile> m_stats;
 };
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/core/log.h"
 
@@ -14,6 +15,15 @@ namespace {
 std::filesystem::path defaultAssetRoot() {
   if (const char* env = std::getenv("COUNTERSTEER_ASSETS")) return env;
   return CS_ASSET_ROOT;
+}
+}  // namespace
+
+namespace {
+/// Processor seconds this thread has used.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 }  // namespace
 
@@ -129,8 +139,9 @@ void Engine::flushDestroyed() {
       if (c->m_awoken) c->onDestroy();
       forgetDestroyedComponents();
       auto& owned = c->m_gameObject->m_components;
-      owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
-                  owned.end());
+      owned.erase(
+          std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+          owned.end());
     }
     auto objects = std::move(m_pendingDestroy);
     m_pendingDestroy.clear();
@@ -150,10 +161,13 @@ void Engine::forgetDestroyedComponents() {
 }
 
 void Engine::compactComponents() {
-  m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+  m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr),
+                     m_components.end());
 }
 
-void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+  m_components.push_back(&component);
+}
 
 GameObject* Engine::find(std::string_view nameOrPath) const {
   const auto slash = nameOrPath.find('/');
@@ -197,15 +211,49 @@ std::vector<GameObject*> Engine::roots() const {
   return out;
 }
 
-std::size_t Engine::objectCount() const { return m_objects.size(); }
+std::size_t Engine::objectCount() const {
+  return m_objects.size();
+}
 
 void Engine::addSubsystem(EngineSubsystem& subsystem) {
-  if (std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem) == m_subsystems.end())
+  if (std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem) == m_subsystems.end()) {
     m_subsystems.push_back(&subsystem);
+    m_subsystemCpu.push_back(0.0);
+  }
 }
 
 void Engine::removeSubsystem(EngineSubsystem& subsystem) {
-  m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), &subsystem), m_subsystems.end());
+  const auto it = std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem);
+  if (it == m_subsystems.end()) return;
+  m_subsystemCpu.erase(m_subsystemCpu.begin() + (it - m_subsystems.begin()));
+  m_subsystems.erase(it);
+}
+
+void Engine::setTimingEnabled(bool enabled) {
+  m_timing = enabled;
+  std::fill(m_subsystemCpu.begin(), m_subsystemCpu.end(), 0.0);
+  m_frameCpu = 0.0;
+}
+
+double Engine::subsystemCpuSeconds(const EngineSubsystem& subsystem) const {
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    if (m_subsystems[i] == &subsystem) return m_subsystemCpu[i];
+  return 0.0;
+}
+
+template <class Turn>
+void Engine::runTurn(std::size_t index, Turn&& turn) {
+  EngineSubsystem* subsystem = m_subsystems[index];
+  if (!m_timing) {
+    turn(*subsystem);
+    return;
+  }
+  const double start = threadCpuSeconds();
+  turn(*subsystem);
+  // A turn may add or remove subsystems: charge the one that ran, wherever it is now.
+  const double spent = threadCpuSeconds() - start;
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    if (m_subsystems[i] == subsystem) m_subsystemCpu[i] += spent;
 }
 
 void Engine::runStarts() {
@@ -227,7 +275,8 @@ void Engine::runFixedStep() {
     Component* c = m_components[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
   }
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->fixedStep(*this, Time::kFixedDelta);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.fixedStep(*this, Time::kFixedDelta); });
   m_routines.resumeFixed(m_time);
   m_time.m_inFixedStep = false;
 }
@@ -239,8 +288,11 @@ void Engine::frame(float realSeconds) {
   m_time.m_delta = realSeconds * m_time.m_timeScale;
   m_time.m_time += m_time.m_delta;
   ++m_time.m_frameCount;
+  const double cpuStart = m_timing ? threadCpuSeconds() : 0.0;
+  std::fill(m_subsystemCpu.begin(), m_subsystemCpu.end(), 0.0);
 
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->beginFrame(*this);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.beginFrame(*this); });
 
   runStarts();
   // The fixed clock chases the game clock; a tiny tolerance keeps 1/60 s frames from
@@ -271,10 +323,12 @@ void Engine::frame(float realSeconds) {
     if (c && c->m_started && c->isActiveAndEnabled()) c->lateUpdate();
   }
 
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->endFrame(*this);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.endFrame(*this); });
 
   flushDestroyed();
   m_scenes.applyPending();
+  if (m_timing) m_frameCpu = threadCpuSeconds() - cpuStart;
 }
 
 void Engine::fixedSteps(int count) {

@@ -44,8 +44,8 @@ class Engine {
  public:
   struct Desc {
     uint64_t seed = 1;
-    std::filesystem::path assetRoot;   ///< data folder; empty for the built-in default
-    std::unique_ptr<Clock> clock;      ///< null: the system clock
+    std::filesystem::path assetRoot;  ///< data folder; empty for the built-in default
+    std::unique_ptr<Clock> clock;     ///< null: the system clock
   };
   Engine();
   explicit Engine(Desc desc);
@@ -115,6 +115,15 @@ class Engine {
 
   /// Runs one frame that took `realSeconds` of wall time, in the order of docs/frame_order.md.
   void frame(float realSeconds);
+
+  /// While on, every frame measures the processor time of this thread spent in the whole frame
+  /// and in each subsystem's turns (off by default: it costs a clock reading per turn).
+  void setTimingEnabled(bool enabled);
+  bool timingEnabled() const { return m_timing; }
+  /// Processor seconds of the last timed frame, in total and in `subsystem`'s turns (0 for a
+  /// subsystem the engine does not run).
+  double frameCpuSeconds() const { return m_frameCpu; }
+  double subsystemCpuSeconds(const EngineSubsystem& subsystem) const;
   /// Runs fixed steps only (no frame): for physics tests that simulate a number of steps.
   void fixedSteps(int count);
 
@@ -138,6 +147,9 @@ class Engine {
   void runDestroyCallbacks(GameObject& object);
   void compactComponents();
   void forgetDestroyedComponents();
+  /// Runs `turn` on subsystem `index`, adding its processor time to it when timing.
+  template <class Turn>
+  void runTurn(std::size_t index, Turn&& turn);
 
   Time m_time;
   Resources m_resources;
@@ -152,6 +164,9 @@ class Engine {
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<Component*> m_pendingComponentDestroy;
   std::vector<EngineSubsystem*> m_subsystems;
+  std::vector<double> m_subsystemCpu;  ///< last timed frame, by subsystem, in m_subsystems order
+  bool m_timing = false;
+  double m_frameCpu = 0.0;
   std::unordered_map<std::type_index, void*> m_services;
   bool m_quitRequested = false;
   bool m_clearing = false;
