@@ -73,6 +73,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
   if (component.destroyed()) return;
   component.markDestroyed();
+  componentDeactivated(component);
   m_pendingComponentDestroy.push_back(&component);
 }
 
@@ -96,6 +97,7 @@ void Engine::runDestroyCallbacks(GameObject& object) {
     m_routines.stopAll(*c);
     if (c->m_enabledState) {
       c->m_enabledState = false;
+      componentDeactivated(*c);
       c->onDisable();
     }
     if (c->m_awoken) c->onDestroy();
@@ -166,7 +168,16 @@ void Engine::compactComponents() {
 }
 
 void Engine::registerComponent(Component& component) {
+  component.m_creationOrder = m_nextCreationOrder++;
   m_components.push_back(&component);
+}
+
+void Engine::componentActivated(Component& component) {
+  for (detail::ComponentListBase* list : m_componentListOrder) list->join(component);
+}
+
+void Engine::componentDeactivated(Component& component) {
+  for (detail::ComponentListBase* list : m_componentListOrder) list->leave(component);
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/component_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -94,6 +95,22 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  /// The active, enabled components of type T in creation order (what `findComponents` returns),
+  /// kept up to date as they change instead of searched for: for whoever reads them every frame
+  /// or step. The first call for a type gathers them once.
+  template <class T>
+  const ComponentList<T>& activeComponents() {
+    auto& slot = m_componentLists[std::type_index(typeid(T))];
+    if (!slot) {
+      auto list = std::make_unique<ComponentList<T>>();
+      for (Component* c : m_components)
+        if (c && !c->destroyed() && c->m_enabledState) list->join(*c);
+      slot = std::move(list);
+      m_componentListOrder.push_back(slot.get());
+    }
+    return static_cast<const ComponentList<T>&>(*slot);
+  }
+
   std::vector<GameObject*> roots() const;
   std::size_t objectCount() const;
 
@@ -138,6 +155,9 @@ class Engine {
   friend class Component;
   friend class SceneManager;
   void registerComponent(Component& component);
+  /// The component's active-and-enabled state just changed (or it is being destroyed).
+  void componentActivated(Component& component);
+  void componentDeactivated(Component& component);
   void runFixedStep();
   void runStarts();
   void flushDestroyed();
@@ -164,6 +184,9 @@ class Engine {
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<Component*> m_pendingComponentDestroy;
   std::vector<EngineSubsystem*> m_subsystems;
+  std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentListBase>> m_componentLists;
+  std::vector<detail::ComponentListBase*> m_componentListOrder;
+  uint64_t m_nextCreationOrder = 1;
   std::vector<double> m_subsystemCpu;  ///< last timed frame, by subsystem, in m_subsystems order
   bool m_timing = false;
   double m_frameCpu = 0.0;
