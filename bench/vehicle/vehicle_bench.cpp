@@ -72,8 +72,8 @@ class OurCars {
   void step() {
     const float steer = steerAt(m_steps++);
     for (cs::VehicleController* c : m_cars) {
-      c->gasInput = 0.5f;
-      c->steerInput = steer;
+      c->input.gas = 0.5f;
+      c->input.steer = steer;
     }
     m_engine.fixedSteps(1);
   }
