@@ -141,7 +141,7 @@ void PhysicsWorld::removeStepListener(PhysicsStepListener& listener) {
 void PhysicsWorld::beginFrame(Engine&) {
   // Put back the stepped pose where the last frame drew an interpolated one, unless code has
   // moved the object since.
-  for (auto& record : m_impl->records) {
+  for (BodyRecord* record : m_impl->moving) {
     if (!record->interpolationWritten || record->dead) continue;
     record->interpolationWritten = false;
     GameObject* o = record->owner();
@@ -157,7 +157,7 @@ void PhysicsWorld::beginFrame(Engine&) {
 
 void PhysicsWorld::endFrame(Engine& engine) {
   const float alpha = engine.time().fixedAlpha();
-  for (auto& record : m_impl->records) {
+  for (BodyRecord* record : m_impl->moving) {
     if (record->kind != BodyKind::Dynamic || record->dead || !record->rigidbody) continue;
     if (!record->rigidbody->interpolate() || record->rigidbody->isKinematic()) continue;
     GameObject* o = record->owner();
@@ -207,7 +207,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
   Impl& w = *m_impl;
   syncTransforms();
 
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     btRigidBody* body = r.body();
     if (!body || r.dead || !r.rigidbody) continue;
@@ -227,7 +227,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
   w.world.stepSimulation(dt, 0, dt);
   ++m_stepCount;
 
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     btRigidBody* body = r.body();
     if (!body || r.dead || !r.rigidbody || r.rigidbody->isKinematic()) continue;
@@ -245,7 +245,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     r.syncedRotation = t.rotation();
   }
   // Triggers riding on bodies follow them now, so that queries between steps see them in place.
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     if (r.kind != BodyKind::Trigger || r.dead || !r.rigidbody) continue;
     GameObject* o = r.owner();

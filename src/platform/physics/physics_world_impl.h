@@ -109,7 +109,12 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, 32> layerMasks{};
 
   std::vector<std::unique_ptr<detail::BodyRecord>> records;  ///< creation order
+  /// The records that move by themselves every step (rigidbodies, triggers riding on them), in
+  /// creation order: what a step walks. Static ground is only looked at when it changes.
+  std::vector<detail::BodyRecord*> moving;
+  std::vector<detail::BodyRecord*> killed;  ///< dead since the last flush, to be freed there
   uint64_t nextRecordId = 1;
+  uint64_t nextRegistration = 1;     ///< `Collider::m_registration` of the next collider added
   std::vector<Collider*> colliders;  ///< registered, in registration order
   std::vector<Rigidbody*> bodies;    ///< registered, in registration order
   std::vector<Collider*> pendingColliders;
