@@ -88,6 +88,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   const Vec3 worldPos = m_transform.position();
   const Quat worldRot = m_transform.rotation();
   const bool wasActive = activeInHierarchy();
+  // The watches below this object move with it to its new ancestors.
+  const int watched = m_transform.m_watchedBelow;
+  if (m_parent) m_parent->m_transform.addWatchedBelow(-watched);
+  if (parent) parent->m_transform.addWatchedBelow(watched);
   if (m_parent) {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -105,6 +109,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     m_transform.setPosition(worldPos);
     m_transform.setRotation(worldRot);
   }
+  // Scale, or the whole pose without keepWorld, follows the new parent.
+  m_transform.moved();
   if (wasActive != activeInHierarchy()) refreshActivation();
 }
 

@@ -26,6 +26,10 @@ void killRecord(PhysicsWorld::Impl& w, BodyRecord& record) {
   record.dead = true;
   if (record.object) w.world.removeCollisionObject(record.object.get());
   for (Collider*& c : record.colliders) c = nullptr;
+  if (record.watched) {
+    record.watched->unwatch(w);
+    record.watched = nullptr;
+  }
   w.killed.push_back(&record);
 }
 
@@ -219,7 +223,12 @@ void PhysicsWorld::flush() {
     r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->m_record = &r;
     c->m_childIndex = -1;
-    if (riding) w.moving.push_back(&r);
+    if (riding) {
+      w.moving.push_back(&r);
+    } else {
+      r.watched = &c->transform();
+      r.watched->watch(w);
+    }
     w.records.push_back(std::move(record));
   }
 
@@ -338,6 +347,7 @@ void PhysicsWorld::flush() {
   for (BodyRecord* record : w.killed) w.contacts.forget(record);
   w.killed.clear();
   std::erase_if(w.moving, [](const BodyRecord* r) { return r->dead; });
+  std::erase_if(w.movedStill, [](const BodyRecord* r) { return r->dead; });
   std::erase_if(w.records, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
 }
 

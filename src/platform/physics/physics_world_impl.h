@@ -55,6 +55,10 @@ struct BodyRecord {
   std::unique_ptr<btCollisionObject> object;
   bool dead = false;  ///< removed from the world; freed at the next flush
   bool terrain = false;
+  /// Static ground and triggers that ride on nothing: the transform physics follows for moves
+  /// by code (null for records that move by themselves and are looked at every step).
+  Transform* watched = nullptr;
+  bool moveQueued = false;  ///< in `PhysicsWorld::Impl::movedStill` for the next sync
 
   const PhysicsMaterial* material = nullptr;  ///< what friction and bounciness were taken from
   float friction = -1.0f, bounciness = -1.0f;
@@ -99,7 +103,7 @@ struct OverlapFilter : btOverlapFilterCallback {
 
 namespace cs {
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -113,6 +117,8 @@ struct PhysicsWorld::Impl {
   /// creation order: what a step walks. Static ground is only looked at when it changes.
   std::vector<detail::BodyRecord*> moving;
   std::vector<detail::BodyRecord*> killed;  ///< dead since the last flush, to be freed there
+  /// Still records (see `BodyRecord::watched`) whose object code has moved since the last sync.
+  std::vector<detail::BodyRecord*> movedStill;
   uint64_t nextRecordId = 1;
   uint64_t nextRegistration = 1;     ///< `Collider::m_registration` of the next collider added
   std::vector<Collider*> colliders;  ///< registered, in registration order
@@ -123,6 +129,9 @@ struct PhysicsWorld::Impl {
   bool delivering = false;  ///< inside contact callbacks: structure changes wait for the next flush
   std::vector<PhysicsStepListener*> listeners;
   detail::ContactTracker contacts;
+
+  /// Queues the still records of `object`'s colliders for the next sync.
+  void transformMoved(GameObject& object) override;
 };
 
 }  // namespace cs
