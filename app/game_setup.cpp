@@ -7,6 +7,7 @@
 #include "driving/test_track_scene.h"
 #include "platform/app/frame_stats_file.h"
 #include "platform/app/headless_loop.h"
+#include "platform/app/save_notices.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
@@ -19,16 +20,23 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/save/save_store.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/game_config.h"
+#include "platform/services/local_video_player.h"
+#include "platform/services/social_app_events.h"
+#include "platform/services/web_opener.h"
 #include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
+#include "rewards/placeholder_garage_scene.h"
+#include "rewards/reward_scenes.h"
+#include "state/menu_music.h"
 #include "state/the_manager.h"
 
 namespace cs {
 
 namespace {
-// The scene a run starts in when none is named: until the garage exists, the test track, where
-// the car can be driven.
-constexpr const char* kDefaultScene = "TestTrack";
+// The scene a run starts in when none is named: the start scene, which goes to the garage.
+constexpr const char* kDefaultScene = "Start";
 }  // namespace
 
 struct GameSetup::Services {
@@ -38,6 +46,14 @@ struct GameSetup::Services {
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<HeadlessLoop> headless;
   std::unique_ptr<WindowLoop> window;
+  std::unique_ptr<SaveNotices> saveNotices;
+  // The desktop's advert, analytics and outside-page services; each is used only when the
+  // caller did not hand in its own before start-up.
+  GameConfig config;
+  std::unique_ptr<RecordingAnalytics> analytics;
+  std::unique_ptr<RewardedVideoService> video;
+  std::unique_ptr<SocialAppEvents> appEvents;
+  std::unique_ptr<WebOpener> webOpener;
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
@@ -66,6 +82,11 @@ bool GameSetup::start(std::string& error) {
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
+  registerStartScene(m_engine.scenes());
+  registerSceneLoaderScene(m_engine.scenes());
+  registerPlaceholderGarageScene(m_engine.scenes());
+  MenuMusic::registerAll(m_engine.resources());
+  startServices();
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
@@ -110,6 +131,8 @@ bool GameSetup::start(std::string& error) {
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
     s.window->forwardEventsTo(*s.input, *s.ui);
+    s.saveNotices = std::make_unique<SaveNotices>(m_save);
+    m_engine.addSubsystem(*s.saveNotices);
   }
   AudioSystemDesc audioDesc;
   audioDesc.output = m_commandLine.headless ? AudioOutput::Silent : AudioOutput::Device;
@@ -143,6 +166,30 @@ bool GameSetup::start(std::string& error) {
   }
   m_engine.scenes().loadNow(first);
   return true;
+}
+
+void GameSetup::startServices() {
+  Services& s = *m_services;
+  std::vector<std::string> messages;
+  const std::filesystem::path configPath = m_commandLine.configPath.empty()
+                                               ? defaultConfigPath()
+                                               : std::filesystem::path(m_commandLine.configPath);
+  s.config = loadGameConfig(configPath, messages);
+  for (const std::string& m : messages) Log::warning(m);
+  m_engine.setService<GameConfig>(&s.config);
+  if (!m_engine.service<AnalyticsService>()) {
+    s.analytics = std::make_unique<RecordingAnalytics>();
+    m_engine.setService<AnalyticsService>(s.analytics.get());
+  }
+  if (!m_engine.service<RewardedVideoService>()) {
+    s.video =
+        std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
+    m_engine.setService<RewardedVideoService>(s.video.get());
+  }
+  s.appEvents = std::make_unique<SocialAppEvents>();
+  m_engine.setService<SocialAppEvents>(s.appEvents.get());
+  s.webOpener = std::make_unique<WebOpener>();
+  m_engine.setService<WebOpener>(s.webOpener.get());
 }
 
 void GameSetup::runFixedFrames(long frames) {
@@ -186,8 +233,15 @@ void GameSetup::shutdown() {
   // The window loop takes the renderer out of the engine itself.
   s.window.reset();
   for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
-           s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+           s.saveNotices.get(), s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
+  if (m_engine.service<AnalyticsService>() == s.analytics.get())
+    m_engine.setService<AnalyticsService>(nullptr);
+  if (m_engine.service<RewardedVideoService>() == s.video.get())
+    m_engine.setService<RewardedVideoService>(nullptr);
+  m_engine.setService<GameConfig>(nullptr);
+  m_engine.setService<SocialAppEvents>(nullptr);
+  m_engine.setService<WebOpener>(nullptr);
   m_services.reset();
   m_stats.reset();
   TheManager::detach();

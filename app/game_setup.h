@@ -31,6 +31,7 @@ class GameSetup {
 
  private:
   void runFixedFrames(long frames);
+  void startServices();
   struct Services;
   Engine& m_engine;
   SaveStore& m_save;

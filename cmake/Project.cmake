@@ -3,7 +3,12 @@
 
 set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-                -Wimplicit-fallthrough -Werror)
+                -Wimplicit-fallthrough)
+# Off by default so that a newer compiler's new warning never stops a player's build; CI turns it
+# on (.ci/run), where a warning in our code fails the run.
+if(CS_WERROR)
+  list(APPEND CS_WARNINGS -Werror)
+endif()
 
 if(CS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

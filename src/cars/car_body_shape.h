@@ -27,9 +27,16 @@ class CarBodyShape {
   static constexpr int kCabinGlassTop = 1;  ///< top of the left side window
   static constexpr int kCabinRoofEdge = 3;  ///< where the left roof edge meets the top
 
-  CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX);
+  /// How finely the generators sample the shape: the near model, or the far stand-in with a
+  /// fraction of the sections and none of the small details.
+  enum class Detail { Near, Far };
+
+  CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX,
+               Detail detail = Detail::Near);
 
   const CarModelDesc& desc() const { return m_desc; }
+  /// True for the far stand-in: the generators leave out shut lines, fins and the interior.
+  bool far() const { return m_detail == Detail::Far; }
   float zFront() const { return m_zFront; }
   float zRear() const { return m_zRear; }
   /// Position along the car of a distance measured back from the front bumper.
@@ -98,6 +105,7 @@ class CarBodyShape {
   float archBottom(float z, float zAxle) const;
 
   CarModelDesc m_desc;
+  Detail m_detail;
   float m_frontTrackX;
   float m_rearTrackX;
   float m_zFront, m_zRear, m_zFrontAxle, m_zRearAxle;

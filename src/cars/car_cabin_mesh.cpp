@@ -149,7 +149,8 @@ void buildInterior(const CarBodyShape& shape, Builders& out, CarModelMeshes& anc
 
 void buildCabin(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
   buildShellOfCabin(shape, out);
-  buildInterior(shape, out, anchors);
+  // Far away the tinted glass hides the cabin's inside.
+  if (!shape.far()) buildInterior(shape, out, anchors);
 }
 
 }  // namespace cs::car_mesh

@@ -75,6 +75,17 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
     }
   } else {
     wrapLamps(shape, out.taillights, zr + 0.004f, zr + reach, 2.4f, 5.0f, &anchors.brakeFlares);
+    // The cluster carries on across the tail: a lens on each side in a dark surround.
+    const float h = std::min(0.11f, 0.26f * hr);
+    const float wide = std::min(0.42f, 0.5f * wr);
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (wr - 0.5f * wide - 0.01f);
+      const float y = br + 0.74f * hr;
+      out.body.setSubmesh(CarModelMeshes::kTrim);
+      addBox(out.body, placed({x, y, zr - 0.002f}), {wide + 0.02f, h + 0.02f, 0.012f}, 0.006f);
+      addBox(out.taillights, placed({x, y + 0.1f * h, zr - 0.006f}), {wide, 0.62f * h, 0.014f},
+             0.005f);
+    }
     if (style == "bar") {
       const float barH = std::min(0.05f, 0.12f * hr);
       addBox(out.taillights, placed({0.0f, br + 0.8f * hr, zr - 0.003f}), {1.5f * wr, barH, 0.016f},
@@ -84,7 +95,7 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
   anchors.backFlares = anchors.brakeFlares;
   // Reversing lamps low on the tail, either side of the number plate.
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 c(side * 0.56f * wr, br + 0.3f * hr, zr - 0.004f);
+    const Vec3 c(side * 0.56f * wr, br + 0.36f * hr, zr - 0.004f);
     addDisc(out.reverseLights, c, {0, 0, -1}, std::min(0.035f, 0.1f * hr), 0.01f, 12);
     anchors.reverseFlares.push_back(c - Vec3(0, 0, kFlareLift));
   }
@@ -94,7 +105,8 @@ void exhausts(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors)
   const CarModelDesc& d = shape.desc();
   const float zr = shape.zRear();
   const float wr = shape.halfWidth(zr);
-  const float y = shape.bottom(zr) + 0.055f;
+  // The tips hang under the bumper's lip, clear of the diffuser, pointing back.
+  const float y = std::max(d.rideHeight + 0.07f, shape.bottom(zr) - 0.05f);
   std::vector<float> xs;
   if (d.exhausts == 1) xs = {0.55f * wr};
   if (d.exhausts == 2) xs = {-0.6f * wr, 0.6f * wr};

@@ -60,7 +60,9 @@ FittedWheels fitWheels(Engine& engine, const std::array<Ref<GameObject>, 4>& mou
   const bool ownTire = !wantedTire.empty() && tire == wantedTire;
   out.tireType = ownTire ? std::string(tireType) : stock.stockTireType;
   out.tireSizeID = ownTire ? std::string(tireSizeID) : stock.stockTireSizeID;
-  const float s = rimScaleForTireSize(out.tireSizeID);
+  // The rim takes the scale of the saved size even when that size has no model to fit (an
+  // unknown size scales 1); only a size never written takes the stock size's scale.
+  const float s = rimScaleForTireSize(tireSizeID.empty() ? out.tireSizeID : tireSizeID);
   for (int i = 0; i < 4; ++i) {
     GameObject* mount = mounts[i].get();
     if (!mount) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cars/behaviour/car_behaviour.h"
+#include "cars/wheel_models.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -12,7 +13,6 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_textures.h"
-#include "platform/render/wheel_meshes.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/the_manager.h"
@@ -78,8 +78,8 @@ void addBodyMeshes(Engine& engine, GameObject& car, const TestCarDesc& d,
 
 void addWheelModel(Engine& engine, GameObject& car, WheelCollider& wheel, bool rightSide,
                    const char* name) {
-  static const auto tyreMesh = share(primitives::tyre());
-  static const auto rimMesh = share(primitives::rim());
+  static const auto tyreShape = share(tireMesh("040"));
+  static const auto rimShape = share(rimMesh(RimDesign{}));
   auto tyre = material(ShaderKind::Standard, "tire_side", Color::white(), 0.25f);
   tyre->setTexture(Material::kMainTex, std::make_shared<Image>(textures::tyreTread()));
   auto rim = material(ShaderKind::Standard, "rim", {0.82f, 0.83f, 0.86f, 1.0f}, 0.85f, 1.0f);
@@ -89,10 +89,10 @@ void addWheelModel(Engine& engine, GameObject& car, WheelCollider& wheel, bool r
   // Right-hand wheels turn round so their faces look outwards too.
   GameObject& face = engine.createObject("Face", &model);
   if (rightSide) face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  face.addComponent<MeshRenderer>(tyreMesh, tyre);
+  face.addComponent<MeshRenderer>(tyreShape, tyre);
   GameObject& rimObject = engine.createObject("Rim", &face);
   auto& rimRenderer = rimObject.addComponent<MeshRenderer>();
-  rimRenderer.mesh = rimMesh;
+  rimRenderer.mesh = rimShape;
   rimRenderer.materials = {rim, rimBack};
   wheel.model = &model;
 }

@@ -20,6 +20,7 @@ class GameObject;
 class Material;
 class MenuController;
 class ParticleSystem;
+class ShopManager;
 class VehicleController;
 
 /// The game's global state and its shared rules: the current car, the league tables and timers,
@@ -68,6 +69,12 @@ class TheManager {
   /// Game time, seconds, of the last rewarded video; half an hour before start, so a video may
   /// be offered as soon as the game clock runs.
   static inline float lastWatchedRewarded = -1800.0f;
+  /// The drive runs with traffic (chosen in the garage's drive menu).
+  static inline bool trafficMode = false;
+  /// The market panel of the running scene (created on its first opening) and its controller;
+  /// null until then and after the scene ends.
+  static inline Ref<GameObject> marketParent;
+  static inline Ref<ShopManager> shopManager;
 
   // --- Saved values ---------------------------------------------------------------------------
 

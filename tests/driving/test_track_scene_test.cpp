@@ -177,6 +177,42 @@ TEST_P(AssembledTestTrackSceneTest, TheSavedCurrentCarIsTheOneDriven) {
   }
 }
 
+TEST_P(AssembledTestTrackSceneTest, AFallbackToTheFirstCarKeepsWhatThePlayerMadeOfIt) {
+  const struct {
+    const char* name;
+    bool customised;  // car "010" has its keys, with a rim the player chose
+  } cases[] = {
+      {"car 010 customised: its keys stay", true},
+      {"car 010 never set up: it gets its initial keys", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = MemorySaveStore();
+    store.setInt("GameStatus", 1);
+    store.setInt("010", 1);
+    if (c.customised) {
+      store.setString("010CurrentRimID", "050");
+      store.setString("010CurrentTireSizeID", "070");
+      store.setFloat("010CurrentCamberValue", 12.0f);
+    }
+    store.setString("CurrentCarID", "999");
+    load();
+    EXPECT_EQ(TheManager::currentCarID, "010");
+    EXPECT_EQ(store.getString("CurrentCarID"), "010");
+    if (c.customised) {
+      EXPECT_EQ(store.getString("010CurrentRimID"), "050");
+      EXPECT_EQ(store.getString("010CurrentTireSizeID"), "070");
+      EXPECT_FLOAT_EQ(store.getFloat("010CurrentCamberValue"), 12.0f);
+      EXPECT_FALSE(store.hasKey("010CurrentBodyColor")) << "no initial key written over them";
+    } else {
+      EXPECT_EQ(store.getString("010CurrentTireType"), "Standard");
+      EXPECT_TRUE(store.hasKey("010CurrentBodyColor"));
+    }
+    engine.clear();
+    test::resetDrivingState();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, TestTrackSceneTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) {
                            return p.param ? "Assembled" : "TestCar";

@@ -21,6 +21,7 @@
 #include "cars/stock_car_properties.h"
 #include "driving/menu_controller.h"
 #include "driving/test_car_builder.h"
+#include "platform/audio/synth_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -89,6 +90,7 @@ class TestTrackWorld {
     CarContentOptions options;
     options.finishDrivableCar = [](GameObject& car) { car.addComponent<CarBehaviour>(); };
     registerCarContent(engine.resources(), options);
+    SynthClips::registerAll(engine.resources());  // the car's sounds, as the game has them
     CarAssembly::install(engine.resources());
     const auto record =
         engine.resources().load<StockCarProperties>("CarPrefabs/" + assembled.id + "_Car");

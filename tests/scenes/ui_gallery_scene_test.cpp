@@ -47,8 +47,11 @@ TEST(ScriptedInput, CarInputsReachTheDrivingActionsThroughTheBindings) {
   EXPECT_GT(input->action("Handbrake"), 0.5f);
   ASSERT_EQ(s.run("hold gas 1 0.5\nframes 1\n"), 0) << s.err();
   EXPECT_EQ(input->action("Gas"), 0.0f) << "hold sets the input back to 0 when it ends";
-  EXPECT_EQ(s.run("input steer 2\n"), 1);
-  EXPECT_NE(s.err().find("steer needs a number from -1 to 1"), std::string::npos) << s.err();
+  // A value out of range is refused before the script runs.
+  EXPECT_EQ(s.run("input steer 2\n"), 2);
+  EXPECT_NE(s.err().find("line 1: input needs a number of steer from -1 to 1, not '2'"),
+            std::string::npos)
+      << s.err();
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = a + " needs a value";
         return false;
       }
+      // An empty path or name would quietly mean the default (the real save, the first scene).
+      if (args[i + 1].empty()) {
+        error = a + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };

@@ -18,11 +18,30 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/render/projector.h"
 #include "platform/render/sky.h"
-#include "platform/render/wheel_meshes.h"
 
 namespace cs {
 
 namespace {
+
+/// A plain wheel for the showcase car: a rounded rubber ring round X...
+Mesh showcaseTyre() {
+  using primitives::LathePoint;
+  return primitives::lathe({{-0.09f, 0.23f, {-1.0f, 0.0f}, 0.0f},
+                            {-0.112f, 0.29f, {-0.9f, 0.4f}, 0.3f},
+                            {-0.08f, 0.33f, {0.0f, 1.0f}, 0.4f},
+                            {0.08f, 0.33f, {0.0f, 1.0f}, 0.6f},
+                            {0.112f, 0.29f, {0.9f, 0.4f}, 0.7f},
+                            {0.09f, 0.23f, {1.0f, 0.0f}, 1.0f}},
+                           28, 20.0f);
+}
+/// ... and a dished disc in it, facing -X (the left side).
+Mesh showcaseRim() {
+  return primitives::lathe({{-0.03f, 0.0f, {-1.0f, 0.0f}, 0.0f},
+                            {-0.06f, 0.16f, {-1.0f, 0.2f}, 0.5f},
+                            {-0.1f, 0.225f, {-0.7f, 0.7f}, 0.8f},
+                            {-0.09f, 0.232f, {0.0f, 1.0f}, 1.0f}},
+                           28);
+}
 
 /// The layer car parts live on, which the car's own shadow projector ignores.
 constexpr int kCarLayer = 9;
@@ -122,8 +141,8 @@ void buildCar(Engine& engine) {
             brakeGlass, lampMesh, {1.0f, 0.2f, 0.12f, 1.0f}, 0.6f);
   }
 
-  const auto tyreMesh = share(primitives::tyre());
-  const auto rimMesh = share(primitives::rim());
+  const auto tyreMesh = share(showcaseTyre());
+  const auto rimMesh = share(showcaseRim());
   const Vec3 wheels[4] = {
       {-0.8f, 0.33f, 1.33f}, {0.8f, 0.33f, 1.33f}, {-0.8f, 0.33f, -1.3f}, {0.8f, 0.33f, -1.3f}};
   for (int i = 0; i < 4; ++i) {

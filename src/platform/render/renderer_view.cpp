@@ -198,6 +198,7 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
 
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, m_shadowMap->texture());
+  m_skyPass->bindEnvironment(u);
   m_scene->prepare(m_renderers.items(), view, m_frame);
   m_scene->drawOpaque();
   m_scene->drawGroundLamps(u, view);
