@@ -79,6 +79,12 @@ class Component : public Object {
   virtual void onCollisionExit(const CollisionEvent&) {}
 
  protected:
+  /// For components with no `fixedUpdate`, `update` or `lateUpdate` of their own (colliders,
+  /// renderers, lights), called in their constructor: the engine's walks of those phases pass
+  /// them by, so a scene of many still things costs nothing there. A subclass that adds one of
+  /// those phases must not inherit it.
+  void skipFramePhases() { m_framePhases = false; }
+
   /// Makes `fn` callable by name (button actions, `invoke`, `GameObject::sendMessage`).
   void registerOperation(std::string name, std::function<void()> fn);
 
@@ -88,6 +94,7 @@ class Component : public Object {
   GameObject* m_gameObject = nullptr;
   uint64_t m_creationOrder = 0;
   bool m_enabled = true;
+  bool m_framePhases = true;  ///< walked in fixedUpdate, update and lateUpdate
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledState =

@@ -158,18 +158,21 @@ void Engine::flushDestroyed() {
 
 void Engine::forgetDestroyedComponents() {
   // Null, not erase: a phase loop may be walking the list by index right now.
-  for (auto& c : m_components)
-    if (c && c->destroyed()) c = nullptr;
+  for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
+    for (auto& c : *list)
+      if (c && c->destroyed()) c = nullptr;
 }
 
 void Engine::compactComponents() {
-  m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr),
-                     m_components.end());
+  for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
+    std::erase(*list, nullptr);
 }
 
 void Engine::registerComponent(Component& component) {
   component.m_creationOrder = m_nextCreationOrder++;
   m_components.push_back(&component);
+  m_unstarted.push_back(&component);
+  if (component.m_framePhases) m_phaseComponents.push_back(&component);
 }
 
 void Engine::componentActivated(Component& component) {
@@ -269,21 +272,25 @@ void Engine::runTurn(std::size_t index, Turn&& turn) {
 
 void Engine::runStarts() {
   // By index: a start may add components, which then start in the same pass.
-  for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  bool startedAny = false;
+  for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+    Component* c = m_unstarted[i];
     if (c && !c->m_started && c->isActiveAndEnabled()) {
       c->m_started = true;
+      startedAny = true;
       c->start();
     }
   }
+  // Those still waiting (on inactive objects, or disabled) stay, in creation order.
+  if (startedAny) std::erase_if(m_unstarted, [](const Component* c) { return c && c->m_started; });
 }
 
 void Engine::runFixedStep() {
   m_time.m_inFixedStep = true;
   m_time.m_fixedTime += Time::kFixedDelta;
-  const std::size_t n = m_components.size();
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  const std::size_t n = m_phaseComponents.size();
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
   }
   for (std::size_t i = 0; i < m_subsystems.size(); ++i)
@@ -322,15 +329,15 @@ void Engine::frame(float realSeconds) {
   m_time.m_fixedAlpha = static_cast<float>(m_time.m_accumulator / Time::kFixedDelta);
 
   runStarts();
-  const std::size_t n = m_components.size();
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  const std::size_t n = m_phaseComponents.size();
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->update();
   }
   m_routines.resumeFrame(m_time);
   m_tweens.advance(m_time.m_delta, m_time.m_unscaledDelta);
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->lateUpdate();
   }
 

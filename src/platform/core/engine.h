@@ -181,6 +181,9 @@ class Engine {
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
   std::vector<Component*> m_components;  ///< creation order; null where destroyed
+  /// Those of m_components that take part in fixedUpdate, update and lateUpdate.
+  std::vector<Component*> m_phaseComponents;
+  std::vector<Component*> m_unstarted;  ///< not started yet, in creation order
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<Component*> m_pendingComponentDestroy;
   std::vector<EngineSubsystem*> m_subsystems;

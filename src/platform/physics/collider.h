@@ -26,7 +26,7 @@ struct BodyRecord;
 /// changing them later. `material` is read live.
 class Collider : public Component {
  public:
-  Collider() = default;
+  Collider() { skipFramePhases(); }
   ~Collider() override;
 
   bool isTrigger = false;
