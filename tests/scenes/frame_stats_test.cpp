@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace cs {
 namespace {
 
@@ -17,7 +19,9 @@ struct StatsLine {
 
 // Runs the game with `--stats` and reads back every line; a line of any other shape fails.
 std::vector<StatsLine> runWithStats(const std::string& name, const std::string& options) {
-  const auto dir = std::filesystem::temp_directory_path() / ("cs_stats_" + name);
+  // A folder of this run's own: other runs of the tests may share the machine's temp folder.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("cs_stats_" + name + "_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto stats = dir / "frames.txt";
   std::filesystem::remove(stats);
@@ -62,11 +66,14 @@ TEST(FrameStatsTest, WindowRunCountsTheRenderer) {
 }
 
 TEST(FrameStatsTest, AnUnwritableFileStopsTheGameWithAMessage) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("cs_stats_bad_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
   const std::string cmd = std::string(COUNTERSTEER_EXE) +
-                          " --headless --frames 1 --stats /nonexistent-dir/frames.txt" +
-                          " --save /tmp/cs_stats_bad.db > /tmp/cs_stats_bad.txt 2>&1";
+                          " --headless --frames 1 --stats /nonexistent-dir/frames.txt --save " +
+                          (dir / "save.db").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   EXPECT_NE(std::system(cmd.c_str()), 0);
-  std::ifstream log("/tmp/cs_stats_bad.txt");
+  std::ifstream log(dir / "log.txt");
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_NE(text.str().find("frame statistics"), std::string::npos) << text.str();

@@ -221,6 +221,7 @@ void PhysicsWorld::flush() {
                                btBroadphaseProxy::AllFilter);
     // Ground does not take part in island activation; Bullet does the same for static bodies.
     r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!riding) detail::MovingObjectsWorld::settleStatic(*r.object);
     c->m_record = &r;
     c->m_childIndex = -1;
     if (riding) {

@@ -14,6 +14,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/moving_objects_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ray_caster.h"
 #include "platform/physics/rigidbody.h"
@@ -108,7 +109,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  detail::MovingObjectsWorld world{&dispatcher, &broadphase, &solver, &configuration, moving};
   detail::OverlapFilter filter;
   std::array<uint32_t, 32> layerMasks{};
 
