@@ -9,6 +9,7 @@
 #include "controls/input_bindings.h"
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
+#include "driving/arena_scenes.h"
 #include "driving/freeroam_scene.h"
 #include "driving/test_track_scene.h"
 #include "garage/garage_scene.h"
@@ -91,6 +92,7 @@ bool GameSetup::start(std::string& error) {
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
   registerFreeroamScene(m_engine.scenes());
+  registerArenaScenes(m_engine.scenes());
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
   registerRewardGalleryScene(m_engine.scenes());

@@ -24,7 +24,8 @@
 
 namespace cs {
 
-void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, MenuController& menu) {
+ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root,
+                                              MenuController& menu) {
   (void)engine;
   using A = UiAnchor;
   using L = UiLayout;
@@ -117,6 +118,7 @@ void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, Menu
     else
       menu.PauseGame();
   };
+  return selector;
 }
 
 }  // namespace cs

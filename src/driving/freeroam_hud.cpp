@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/controller_type_selector.h"
 #include "driving/menu_controller.h"
 #include "driving/timed_hide.h"
 #include "platform/core/engine.h"
@@ -16,7 +17,8 @@
 
 namespace cs {
 
-void buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root, MenuController& menu);
+ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root,
+                                              MenuController& menu);
 
 namespace {
 
@@ -132,7 +134,7 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   best.gameObject().setActive(false);
 
   Widget& cash =
-      ui.group(root, "CashGroup", L::centeredAt(A::Top, {0.0f, -380.0f}, {300.0f, 40.0f}));
+      ui.group(root, "CashGroup", L::centeredAt(A::Top, {0.0f, -315.0f}, {300.0f, 40.0f}));
   menu.cashGroupParent = &cash.gameObject();
   Label& cashLabel = outlined(
       ui.label(cash.gameObject(), "CashPicked", L::fill(), "+200", 30.0f, FontWeight::Bold));
@@ -191,7 +193,8 @@ void buildShopPanel(UiBuilder& ui, GameObject& root, MenuController& menu) {
   s.setActive(false);
 }
 
-void buildPause(UiBuilder& ui, GameObject& root, MenuController& menu) {
+void buildPause(UiBuilder& ui, GameObject& root, MenuController& menu,
+                ControllerTypeSelector& selector) {
   Panel& scrim = ui.scrim(root, "PauseMenu");
   GameObject& p = scrim.gameObject();
   menu.pauseParent = &p;
@@ -253,21 +256,32 @@ void buildPause(UiBuilder& ui, GameObject& root, MenuController& menu) {
     float x, y;
   };
   const Row buttons[] = {
-      {"KmButton", "KM", &MenuController::UseKM, -100.0f, -170.0f},
-      {"MileButton", "MILES", &MenuController::UseMile, 100.0f, -170.0f},
-      {"AbsButton", "ABS", &MenuController::AbsButton, -200.0f, -240.0f},
-      {"EspButton", "ESP", &MenuController::EspButton, 0.0f, -240.0f},
-      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton, 200.0f, -240.0f},
-      {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton, -100.0f, -310.0f},
-      {"CameraButton", "CAMERA", &MenuController::ChangeCamera, 100.0f, -310.0f},
+      {"KmButton", "KM", &MenuController::UseKM, -100.0f, -150.0f},
+      {"MileButton", "MILES", &MenuController::UseMile, 100.0f, -150.0f},
+      {"AbsButton", "ABS", &MenuController::AbsButton, -200.0f, -205.0f},
+      {"EspButton", "ESP", &MenuController::EspButton, 0.0f, -205.0f},
+      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton, 200.0f, -205.0f},
+      {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton, -100.0f, -260.0f},
+      {"CameraButton", "CAMERA", &MenuController::ChangeCamera, 100.0f, -260.0f},
+      {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton, -100.0f, -315.0f},
+      {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton, 100.0f,
+       -315.0f},
   };
   for (const Row& r : buttons) {
     Button& b = ui.button(st, r.name, L::centeredAt(A::Top, {r.x, r.y}, {180.0f, 50.0f}), r.caption,
                           UiBuilder::ButtonKind::Quiet);
     b.onClick = [&menu, action = r.action](const UiPointerEvent&) { (menu.*action)(); };
   }
+  const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
+  for (int i = 0; i < 3; ++i) {
+    Button& b = ui.button(
+        st, std::string(controllers[i]) + "Selector",
+        L::centeredAt(A::Top, {-200.0f + 200.0f * static_cast<float>(i), -370.0f}, {180.0f, 50.0f}),
+        controllers[i], UiBuilder::ButtonKind::Quiet);
+    b.onClick = [&selector, i](const UiPointerEvent&) { selector.activate(i); };
+  }
   Button& back = ui.button(st, "SettingsResume",
-                           L::centeredAt(A::Bottom, {0.0f, 50.0f}, {180.0f, 56.0f}), "RESUME");
+                           L::centeredAt(A::Bottom, {0.0f, 40.0f}, {180.0f, 50.0f}), "RESUME");
   back.onClick = [&menu](const UiPointerEvent&) { menu.PlayGame(); };
   st.setActive(false);
   p.setActive(false);
@@ -281,7 +295,7 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   GameObject& root = canvas.gameObject();
   Widget& hud = ui.group(root, "Hud", L::fill());
   menu.hudParent = &hud.gameObject();
-  buildFreeroamControls(engine, ui, hud.gameObject(), menu);
+  ControllerTypeSelector& selector = buildFreeroamControls(engine, ui, hud.gameObject(), menu);
   buildDial(ui, hud.gameObject(), menu);
   buildPopups(ui, root, menu);
   buildShopPanel(ui, root, menu);
@@ -289,11 +303,21 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
                             L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",
                             UiBuilder::ButtonKind::Quiet);
   pause.onClick = [&menu](const UiPointerEvent&) { menu.PauseGame(); };
+  Widget& gears = ui.group(hud.gameObject(), "ManualGears", L::fill());
+  menu.manualGearShiftingParent = &gears.gameObject();
+  Button& up = ui.button(gears.gameObject(), "GearUpButton",
+                         L::centeredAt(A::BottomRight, {-470.0f, 150.0f}, {90.0f, 70.0f}), "+",
+                         UiBuilder::ButtonKind::Quiet);
+  up.onClick = [&menu](const UiPointerEvent&) { menu.GearUp(); };
+  Button& down = ui.button(gears.gameObject(), "GearDownButton",
+                           L::centeredAt(A::BottomRight, {-470.0f, 70.0f}, {90.0f, 70.0f}), "-",
+                           UiBuilder::ButtonKind::Quiet);
+  down.onClick = [&menu](const UiPointerEvent&) { menu.GearDown(); };
   Button& camera = ui.button(hud.gameObject(), "CameraViewButton",
                              L::centeredAt(A::TopRight, {-140.0f, -40.0f}, {90.0f, 54.0f}), "VIEW",
                              UiBuilder::ButtonKind::Quiet);
   camera.onClick = [&menu](const UiPointerEvent&) { menu.ChangeCamera(); };
-  buildPause(ui, root, menu);
+  buildPause(ui, root, menu, selector);
   buildTopBar(ui, root, menu);  // over the pause menu: the wallet shows while paused
   Panel& fader = ui.scrim(root, "Fader");
   fader.setColor({0.0f, 0.0f, 0.0f, 1.0f});

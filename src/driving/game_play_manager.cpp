@@ -64,27 +64,8 @@ void GamePlayManager::SetActiveAllDetailAreas(bool active) {
 }
 
 void GamePlayManager::PutCarBackOnTheRoad() {
-  GameObject* c = car.get();
-  VehicleController* controller = c ? c->getComponent<VehicleController>() : nullptr;
-  if (!controller || !controller->rigidbody()) return;
-  const Vec3 at = c->transform().position();
-  WorldPlace best = layout.start;
-  float bestDistance = glm::distance(layout.start.position, at);
-  for (const RestartZoneLayout& zone : layout.restartZones)
-    for (const WorldPlace& p : zone.points) {
-      const float d = glm::distance(p.position, at);
-      if (d < bestDistance) {
-        best = p;
-        bestDistance = d;
-      }
-    }
-  Rigidbody& body = *controller->rigidbody();
-  body.teleport(best.position + Vec3(0.0f, 0.5f, 0.0f),
-                quatFromEulerDegrees({0.0f, best.yaw, 0.0f}));
-  body.setVelocity(Vec3(0.0f));
-  body.setAngularVelocity(Vec3(0.0f));
-  for (WheelCollider* wheel : controller->wheels()) wheel->setAngularVelocity(0.0f);
-  if (ChaseCamera* chase = chaseCamera.get()) chase->snap();
+  if (GameObject* c = car.get())
+    putCarAt(*c, layout.nearestRestart(c->transform().position()), chaseCamera.get());
 }
 
 void GamePlayManager::update() {

@@ -63,6 +63,10 @@ void MenuController::start() {
   if (FilledSprite* g = nosTankRateThree.get())
     g->gameObject().setActive(TheManager::maxNosTank >= 250.0f);
   if (VehicleController* c = car()) c->mileMultiplier = TheManager::mileMultiplier;
+  if (TheManager::currentGearShiftingType() == 1)
+    EnableManualShifting();
+  else
+    EnableAutomaticShifting();
   UseTPSCamera();
   ResetCarInputs();
   UpdateTopBar();

@@ -112,6 +112,8 @@ class MenuController : public Component {
   Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
   Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
   Ref<GameObject> faderParent;
+  /// The gear buttons, shown in manual mode.
+  Ref<GameObject> manualGearShiftingParent;
 
   // --- operations --------------------------------------------------------------------------
   void UseKM();
@@ -160,6 +162,10 @@ class MenuController : public Component {
   void AbsButton();
   void EspButton();
   void DriftGripButton();
+  void ManualShiftingButton();
+  void AutomaticShiftingButton();
+  void EnableManualShifting();
+  void EnableAutomaticShifting();
   void GearUp();
   void GearDown();
   void ResetCar();
@@ -185,6 +191,7 @@ class MenuController : public Component {
   void refreshPauseLabels();
   void showDriftEnd(const std::string& why);
   void runTimers(float dt);
+  void finishRespawn();
 
   void stopListening();
 
@@ -202,7 +209,8 @@ class MenuController : public Component {
   std::vector<double> m_driftChecks;
   std::vector<double> m_bonusPayouts;
   double m_clock = 0.0;      ///< game seconds since the scene started
-  double m_fadeUntil = 0.0;  ///< the respawn fade hides then
+  double m_respawnAt = 0.0;  ///< a restart zone's respawn is due then (0: none)
+  Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
 };
 

@@ -25,10 +25,7 @@ void MenuController::updateHud() {
   if (FilledSprite* g = nosTankRateThree.get()) g->setFillAmount(a - 2.0f);
   if (GameObject* needle = rpmArrowGui.get())
     needle->transform().setLocalEulerAngles({0.0f, 0.0f, c->rpm() / -160.0f});
-  if (m_fadeUntil > 0.0 && m_clock >= m_fadeUntil) {
-    m_fadeUntil = 0.0;
-    if (GameObject* f = faderParent.get()) f->setActive(false);
-  }
+  if (m_respawnAt > 0.0 && m_clock >= m_respawnAt) finishRespawn();
 }
 
 }  // namespace cs

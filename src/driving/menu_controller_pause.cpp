@@ -149,6 +149,27 @@ void MenuController::DriftGripButton() {
   if (VehicleController* c = car()) c->applyWheelFriction(TheManager::driftMode);
 }
 
+void MenuController::ManualShiftingButton() {
+  EnableManualShifting();
+  TheManager::store().setInt("CurrentGearShiftingType", 1);
+}
+
+void MenuController::AutomaticShiftingButton() {
+  EnableAutomaticShifting();
+  TheManager::store().setInt("CurrentGearShiftingType", 0);
+}
+
+// Manual mode shows the gear buttons and leaves the gearbox's own automatic on, so a player
+// who never touches them still gets shifted.
+void MenuController::EnableManualShifting() {
+  show(manualGearShiftingParent, true);
+}
+
+void MenuController::EnableAutomaticShifting() {
+  if (VehicleController* c = car()) c->settings.automaticGear = true;
+  show(manualGearShiftingParent, false);
+}
+
 void MenuController::GearUp() {
   VehicleController* c = car();
   if (!c || c->isShifting() || c->currentGear() >= c->totalGears() - 1) return;

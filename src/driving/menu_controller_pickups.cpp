@@ -76,17 +76,33 @@ void MenuController::EnterShop() {
 void MenuController::RestartZone(GameObject& target) {
   VehicleController* c = car();
   if (!c || !c->rigidbody()) return;
-  // The car goes back at once, a little above the point, at rest; a fade covers the jump.
+  // The fader covers a second in which the car slows and floats, then it is put back.
   show(faderParent, true);
   if (GameObject* f = faderParent.get()) TheManager::AlphaTweener(*f);
+  c->killEngine();
   Rigidbody& body = *c->rigidbody();
-  body.teleport(target.transform().position() + Vec3(0.0f, 3.0f, 0.0f),
-                target.transform().rotation());
+  body.setVelocity(body.velocity() / 6.0f);
+  body.setUseGravity(false);
+  m_respawnTarget = &target;
+  m_respawnAt = m_clock + 1.0;
+}
+
+void MenuController::finishRespawn() {
+  m_respawnAt = 0.0;
+  show(faderParent, false);
+  VehicleController* c = car();
+  GameObject* target = m_respawnTarget.get();
+  if (!c || !c->rigidbody()) return;
+  Rigidbody& body = *c->rigidbody();
+  body.setUseGravity(true);
+  UseTPSCamera();
+  c->startEngine();
+  if (target)
+    body.teleport(target->transform().position() + Vec3(0.0f, 3.0f, 0.0f),
+                  target->transform().rotation());
   body.setVelocity(Vec3(0.0f));
   body.setAngularVelocity(Vec3(0.0f));
   for (WheelCollider* wheel : c->wheels()) wheel->setAngularVelocity(0.0f);
-  UseTPSCamera();
-  m_fadeUntil = m_clock + 1.0;
 }
 
 }  // namespace cs

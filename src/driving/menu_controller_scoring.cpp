@@ -105,7 +105,8 @@ void MenuController::updateScoring() {
       StartedScore();
       scoreType = "drift";
     }
-    DriftingScore();
+    // A lost drift keeps "LOST!" on show for its second.
+    if (!collidedDrifting) DriftingScore();
   } else if (driftActivated) {
     m_driftChecks.push_back(m_clock + kDriftCloseSeconds);
   }

@@ -12,10 +12,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/physics/physics_material.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/ground_material_table.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_collider.h"
 #include "state/car_prefs.h"
 #include "state/first_run.h"
 #include "state/the_manager.h"
@@ -61,6 +63,18 @@ ChaseCamera* plainCamera(Engine& engine, GameObject& car) {
 }
 
 }  // namespace
+
+void putCarAt(GameObject& car, const WorldPlace& place, ChaseCamera* chase) {
+  auto* controller = car.getComponent<VehicleController>();
+  Rigidbody* body = controller ? controller->rigidbody() : nullptr;
+  if (!body) return;
+  body->teleport(place.position + Vec3(0.0f, 0.5f, 0.0f),
+                 quatFromEulerDegrees({0.0f, place.yaw, 0.0f}));
+  body->setVelocity(Vec3(0.0f));
+  body->setAngularVelocity(Vec3(0.0f));
+  for (WheelCollider* wheel : controller->wheels()) wheel->setAngularVelocity(0.0f);
+  if (chase) chase->snap();
+}
 
 void fillDrivingGrounds(GroundMaterialTable& grounds) {
   grounds.terrainTextures = {

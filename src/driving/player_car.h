@@ -21,6 +21,9 @@ struct PlayerCar {
 PlayerCar buildPlayerCar(Engine& engine, const WorldPlace& place,
                          const GroundMaterialTable& grounds, float farClip);
 
+/// Puts the car at `place` (half a metre up), upright and at rest, the camera behind it.
+void putCarAt(GameObject& car, const WorldPlace& place, ChaseCamera* chase);
+
 /// The grip of the driving scenes' grounds: terrain textures (sand, grass, rock, dark sand)
 /// and the dirt-road material.
 void fillDrivingGrounds(GroundMaterialTable& grounds);

@@ -309,6 +309,15 @@ bool WorldLayout::contains(const Vec3& p) const {
          p.y <= boundsMax.y && p.z <= boundsMax.z;
 }
 
+WorldPlace WorldLayout::nearestRestart(const Vec3& p) const {
+  const WorldPlace* best = nullptr;
+  for (const RestartZoneLayout& zone : restartZones)
+    for (const WorldPlace& point : zone.points)
+      if (!best || glm::distance(point.position, p) < glm::distance(best->position, p))
+        best = &point;
+  return best ? *best : start;
+}
+
 WorldLayout parseWorldLayout(const std::string& folder, const std::string* cityText,
                              const std::string* groundsText, const std::string* pickupsText) {
   WorldLayout w;

@@ -122,6 +122,8 @@ struct WorldLayout {
 
   /// Inside the bounds a car may roam.
   bool contains(const Vec3& p) const;
+  /// The restart point nearest `p` (the first of equals), or the start when there is none.
+  WorldPlace nearestRestart(const Vec3& p) const;
 };
 
 /// Reads a region from the JSON files in `folder` below the resources' root: "city.json"

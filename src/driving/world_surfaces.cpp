@@ -102,6 +102,8 @@ struct SurfaceDesc {
   int salt;
 };
 
+// Walls use the matte ground shading: a whole street of facades fills the screen, and the
+// software rasteriser draws it a good deal faster than the glossy one.
 const std::map<std::string, SurfaceDesc>& descs() {
   static const std::map<std::string, SurfaceDesc> table = {
       {"asphalt", {ShaderKind::Terrain, {0.9f, 0.88f, 0.85f, 1}, 0.03f, 1, 0}},
@@ -114,12 +116,12 @@ const std::map<std::string, SurfaceDesc>& descs() {
       {"meadow", {ShaderKind::Terrain, {0.36f, 0.52f, 0.24f, 1}, 0.02f, 0, 0}},
       {"line", {ShaderKind::Standard, {0.93f, 0.93f, 0.9f, 1}, 0.3f, 0, 0}},
       {"yellow_line", {ShaderKind::Standard, {0.95f, 0.75f, 0.15f, 1}, 0.3f, 0, 0}},
-      {"facade_beige", {ShaderKind::Standard, {0.86f, 0.78f, 0.64f, 1}, 0.15f, 4, 1}},
-      {"facade_brick", {ShaderKind::Standard, {0.66f, 0.36f, 0.28f, 1}, 0.1f, 4, 2}},
-      {"facade_white", {ShaderKind::Standard, {0.9f, 0.9f, 0.88f, 1}, 0.15f, 4, 3}},
-      {"facade_grey", {ShaderKind::Standard, {0.6f, 0.63f, 0.67f, 1}, 0.2f, 4, 4}},
-      {"glass_blue", {ShaderKind::Standard, {0.55f, 0.7f, 0.85f, 1}, 0.6f, 5, 5}},
-      {"glass_teal", {ShaderKind::Standard, {0.5f, 0.72f, 0.7f, 1}, 0.6f, 5, 6}},
+      {"facade_beige", {ShaderKind::Terrain, {0.86f, 0.78f, 0.64f, 1}, 0.15f, 4, 1}},
+      {"facade_brick", {ShaderKind::Terrain, {0.66f, 0.36f, 0.28f, 1}, 0.1f, 4, 2}},
+      {"facade_white", {ShaderKind::Terrain, {0.9f, 0.9f, 0.88f, 1}, 0.15f, 4, 3}},
+      {"facade_grey", {ShaderKind::Terrain, {0.6f, 0.63f, 0.67f, 1}, 0.2f, 4, 4}},
+      {"glass_blue", {ShaderKind::Terrain, {0.55f, 0.7f, 0.85f, 1}, 0.6f, 5, 5}},
+      {"glass_teal", {ShaderKind::Terrain, {0.5f, 0.72f, 0.7f, 1}, 0.6f, 5, 6}},
       {"roof", {ShaderKind::Standard, {0.38f, 0.38f, 0.4f, 1}, 0.1f, 0, 0}},
       {"roof_red", {ShaderKind::Standard, {0.55f, 0.22f, 0.16f, 1}, 0.1f, 0, 0}},
       {"steel", {ShaderKind::Standard, {0.45f, 0.47f, 0.5f, 1}, 0.5f, 0, 0}},

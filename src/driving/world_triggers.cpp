@@ -1,8 +1,12 @@
 // The world's triggers and pickups: cash notes, diamonds, collectible items, the shop
 // entrances with their buildings and signs, restart zones and detail areas with their props.
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driving/trigger_markers.h"
@@ -206,11 +210,38 @@ Mesh& StaticGeometry::into(const std::shared_ptr<Material>& material, bool castS
 }
 
 void StaticGeometry::flush(Engine& engine, GameObject& parent) {
+  // Each surface is cut into square cells by where its triangles lie, so the camera's far clip
+  // and view leave out whole cells of the city instead of drawing everything every frame.
+  constexpr float kCell = 160.0f;
   for (Batch& b : m_batches) {
-    if (b.mesh->indices.empty()) continue;
-    GameObject& o = engine.createObject("Static_" + b.material->name(), &parent);
-    auto& r = o.addComponent<MeshRenderer>(b.mesh, b.material);
-    r.castShadows = b.castShadows;
+    const Mesh& all = *b.mesh;
+    if (all.indices.empty()) continue;
+    std::map<std::pair<int, int>, Mesh> cells;
+    std::map<std::pair<int, int>, std::vector<uint32_t>> remap;
+    for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
+      const uint32_t* tri = &all.indices[t];
+      const Vec3 c = (all.positions[tri[0]] + all.positions[tri[1]] + all.positions[tri[2]]) / 3.0f;
+      const std::pair<int, int> key{static_cast<int>(std::floor(c.x / kCell)),
+                                    static_cast<int>(std::floor(c.z / kCell))};
+      Mesh& m = cells[key];
+      std::vector<uint32_t>& map = remap[key];
+      if (map.empty()) map.assign(all.positions.size(), UINT32_MAX);
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t v = tri[k];
+        if (map[v] == UINT32_MAX) {
+          map[v] = static_cast<uint32_t>(m.positions.size());
+          m.positions.push_back(all.positions[v]);
+          m.normals.push_back(all.normals[v]);
+          if (!all.uvs.empty()) m.uvs.push_back(all.uvs[v]);
+        }
+        m.indices.push_back(map[v]);
+      }
+    }
+    for (auto& [key, mesh] : cells) {
+      GameObject& o = engine.createObject("Static_" + b.material->name(), &parent);
+      auto& r = o.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), b.material);
+      r.castShadows = b.castShadows;
+    }
   }
   m_batches.clear();
 }

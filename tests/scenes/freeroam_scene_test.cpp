@@ -76,6 +76,23 @@ TEST_F(FreeroamScene, ALongDriftRatesGoodPaysTwoCashAMetreBeyondTwentyRefillsNos
   EXPECT_NEAR(static_cast<float>(cash), (best - 20.0f) * 2.0f, 3.0f);
   EXPECT_GT(car().nos, best * 0.5f - 1.0f) << "half a unit of nitro per metre";
   EXPECT_NEAR(menu().driftKM, best / 1000.0f, 1e-4f);
+  run("click DrivingHud/Hud/PauseButton\nwait 0.1\n");
+  EXPECT_NE(label("RunBest").find("BEST DRIFT " + formatNumber(best, NumberFormat::N0) + " m"),
+            std::string::npos)
+      << label("RunBest");
+}
+
+TEST_F(FreeroamScene, ADriftEndedByACrashIsLostSaysWhyAndPaysNothing) {
+  place({260.0f, 0.05f, -20.0f}, 90.0f);
+  run("input gas 1\nwait 3\ninput steer 1\ninput handbrake 1\nwait 0.4\ninput handbrake 0\n");
+  for (int i = 0; i < 30 && menu().scoreToShow < 10.0f; ++i) run("frames 5\n");
+  ASSERT_TRUE(menu().driftActivated);
+  menu().CrashedCar(8.0f);  // what the car's crash event reports
+  run("frames 1\n");
+  EXPECT_EQ(label("ScoreType"), "LOST!");
+  EXPECT_EQ(label("DriftEnd"), "HIT A WALL");
+  run("input steer 0\ninput gas 0\ninput brake 1\nwait 4\n");
+  EXPECT_EQ(save().getInt("Cash"), 0);
 }
 
 TEST_F(FreeroamScene, AJumpOffTheLotRampPaysTenCashAMetre) {
@@ -170,6 +187,29 @@ TEST_F(FreeroamScene, ACarThatFallsThroughTheWorldIsPutBackAtTheNearestRestartPo
   place({2000.0f, 1.0f, 0.0f}, 0.0f);  // far outside the region
   run("wait 1\n");
   EXPECT_TRUE(menu().gpm && glm::length(car().transform().position()) < 500.0f);
+}
+
+// The maps menu's arenas run on ArenaManager with the open world's HUD and scoring.
+TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
+  for (const char* arena : {"DriftArena", "StuntArena"}) {
+    SCOPED_TRACE(arena);
+    SceneSession s;
+    ASSERT_TRUE(s.started()) << s.startError();
+    ASSERT_EQ(s.run(std::string("scene ") + arena + "\nwait 1\n"), 0) << s.err();
+    ASSERT_NE(s.engine().find("ArenaManager"), nullptr);
+    EXPECT_EQ(s.engine().find("GamePlayManager"), nullptr);
+    VehicleController* car = TheManager::carController.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().y, 0.0f, 0.2f) << "standing on the arena floor";
+    EXPECT_EQ(s.engine().time().timeScale(), 1.0f);
+  }
+  SceneSession s;
+  ASSERT_TRUE(s.started());
+  ASSERT_EQ(s.run("scene StuntArena\nwait 0.5\ninput gas 1\nwait 7\ninput gas 0\nwait 1.5\n"), 0)
+      << s.err();
+  EXPECT_GT(s.save().getFloat("010BestJump"), 5.0f)
+      << "the ramp ahead of the start; the car at z = "
+      << TheManager::carController->transform().position().z;
 }
 
 }  // namespace
