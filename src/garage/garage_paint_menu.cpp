@@ -48,8 +48,15 @@ struct CameraView {
 };
 constexpr CameraView kGroupView{-140.0f, -4.5f, 0.2f, 0.0f, 5.0f};
 
+// The page views are written for a camera in front of the centre looking back at it; the
+// garage's camera sits behind the centre turned round, a little higher and with a narrower
+// lens: mirror the side offsets and the distance and widen the framing to match.
+constexpr float kViewDistanceScale = 1.3f;
+constexpr float kViewHeightOffset = 0.35f;
+
 void tween(MainGarageManager& g, const CameraView& v) {
-  g.TweenCamera(v.rotationY, v.positionZ, v.positionY, v.positionX, v.rotationX);
+  g.TweenCamera(v.rotationY, -v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
+                -v.positionX, v.rotationX);
 }
 
 std::string hexOf(const Color& c) {
@@ -76,6 +83,7 @@ void GarageCustomization::OpenVisual() {
   g->ChangeTitle("CUSTOMIZE");
   GarageLinks::SendEvent_analytics("enter_customize");
   setActive(g->ui.performanceBars, false);
+  setActive(g->ui.carDashboard, false);
   TheManager::store().setString("CurrentCarID", g->currentCarID);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   g->currentMenu = "Visual";
@@ -335,6 +343,7 @@ bool GarageCustomization::Back() {
   setActive(g->ui.topLeftButtons, true);
   setActive(g->ui.backButton, false);
   setActive(g->ui.performanceBars, true);
+  setActive(g->ui.carDashboard, true);
   g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, m_homeCameraPosition.y,
                  m_homeCameraPosition.x, m_homeCentreRotation.x);
   g->currentMenu = "Garage";
