@@ -21,11 +21,26 @@ class Sprite;
 class TuningColorSetter;
 class Widget;
 
+/// The camera of one page: the centre's yaw, the camera's z, y and x, the centre's pitch, as
+/// the pages' tables give them (a camera in front of the centre looking back at it).
+struct CameraView {
+  float rotationY, positionZ, positionY, positionX, rotationX;
+};
+/// The group pages' view.
+inline constexpr CameraView kGroupView{-140.0f, -4.5f, 0.2f, 0.0f, 5.0f};
+/// Moves the garage's camera to a page's view (converted for the garage's own rig).
+void tweenPageCamera(MainGarageManager& g, const CameraView& view);
+
 /// The customisation menu's objects, laid out by the garage scene builder.
 struct CustomizationUi {
-  Ref<GameObject> menu;            ///< the whole menu ("CUSTOMIZE")
-  Ref<GameObject> visualButtons;   ///< the group buttons of page "Main"
-  Ref<GameObject> paintButtons;    ///< the paint page's part buttons
+  Ref<GameObject> menu;           ///< the whole menu ("CUSTOMIZE")
+  Ref<GameObject> visualButtons;  ///< the group buttons of page "Main"
+  Ref<GameObject> paintButtons;   ///< the paint page's part buttons
+  Ref<GameObject> metalButtons;   ///< the metal page's part buttons
+  Ref<GameObject> metalSelector;  ///< the finishes (`MetallicButton`s)
+  Ref<GameObject> tintSlider;     ///< its group (slider and percentage)
+  Ref<Slider> tint;
+  Ref<Label> tintPercent;
   Ref<GameObject> picker;          ///< hue strip, field, swatch, hex and recent colours
   Ref<GameObject> softnessSlider;  ///< its group (slider and percentage)
   Ref<Slider> softness;
@@ -60,6 +75,8 @@ class GarageCustomization : public Component {
   // --- state ----------------------------------------------------------------------------------
   std::string currentCustomizationName;
   int currentCustomizationPrice = 0;
+  /// The metal page's base price (a finish multiplies it, and the car's class).
+  int currentMetalPrice = 0;
   /// Colours bought or tried in this garage visit, newest first.
   std::vector<Color> recentColors;
 
@@ -72,6 +89,21 @@ class GarageCustomization : public Component {
   void OpenHoodPaint();
   void OpenRoofPaint();
   void OpenSpoilerPaint();
+  // Metal, LEDs and window tint (garage_metal_menu.cpp).
+  void OpenMetal();
+  void OpenFullMetal();
+  void OpenRimMetal();
+  void OpenHoodMetal();
+  void OpenRoofMetal();
+  void OpenSpoilerMetal();
+  void OpenCaliperMetal();
+  /// A finish was chosen on the metal page (its `MetallicButton` already plated the part).
+  void MetalChosen(int priceMultiplier);
+  void OpenLeds();
+  void OpenWindowTint();
+  /// The tint slider moved (applied with the next pick).
+  void TintChanged(float slider);
+
   /// Pay with cash: opens the confirmation (or the market when the cash is short).
   void ConfirmationAskCustomization();
   /// Pay by watching a video: a finished video applies the item without charging cash.
@@ -90,12 +122,22 @@ class GarageCustomization : public Component {
   /// The picker's colour changed: the swatch and the hex value follow it.
   void showColorFromPicker(const HSBColor& color);
 
-  /// The page on show: "Main", "PaintMain" or "Paint".
+  /// The page on show: "Main", the group pages "PaintMain" and "MetalMain", or an item page
+  /// "Paint", "Metal", "Leds" or "WindowTint".
   const std::string& page() const { return m_page; }
 
  private:
   struct PaintPage;
+  struct MetalPage;
   void openPaintPage(const PaintPage& page);
+  void openMetalPage(const MetalPage& page);
+  /// Common start of an item page; false when it may not open now.
+  bool beginItemPage(const char* fromPage);
+  /// Shows the item on offer in the purchase panel.
+  void offer(const char* name, int price, const char* installText);
+  bool onItemPage() const;
+  /// The LEDs as saved (on or off, their colour, the shadow under the car).
+  void restoreSavedLeds();
   /// Saves the item on offer; `charge` also takes its price from "Cash".
   void applyChanges(bool charge);
   void restoreSavedLook();
@@ -103,7 +145,10 @@ class GarageCustomization : public Component {
   bool pressesBlocked() const;
 
   std::string m_page = "Main";
-  Vec3 m_homeCameraPosition{0.0f};  ///< the showroom view the menu goes back to
+  std::string m_groupPage = "Main";          ///< where the item page goes back to
+  Color m_ledColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< the LED glow before the page tried colours
+  float m_shadowAlpha = 1.0f;                ///< the car's shadow before the LED page dimmed it
+  Vec3 m_homeCameraPosition{0.0f};           ///< the showroom view the menu goes back to
   Vec3 m_homeCentreRotation{0.0f};
   bool m_paying = false;  ///< a video or a confirmation is open: one purchase at a time
   int m_openSerial = 0;   ///< a page opening starts a new purchase; late videos are stale

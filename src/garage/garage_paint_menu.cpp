@@ -25,6 +25,7 @@
 #include "platform/ui/widget.h"
 #include "state/ad_placements.h"
 #include "state/number_format.h"
+#include "state/save_store_x.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -42,22 +43,11 @@ bool shown(const Ref<GameObject>& o) {
   return o && o->activeInHierarchy();
 }
 
-/// The camera of one page: the centre's yaw, the camera's z, y and x, the centre's pitch.
-struct CameraView {
-  float rotationY, positionZ, positionY, positionX, rotationX;
-};
-constexpr CameraView kGroupView{-140.0f, -4.5f, 0.2f, 0.0f, 5.0f};
-
 // The page views are written for a camera in front of the centre looking back at it; the
 // garage's camera sits behind the centre turned round, a little higher and with a narrower
 // lens: mirror the side offsets and the distance and widen the framing to match.
 constexpr float kViewDistanceScale = 1.3f;
 constexpr float kViewHeightOffset = 0.35f;
-
-void tween(MainGarageManager& g, const CameraView& v) {
-  g.TweenCamera(v.rotationY, -v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
-                -v.positionX, v.rotationX);
-}
 
 std::string hexOf(const Color& c) {
   const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -67,6 +57,11 @@ std::string hexOf(const Color& c) {
 }
 
 }  // namespace
+
+void tweenPageCamera(MainGarageManager& g, const CameraView& v) {
+  g.TweenCamera(v.rotationY, -v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
+                -v.positionX, v.rotationX);
+}
 
 /// One paint page: its item name, camera, target and price.
 struct GarageCustomization::PaintPage {
@@ -116,7 +111,7 @@ void GarageCustomization::OpenPaint() {
   g->currentTuningType = "Visual";
   setActive(ui.visualButtons, false);
   setActive(ui.paintButtons, true);
-  tween(*g, kGroupView);
+  tweenPageCamera(*g, kGroupView);
   m_page = "PaintMain";
 }
 
@@ -160,11 +155,9 @@ void GarageCustomization::OpenSpoilerPaint() {
 void GarageCustomization::openPaintPage(const PaintPage& page) {
   MainGarageManager* g = mgm.get();
   TuningColorSetter* setter = tcs.get();
-  if (!g || !setter || g->currentMenu != "Visual" || m_page != "PaintMain" || pressesBlocked())
-    return;
-  ++m_openSerial;
+  if (!setter || !beginItemPage("PaintMain")) return;
   setActive(ui.paintButtons, false);
-  tween(*g, page.camera);
+  tweenPageCamera(*g, page.camera);
   CarMaterials& m = CurrentCar::materials;
   if (page.material) {
     setter->paintingType = "singlePart";
@@ -183,13 +176,26 @@ void GarageCustomization::openPaintPage(const PaintPage& page) {
   SoftnessChanged(tuning::sliderFromSoftness(saved));
   setter->SetThumpPositions();
   showColorFromPicker(setter->color);
-  setActive(ui.installButton, true);
-  setText(ui.installTextLabel, "PAINT");
   m_page = "Paint";
-  currentCustomizationPrice = TheManager::paintPrice(page.basePrice);
-  setText(ui.customizationCostLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
-  currentCustomizationName = page.name;
-  setText(ui.nameLabel, page.name);
+  offer(page.name, TheManager::paintPrice(page.basePrice), "PAINT");
+}
+
+bool GarageCustomization::beginItemPage(const char* fromPage) {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Visual" || m_page != fromPage || pressesBlocked()) return false;
+  ++m_openSerial;
+  m_groupPage = fromPage;
+  g->currentTuningType = "Visual";
+  return true;
+}
+
+void GarageCustomization::offer(const char* name, int price, const char* installText) {
+  currentCustomizationName = name;
+  currentCustomizationPrice = price;
+  setText(ui.customizationCostLabel, formatNumber(price, NumberFormat::N0));
+  setText(ui.nameLabel, name);
+  setText(ui.installTextLabel, installText);
+  setActive(ui.installButton, true);
   setActive(ui.customizationPanel, true);
   setActive(ui.costPanel, true);
   setActive(ui.installedSprite, false);
@@ -197,8 +203,12 @@ void GarageCustomization::openPaintPage(const PaintPage& page) {
   refreshRecent();
 }
 
+bool GarageCustomization::onItemPage() const {
+  return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint";
+}
+
 void GarageCustomization::SoftnessChanged(float slider) {
-  if (TuningColorSetter* setter = tcs.get(); setter && m_page == "Paint")
+  if (TuningColorSetter* setter = tcs.get(); setter && (m_page == "Paint" || m_page == "Metal"))
     setter->softness = tuning::softnessFromSlider(slider);
   setText(ui.softnessPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
 }
@@ -211,7 +221,9 @@ void GarageCustomization::PickerTouched() {
 
 void GarageCustomization::PickRecent(size_t index) {
   TuningColorSetter* setter = tcs.get();
-  if (!setter || index >= recentColors.size() || m_page != "Paint" || pressesBlocked()) return;
+  if (!setter || index >= recentColors.size() || !ui.picker || !ui.picker->activeSelf() ||
+      pressesBlocked())
+    return;
   setter->colorToSet = recentColors[index];
   setter->SetThumpPositions();
   setter->ApplyColor();
@@ -243,7 +255,9 @@ bool GarageCustomization::pressesBlocked() const {
 
 void GarageCustomization::ConfirmationAskCustomization() {
   MainGarageManager* g = mgm.get();
-  if (!g || m_page != "Paint" || pressesBlocked()) return;
+  if (!g || !onItemPage() || pressesBlocked()) return;
+  // The metal page sells nothing until a finish is chosen.
+  if (!ui.installButton || !ui.installButton->activeSelf()) return;
   SaveStore& store = TheManager::store();
   if (store.getInt("Cash") < currentCustomizationPrice) {
     g->NotEnoughCash();
@@ -265,12 +279,13 @@ void GarageCustomization::BuyCustomizationYes() {
   setActive(g->ui.buyConfirmPanel, false);
   g->SetActiveAllButtons(true);
   // The cash may have gone since the question was asked (a second press, a reward panel).
-  if (m_page != "Paint" || TheManager::store().getInt("Cash") < currentCustomizationPrice) return;
+  if (!onItemPage() || TheManager::store().getInt("Cash") < currentCustomizationPrice) return;
   applyChanges(true);
 }
 
 void GarageCustomization::ConfirmCustomizationVideo() {
-  if (m_page != "Paint" || pressesBlocked()) return;
+  if (!onItemPage() || pressesBlocked()) return;
+  if (!ui.installButton || !ui.installButton->activeSelf()) return;
   Ref<GarageCustomization> self = this;
   const int serial = m_openSerial;
   // Watching the video is the payment: it applies the item and charges no cash. A video that
@@ -278,7 +293,7 @@ void GarageCustomization::ConfirmCustomizationVideo() {
   // a video closed early never calls back at all.
   GarageLinks::ShowVideoAd(AdPlacement::kGarageCustomization, [self, serial](bool rewarded) {
     GarageCustomization* c = self.get();
-    if (!c || !rewarded || serial != c->m_openSerial || c->m_page != "Paint") return;
+    if (!c || !rewarded || serial != c->m_openSerial || !c->onItemPage()) return;
     c->applyChanges(false);
   });
 }
@@ -293,11 +308,19 @@ void GarageCustomization::applyChanges(bool charge) {
   {
     SaveTransaction transaction(store);
     if (charge) store.setInt("Cash", store.getInt("Cash") - currentCustomizationPrice);
-    tuning::saveFinish(store, g->currentCarID, currentCustomizationName, paint, setter->softness,
-                       setter->metallic);
+    const std::string& id = g->currentCarID;
+    if (currentCustomizationName == "WINDOW TINT") {
+      SaveStoreX::SetColor(store, id + "CurrentWindowColor", setter->color.ToColor());
+    } else if (currentCustomizationName == "LEDS") {
+      SaveStoreX::SetColor(store, id + "CurrentCarLedColor", setter->color.ToColor());
+      store.setInt(id + "CarLedEnabled", 1);
+    } else {
+      tuning::saveFinish(store, id, currentCustomizationName, paint, setter->softness,
+                         setter->metallic);
+    }
     transaction.commit();
   }
-  if (!metal) {
+  if (!metal && currentCustomizationName != "WINDOW TINT") {
     recentColors.erase(std::remove(recentColors.begin(), recentColors.end(), paint),
                        recentColors.end());
     recentColors.insert(recentColors.begin(), paint);
@@ -317,20 +340,28 @@ bool GarageCustomization::Back() {
   MainGarageManager* g = mgm.get();
   if (!g || g->currentMenu != "Visual") return false;
   if (pressesBlocked()) return true;
-  if (m_page == "Paint") {
+  if (onItemPage()) {
     ++m_openSerial;  // an unfinished video of this page pays for nothing now
     restoreSavedLook();
-    setActive(ui.picker, false);
-    setActive(ui.softnessSlider, false);
-    setActive(ui.customizationPanel, false);
-    setActive(ui.paintButtons, true);
-    tween(*g, kGroupView);
-    m_page = "PaintMain";
+    restoreSavedLeds();
+    for (const Ref<GameObject>* o : {&ui.picker, &ui.softnessSlider, &ui.tintSlider,
+                                     &ui.metalSelector, &ui.customizationPanel})
+      setActive(*o, false);
+    m_page = m_groupPage;
+    if (m_page == "Main") {
+      setActive(ui.visualButtons, true);
+      g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
+                     m_homeCentreRotation.x);
+    } else {
+      setActive(m_page == "PaintMain" ? ui.paintButtons : ui.metalButtons, true);
+      tweenPageCamera(*g, kGroupView);
+    }
     currentCustomizationName.clear();
     return true;
   }
-  if (m_page == "PaintMain") {
+  if (m_page == "PaintMain" || m_page == "MetalMain") {
     setActive(ui.paintButtons, false);
+    setActive(ui.metalButtons, false);
     setActive(ui.visualButtons, true);
     g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                    m_homeCentreRotation.x);

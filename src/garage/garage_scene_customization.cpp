@@ -6,6 +6,7 @@
 #include "garage/color_picker_button.h"
 #include "garage/garage_customization.h"
 #include "garage/garage_scene_parts.h"
+#include "garage/metallic_button.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -125,6 +126,44 @@ void buildPicker(GarageSceneKit& kit, GarageCustomization& menu, GameObject& pan
   });
 }
 
+void buildMetalSelector(GarageSceneKit& kit, GarageCustomization& menu, GameObject& root) {
+  const UiTheme& t = kit.b.theme();
+  Panel& panel =
+      kit.b.panel(root, "MetalSelector", UiLayout::at(UiAnchor::Right, {-36, 60}, {430, 410}));
+  panel.style().cornerRadius = 14.0f;
+  GameObject& p = panel.gameObject();
+  text(kit.b, p, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 30}), "FINISH", 22.0f,
+       t.text);
+  for (size_t i = 0; i < std::size(kMetalFinishes); ++i) {
+    const MetalFinish& f = kMetalFinishes[i];
+    const float x = 22.0f + 200.0f * float(i % 2);
+    const float y = -62.0f - 82.0f * float(i / 2);
+    Button& b = kit.b.button(p, f.name, UiLayout::at(UiAnchor::TopLeft, {x, y}, {186, 70}), "",
+                             Kind::Quiet);
+    Sprite& chip = kit.b.sprite(b.gameObject(), "Chip",
+                                UiLayout::centeredAt(UiAnchor::Left, {32, 0}, {44, 44}),
+                                makeGlowImage(96), f.color);
+    chip.setRaycastTarget(false);
+    Sprite& core = kit.b.sprite(b.gameObject(), "Core",
+                                UiLayout::centeredAt(UiAnchor::Left, {32, 0}, {30, 30}),
+                                makeCircleImage(64), f.color);
+    core.setRaycastTarget(false);
+    text(kit.b, b.gameObject(), "Name", UiLayout::fill(62, 0, 6, 0), f.name, 14.0f, t.text);
+    auto& metal = b.gameObject().addComponent<MetallicButton>();
+    metal.tcs = menu.tcs;
+    metal.mgm = &menu;
+    metal.metallicColor = f.color;
+    metal.metallic = f.metallic;
+    metal.priceMultiplier = f.priceMultiplier;
+    Ref<MetallicButton> ref = &metal;
+    b.onClick = [ref](const UiPointerEvent&) {
+      if (MetallicButton* m = ref.get()) m->OnClick();
+    };
+  }
+  menu.ui.metalSelector = &p;
+  p.setActive(false);
+}
+
 }  // namespace
 
 void buildGarageCustomizationUi(GarageSceneKit& kit) {
@@ -139,8 +178,20 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
 
   GameObject& root = kit.fadingPanel(kit.menus, "CustomizationMenu", UiLayout::fill());
   ui.menu = &root;
-  ui.visualButtons = &buttonRow(kit, root, menu, "VisualButtons",
-                                {{"PaintButton", "PAINT", &GarageCustomization::OpenPaint}});
+  ui.visualButtons =
+      &buttonRow(kit, root, menu, "VisualButtons",
+                 {{"PaintButton", "PAINT", &GarageCustomization::OpenPaint},
+                  {"MetalButton", "METAL", &GarageCustomization::OpenMetal},
+                  {"LedsButton", "LEDS", &GarageCustomization::OpenLeds},
+                  {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint}});
+  ui.metalButtons = &buttonRow(kit, root, menu, "MetalButtons",
+                               {{"FullBody", "FULL BODY", &GarageCustomization::OpenFullMetal},
+                                {"Rims", "RIMS", &GarageCustomization::OpenRimMetal},
+                                {"Calipers", "CALIPERS", &GarageCustomization::OpenCaliperMetal},
+                                {"Hood", "HOOD", &GarageCustomization::OpenHoodMetal},
+                                {"Roof", "ROOF", &GarageCustomization::OpenRoofMetal},
+                                {"Spoiler", "SPOILER", &GarageCustomization::OpenSpoilerMetal}});
+  ui.metalButtons->setActive(false);
   ui.paintButtons = &buttonRow(kit, root, menu, "PaintButtons",
                                {{"FullBody", "FULL BODY", &GarageCustomization::OpenFullPaint},
                                 {"Rims", "RIMS", &GarageCustomization::OpenRimPaint},
@@ -176,6 +227,25 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
             t.text, HAlign::Right);
   ui.softnessSlider = &soft;
   soft.setActive(false);
+
+  // The tint slider sits where the gloss slider does (they are never shown together).
+  GameObject& tintGroup =
+      kit.b.group(root, "Tint", UiLayout::at(UiAnchor::Right, {-36, -168}, {430, 44})).gameObject();
+  text(kit.b, tintGroup, "Title", UiLayout::at(UiAnchor::Left, {22, 0}, {110, 24}), "TINT", 15.0f,
+       t.textMuted);
+  Slider& tint =
+      kit.b.slider(tintGroup, "Slider", UiLayout::at(UiAnchor::Left, {110, 0}, {230, 28}));
+  tint.onValueChanged = [c](float v) {
+    if (GarageCustomization* m = c.get()) m->TintChanged(v);
+  };
+  ui.tint = &tint;
+  ui.tintPercent =
+      &text(kit.b, tintGroup, "Percent", UiLayout::at(UiAnchor::Left, {350, 0}, {70, 24}), " 0%",
+            15.0f, t.text, HAlign::Right);
+  ui.tintSlider = &tintGroup;
+  tintGroup.setActive(false);
+
+  buildMetalSelector(kit, menu, root);
 
   Panel& buy =
       kit.b.panel(root, "Purchase", UiLayout::at(UiAnchor::BottomRight, {-36, 20}, {430, 130}));

@@ -11,6 +11,7 @@
 #include "garage/tuning_color_setter.h"
 #include "garage_session.h"
 #include "platform/render/material.h"
+#include "platform/ui/slider.h"
 #include "state/save_store_x.h"
 #include "state/the_manager.h"
 
@@ -147,6 +148,67 @@ TEST_F(GaragePaint, PressesDuringACameraMoveDoNothing) {
   EXPECT_EQ(pages().currentCustomizationPrice, 50);
   pages().ConfirmCustomizationVideo();  // during the page's camera move: no purchase
   EXPECT_EQ(s.text(pages().ui.nameLabel), "CALIPER PAINT");
+}
+
+TEST_F(GaragePaint, AMetalFinishPlatesThePartAndIsPricedByItsMultiplier) {
+  s.play(std::string("click GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+                     "wait 1.1\nclick ") +
+         kMenu + "VisualButtons/MetalButton\nwait 1.1\nclick " + kMenu +
+         "MetalButtons/Calipers\nwait 1.1\n");
+  ASSERT_EQ(pages().page(), "Metal");
+  EXPECT_FALSE(s.shown(pages().ui.installButton)) << "nothing on sale before a finish";
+  EXPECT_TRUE(s.shown(pages().ui.paintedSprite));
+  pages().ConfirmationAskCustomization();
+  EXPECT_FALSE(s.shown(s.garage().ui.buyConfirmPanel));
+  s.play(std::string("click ") + kMenu + "MetalSelector/GOLD\n");  // multiplier 3, class 1
+  EXPECT_EQ(pages().currentCustomizationPrice, 5 * 3 * 1);
+  EXPECT_EQ(CurrentCar::materials.caliperMat->getFloat(Material::kMetallic), 1.0f);
+  GarageLinks::videoProvider = [](std::string_view) { return true; };
+  pages().ConfirmCustomizationVideo();
+  GarageLinks::videoProvider = nullptr;
+  EXPECT_EQ(s.save().getInt("Cash"), 50000);
+  EXPECT_EQ(s.save().getFloat(car() + "CurrentCaliperMetallic"), 1.0f);
+  EXPECT_EQ(SaveStoreX::GetColor(s.save(), car() + "CurrentCaliperColor"),
+            Color(1.0f, 0.76f, 0.30f, 1.0f));
+  EXPECT_FALSE(s.save().hasKey(car() + "CurrentBodyMetallic") &&
+               s.save().getFloat(car() + "CurrentBodyMetallic") == 1.0f);
+}
+
+TEST_F(GaragePaint, LedsLightThePreviewAndLeavingUnpaidPutsThemBack) {
+  s.save().setInt(car() + "CarLedEnabled", 0);
+  const std::vector<float> saved = lookOfTheCar();
+  s.play(std::string("click GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+                     "wait 1.1\nclick ") +
+         kMenu + "VisualButtons/LedsButton\nwait 1.1\n");
+  ASSERT_EQ(pages().page(), "Leds");
+  EXPECT_EQ(pages().currentCustomizationPrice, 2000);
+  setter().SetHue(0.8f);
+  s.play("key Escape\nwait 1.1\n");
+  EXPECT_EQ(pages().page(), "Main");
+  EXPECT_EQ(lookOfTheCar(), saved);
+  EXPECT_EQ(s.save().getInt(car() + "CarLedEnabled"), 0);
+  s.play(std::string("click ") + kMenu + "VisualButtons/LedsButton\nwait 1.1\n");
+  setter().SetHue(0.8f);
+  setter().SetSaturationBrightness(1.0f, 1.0f);
+  pages().ConfirmationAskCustomization();
+  s.garage().ConfirmYes();
+  EXPECT_EQ(s.save().getInt(car() + "CarLedEnabled"), 1);
+  EXPECT_EQ(s.save().getInt("Cash"), 48000);
+  EXPECT_EQ(SaveStoreX::GetColor(s.save(), car() + "CurrentCarLedColor"), setter().color.ToColor());
+}
+
+TEST_F(GaragePaint, WindowTintStartsFromTheSavedGlass) {
+  const Color glass{0.1f, 0.2f, 0.3f, 0.5f};
+  SaveStoreX::SetColor(s.save(), car() + "CurrentWindowColor", glass);
+  s.play(std::string("click GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+                     "wait 1.1\nclick ") +
+         kMenu + "VisualButtons/TintButton\nwait 1.1\n");
+  ASSERT_EQ(pages().page(), "WindowTint");
+  const HSBColor start = HSBColor::FromColor(glass);
+  EXPECT_NEAR(setter().color.h, start.h, 1e-5f);
+  EXPECT_NEAR(setter().color.b, start.b, 1e-5f);
+  EXPECT_NEAR(pages().ui.tint->value(), 0.55f, 1e-5f);
+  EXPECT_EQ(pages().currentCustomizationPrice, 200);
 }
 
 }  // namespace
