@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "garage/hsb_color.h"
@@ -16,9 +17,11 @@ class ColorPickerButton;
 class Label;
 class MainGarageManager;
 class Material;
+class SaveStore;
 class Slider;
 class Sprite;
 class TuningColorSetter;
+class TuningStanceSetter;
 class Widget;
 
 /// The camera of one page: the centre's yaw, the camera's z, y and x, the centre's pitch, as
@@ -48,7 +51,10 @@ struct CustomizationUi {
   Ref<Sprite> swatch;  ///< the chosen colour beside the page
   Ref<Label> hexLabel;
   std::vector<Ref<Sprite>> recentSwatches;  ///< pressed to take that colour again
-  Ref<GameObject> customizationPanel;       ///< the purchase panel: price, cash and video buttons
+  Ref<GameObject> stancePanel;              ///< camber and height sliders with their percentages
+  Ref<Label> camberPercent;
+  Ref<Label> heightPercent;
+  Ref<GameObject> customizationPanel;  ///< the purchase panel: price, cash and video buttons
   Ref<Label> nameLabel;
   Ref<GameObject> costPanel;
   Ref<Label> customizationCostLabel;
@@ -70,6 +76,7 @@ class GarageCustomization : public Component {
 
   Ref<MainGarageManager> mgm;
   Ref<TuningColorSetter> tcs;
+  Ref<TuningStanceSetter> stance;
   CustomizationUi ui;
 
   // --- state ----------------------------------------------------------------------------------
@@ -104,6 +111,14 @@ class GarageCustomization : public Component {
   /// The tint slider moved (applied with the next pick).
   void TintChanged(float slider);
 
+  // Stance (garage_stance_menu.cpp).
+  void OpenTuningStance();
+  /// The stance sliders' percentage labels follow them.
+  void StanceSlidersChanged();
+  /// The car's saved camber and height, each replaced by the car's stock value (with one
+  /// message, when `report`) when it is outside what the sliders can set.
+  std::pair<float, float> savedStance(bool report) const;
+
   /// Pay with cash: opens the confirmation (or the market when the cash is short).
   void ConfirmationAskCustomization();
   /// Pay by watching a video: a finished video applies the item without charging cash.
@@ -136,6 +151,10 @@ class GarageCustomization : public Component {
   /// Shows the item on offer in the purchase panel.
   void offer(const char* name, int price, const char* installText);
   bool onItemPage() const;
+  /// Saves the stance on the sliders for car `carID`.
+  void saveStance(SaveStore& store, const std::string& carID) const;
+  /// The stance as saved, the body back on its wheels.
+  void restoreSavedStance();
   /// The LEDs as saved (on or off, their colour, the shadow under the car).
   void restoreSavedLeds();
   /// Saves the item on offer; `charge` also takes its price from "Cash".

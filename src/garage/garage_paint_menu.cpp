@@ -204,7 +204,8 @@ void GarageCustomization::offer(const char* name, int price, const char* install
 }
 
 bool GarageCustomization::onItemPage() const {
-  return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint";
+  return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint" ||
+         m_page == "TuningStance";
 }
 
 void GarageCustomization::SoftnessChanged(float slider) {
@@ -309,7 +310,9 @@ void GarageCustomization::applyChanges(bool charge) {
     SaveTransaction transaction(store);
     if (charge) store.setInt("Cash", store.getInt("Cash") - currentCustomizationPrice);
     const std::string& id = g->currentCarID;
-    if (currentCustomizationName == "WINDOW TINT") {
+    if (currentCustomizationName == "TUNING STANCE") {
+      saveStance(store, id);
+    } else if (currentCustomizationName == "WINDOW TINT") {
       SaveStoreX::SetColor(store, id + "CurrentWindowColor", setter->color.ToColor());
     } else if (currentCustomizationName == "LEDS") {
       SaveStoreX::SetColor(store, id + "CurrentCarLedColor", setter->color.ToColor());
@@ -320,7 +323,8 @@ void GarageCustomization::applyChanges(bool charge) {
     }
     transaction.commit();
   }
-  if (!metal && currentCustomizationName != "WINDOW TINT") {
+  if (!metal && currentCustomizationName != "WINDOW TINT" &&
+      currentCustomizationName != "TUNING STANCE") {
     recentColors.erase(std::remove(recentColors.begin(), recentColors.end(), paint),
                        recentColors.end());
     recentColors.insert(recentColors.begin(), paint);
@@ -344,8 +348,9 @@ bool GarageCustomization::Back() {
     ++m_openSerial;  // an unfinished video of this page pays for nothing now
     restoreSavedLook();
     restoreSavedLeds();
+    if (m_page == "TuningStance") restoreSavedStance();
     for (const Ref<GameObject>* o : {&ui.picker, &ui.softnessSlider, &ui.tintSlider,
-                                     &ui.metalSelector, &ui.customizationPanel})
+                                     &ui.metalSelector, &ui.stancePanel, &ui.customizationPanel})
       setActive(*o, false);
     m_page = m_groupPage;
     if (m_page == "Main") {

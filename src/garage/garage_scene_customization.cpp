@@ -8,6 +8,7 @@
 #include "garage/garage_scene_parts.h"
 #include "garage/metallic_button.h"
 #include "garage/tuning_color_setter.h"
+#include "garage/tuning_stance_setter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/image.h"
@@ -164,6 +165,34 @@ void buildMetalSelector(GarageSceneKit& kit, GarageCustomization& menu, GameObje
   p.setActive(false);
 }
 
+void buildStancePanel(GarageSceneKit& kit, GarageCustomization& menu, GameObject& root) {
+  const UiTheme& t = kit.b.theme();
+  Panel& panel =
+      kit.b.panel(root, "StancePanel", UiLayout::at(UiAnchor::Right, {-36, 60}, {430, 220}));
+  panel.style().cornerRadius = 14.0f;
+  GameObject& p = panel.gameObject();
+  text(kit.b, p, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 30}), "STANCE", 22.0f,
+       t.text);
+  auto& setter = menu.stance;
+  Ref<GarageCustomization> c = &menu;
+  const auto row = [&](const char* name, const char* title, float y, Ref<Label>& percentLabel) {
+    text(kit.b, p, (std::string(name) + "Title").c_str(),
+         UiLayout::at(UiAnchor::TopLeft, {22, y}, {120, 24}), title, 15.0f, t.textMuted);
+    Slider& s = kit.b.slider(p, name, UiLayout::at(UiAnchor::TopLeft, {22, y - 30}, {300, 30}));
+    s.onValueChanged = [c](float) {
+      if (GarageCustomization* m = c.get()) m->StanceSlidersChanged();
+    };
+    percentLabel = &text(kit.b, p, (std::string(name) + "Percent").c_str(),
+                         UiLayout::at(UiAnchor::TopLeft, {336, y - 30}, {72, 28}), " 0%", 15.0f,
+                         t.text, HAlign::Right);
+    return &s;
+  };
+  setter->camberSlider = row("Camber", "CAMBER", -64, menu.ui.camberPercent);
+  setter->heightSlider = row("Height", "RIDE HEIGHT", -134, menu.ui.heightPercent);
+  menu.ui.stancePanel = &p;
+  p.setActive(false);
+}
+
 }  // namespace
 
 void buildGarageCustomizationUi(GarageSceneKit& kit) {
@@ -171,6 +200,9 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   GameObject& owner = kit.engine.createObject("Customization", &kit.garage.gameObject());
   auto& setter = owner.addComponent<TuningColorSetter>();
   auto& menu = owner.addComponent<GarageCustomization>();
+  auto& stance = owner.addComponent<TuningStanceSetter>();
+  stance.mgm = &menu;
+  menu.stance = &stance;
   menu.mgm = &kit.garage;
   menu.tcs = &setter;
   kit.garage.customization = &menu;
@@ -183,7 +215,8 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
                  {{"PaintButton", "PAINT", &GarageCustomization::OpenPaint},
                   {"MetalButton", "METAL", &GarageCustomization::OpenMetal},
                   {"LedsButton", "LEDS", &GarageCustomization::OpenLeds},
-                  {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint}});
+                  {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint},
+                  {"StanceButton", "STANCE", &GarageCustomization::OpenTuningStance}});
   ui.metalButtons = &buttonRow(kit, root, menu, "MetalButtons",
                                {{"FullBody", "FULL BODY", &GarageCustomization::OpenFullMetal},
                                 {"Rims", "RIMS", &GarageCustomization::OpenRimMetal},
@@ -246,6 +279,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   tintGroup.setActive(false);
 
   buildMetalSelector(kit, menu, root);
+  buildStancePanel(kit, menu, root);
 
   Panel& buy =
       kit.b.panel(root, "Purchase", UiLayout::at(UiAnchor::BottomRight, {-36, 20}, {430, 130}));
