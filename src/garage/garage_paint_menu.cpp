@@ -98,6 +98,7 @@ void GarageCustomization::OpenVisual() {
   setActive(ui.visualButtons, true);
   setActive(ui.paintButtons, false);
   setActive(g->ui.carSelection, false);
+  if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(false);
   setActive(g->ui.firstMenu, false);
   setActive(g->ui.topLeftButtons, false);
   setActive(g->ui.backButton, true);
@@ -375,6 +376,7 @@ bool GarageCustomization::Back() {
   }
   setActive(ui.menu, false);
   setActive(g->ui.carSelection, true);
+  if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(true);
   setActive(g->ui.firstMenu, true);
   setActive(g->ui.topLeftButtons, true);
   setActive(g->ui.backButton, false);

@@ -59,7 +59,8 @@ void GarageCustomization::OpenTuningStance() {
   g.currentTuningType = "Parts";
   setActive(ui.visualButtons, false);
   m_page = "TuningStance";
-  tweenPageCamera(g, {-140, -4.5f, 0.2f, 0, 5});
+  // The car sits left of the stance panel, as on the paint pages.
+  tweenPageCamera(g, {-140, -4.5f, 0.2f, 1.0f, 5});
   CurrentCar::stockFrontPositionX = TheManager::currentCarProperties.stockFrontPositionX;
   CurrentCar::stockRearPositionX = TheManager::currentCarProperties.stockRearPositionX;
   const auto [camber, height] = savedStance(true);
