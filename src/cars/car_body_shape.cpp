@@ -13,6 +13,8 @@ constexpr float kDropShareBottom = 0.3f;
 // The lowest point of the arch line stays this far below the shoulder, so an arch never cuts
 // through a low bonnet.
 constexpr float kArchBelowShoulder = 0.02f;
+// How far the top of the flank leans in from the body's widest line, metres at most.
+constexpr float kShoulderLean = 0.04f;
 // Dome of the bonnet, roof and boot across the car, as a share of the car's width.
 constexpr float kCrownShare = 0.012f;
 // How much lower the roof's ends sit than its highest point.
@@ -239,15 +241,18 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   left[0] = {-(w - tuck), b};
   left[1] = {-(w - 0.012f), b + std::min(0.1f, 0.3f * side)};
   left[2] = {-w, b + 0.55f * side};
-  left[3] = {-(w - 0.006f), t - r};
-  const Vec2 centre(-(w - r), t - r);
+  // Above its widest line the side leans in towards the shoulder, as a car's flank curves:
+  // it catches the horizon and the sky instead of only the ground.
+  const float lean = shoulderLean(z);
+  left[3] = {-(w - lean), t - r};
+  const Vec2 centre(-(w - lean - r), t - r);
   for (int i = 0; i < 2; ++i) {
     const float a = (30.0f + 30.0f * float(i)) * kDegToRad;
     left[4 + i] = centre + Vec2(-r * std::cos(a), r * std::sin(a));
   }
-  left[6] = {-(w - r), t};
+  left[6] = {-(w - lean - r), t};
   const float inner = 0.55f;
-  left[7] = {-(w - r) * inner, t + crown * (1.0f - inner * inner)};
+  left[7] = {-(w - lean - r) * inner, t + crown * (1.0f - inner * inner)};
   return mirrored(left, kRingCentre, t + crown);
 }
 
@@ -288,8 +293,13 @@ float CarBodyShape::cabinTop(float z) const {
   return roofEnd + (base - roofEnd) * s * (0.8f + 0.2f * s);
 }
 
+float CarBodyShape::shoulderLean(float z) const {
+  return std::min(kShoulderLean,
+                  0.15f * std::max(top(z) - shoulderRadius(z) - bottomPlain(z), 0.0f));
+}
+
 float CarBodyShape::cabinBeltHalfWidth(float z) const {
-  return halfWidthPlain(z) - shoulderRadius(z) - 0.004f;
+  return halfWidthPlain(z) - shoulderLean(z) - shoulderRadius(z) - 0.004f;
 }
 
 float CarBodyShape::cabinTopHalfWidth(float z) const {

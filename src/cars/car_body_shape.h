@@ -67,6 +67,8 @@ class CarBodyShape {
   float bottom(float z) const;
   /// Radius of the shoulder rounding at z.
   float shoulderRadius(float z) const;
+  /// How far the top of the flank stands in from the body's widest line at z.
+  float shoulderLean(float z) const;
 
   struct Station {
     float z;
