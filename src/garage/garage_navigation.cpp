@@ -38,7 +38,7 @@ void garageGoBack(MainGarageManager& g) {
     ui.signInPanel->setActive(false);
   } else if (shown(ui.rewardSuccessPanel)) {
     g.CloseRewardedAdSucces();
-  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade") {
+  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade" || g.currentMenu == "Visual") {
     g.BackButton();
   } else if (g.currentMenu == "Maps") {
     g.BackToCarsButton();

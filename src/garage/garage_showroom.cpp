@@ -12,6 +12,7 @@
 #include "cars/current_car.h"
 #include "cars/part_keeper_simple.h"
 #include "cars/stock_car_catalog.h"
+#include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "platform/audio/audio_source.h"
@@ -331,6 +332,8 @@ void MainGarageManager::ConfirmYes() {
     BuyCarYes();
   else if (currentMenu == "Maps")
     UnlockMapYes();
+  else if (currentMenu == "Visual" && customization)
+    customization->BuyCustomizationYes();
   UpdateMainLabels();
 }
 

@@ -5,6 +5,7 @@
 #include "cars/assembly/car_assembly.h"
 #include "cars/current_car.h"
 #include "garage/camera_rotate.h"
+#include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "platform/core/engine.h"
@@ -164,6 +165,7 @@ void MainGarageManager::OpenSettings() {
 
 void MainGarageManager::BackButton() {
   if (m_leaving || cameraMoving()) return;
+  if (GarageCustomization* pages = customization.get(); pages && pages->Back()) return;
   SetActiveAllButtons(true);
   if (GameObject* pivot = ui.cameraRotatePivot.get())
     if (auto* rotate = pivot->getComponent<CameraRotateAroundObject>()) rotate->reset = true;
