@@ -22,10 +22,11 @@ namespace cs {
 namespace {
 
 /// The line-up stands turned so the first menu's camera sees the nose and the driver's side.
-constexpr float kCarYaw = -105.0f;
+constexpr float kCarYaw = 5.0f;
 /// Camera distance from the orbit centre, metres, and its height above it.
-constexpr float kCameraDistance = 5.9f;
+constexpr float kCameraDistance = 6.6f;
 constexpr float kCameraHeight = 0.55f;
+constexpr float kRigScale = 1.0f;
 constexpr float kTurntableRadius = 3.3f;
 constexpr float kTurntableHeight = 0.05f;
 
@@ -60,10 +61,10 @@ std::shared_ptr<Image> turntableRings() {
     for (int x = 0; x < kSize; ++x) {
       const float dx = x - kSize * 0.5f, dy = y - kSize * 0.5f;
       const float r = std::sqrt(dx * dx + dy * dy) / (kSize * 0.5f);
-      const bool edge = r > 0.965f && r < 0.985f;
-      const float rings = 0.5f + 0.5f * std::sin(r * 40.0f);
+      const bool edge = r > 0.95f && r < 0.985f;
+      const float rings = 0.5f + 0.5f * std::sin(r * 40.0f) * 0.5f;
       const auto v = uint8_t(edge ? 210 : 44 + int(rings * 10.0f));
-      img->set(x, y, edge ? 255 : v, edge ? 120 : uint8_t(v + 1), edge ? 40 : uint8_t(v + 4));
+      img->set(x, y, edge ? 200 : v, edge ? 90 : uint8_t(v + 1), edge ? 30 : uint8_t(v + 4));
     }
   return img;
 }
@@ -113,10 +114,6 @@ void buildStudio(Engine& engine, GarageUi& ui) {
   disc->setTexture(Material::kMainTex, turntableRings());
   solid(engine, "Turntable", primitives::cylinder(kTurntableRadius, kTurntableHeight, 64), disc,
         {0.0f, kTurntableHeight * 0.5f, 0.0f});
-  auto glow = material(ShaderKind::Emissive, "garage_ring_glow", {1.0f, 0.45f, 0.12f, 1.0f}, 0.0f);
-  glow->setFloat(Material::kIntensity, 0.9f);
-  solid(engine, "TurntableGlow", primitives::cylinder(kTurntableRadius + 0.06f, 0.018f, 64), glow,
-        {0.0f, 0.009f, 0.0f});
 
   // A ring of wall panels round the back, with light strips between them and a ceiling band.
   auto wall = material(ShaderKind::Standard, "garage_wall", {0.13f, 0.15f, 0.19f, 1.0f}, 0.35f);
@@ -163,17 +160,21 @@ void buildStudio(Engine& engine, GarageUi& ui) {
 }
 
 void buildCameraRig(Engine& engine, GarageUi& ui) {
-  GameObject& centre = engine.createObject("CameraCenter");
-  centre.transform().setPosition({0.0f, 0.9f, 0.0f});
-  centre.transform().setLocalEulerAngles({0.0f, -140.0f, 0.0f});
+  // The menus' viewpoints move the centre in the rig's space; the rig's scale fits them to the
+  // studio (the camera is pulled in by as much, so the first view keeps its framing).
+  GameObject& rig = engine.createObject("CameraRig");
+  rig.transform().setLocalScale(Vec3(kRigScale));
+  GameObject& centre = engine.createObject("CameraCenter", &rig);
+  centre.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
+  centre.transform().setLocalEulerAngles(Vec3(0.0f, -140.0f, 0.0f));
   GameObject& pivot = engine.createObject("CameraRotatePivot", &centre);
   pivot.addComponent<CameraRotateAroundObject>();
   GameObject& ratio = engine.createObject("ScreenRatioPivot", &pivot);
   GameObject& anim = engine.createObject("CameraAnimPivot", &ratio);
   GameObject& cam = engine.createObject("Main Camera", &anim);
-  cam.transform().setLocalPosition({0.0f, kCameraHeight, kCameraDistance});
-  // Facing the centre, looking a little down at the car.
-  cam.transform().setLocalEulerAngles({7.0f, 180.0f, 0.0f});
+  // Behind the centre, facing it down +z and a little down at the car.
+  cam.transform().setLocalPosition({0.0f, kCameraHeight / kRigScale, -kCameraDistance / kRigScale});
+  cam.transform().setLocalEulerAngles({7.0f, 0.0f, 0.0f});
   auto& camera = cam.addComponent<Camera>();
   camera.fieldOfView = 46.0f;
   camera.nearClip = 0.1f;

@@ -34,7 +34,9 @@ struct UpgradeTrackUi {
 /// the controller never creates any of them (the map cards are copies of `makeMapCard`'s).
 struct GarageUi {
   // Camera rig and the line-up's place.
-  Ref<GameObject> cameraCenter;       ///< what the camera orbits
+  /// What the camera orbits; it moves in the space of the camera rig, whose scale fits the
+  /// menus' viewpoints to the studio.
+  Ref<GameObject> cameraCenter;
   Ref<GameObject> myCamera;           ///< the camera object, moved in its parent's space
   Ref<GameObject> cameraRotatePivot;  ///< turned by dragging
   Ref<GameObject> camAnimPivot;       ///< moved by the look view
@@ -74,6 +76,7 @@ struct GarageUi {
   Ref<GameObject> offroadBar;
   Ref<Button> mapsButton;
   Ref<Button> driveButton;
+  Ref<Button> selectButton;  ///< makes the shown car the current one (owned cars only)
   Ref<GameObject> leftVideoButton;
   Ref<GameObject> lookMenu;
   Ref<GameObject> mainButtonsPivot;

@@ -54,7 +54,7 @@ void MainGarageManager::start() {
   garageLoaded = false;
   if (GameObject* cam = ui.myCamera.get()) cameraStartZ = cam->transform().localPosition().z;
   if (GameObject* centre = ui.cameraCenter.get())
-    startedCameraCenterPos = centre->transform().position();
+    startedCameraCenterPos = centre->transform().localPosition();
   currentMenu = "Garage";
   TheManager::currentPlayerName.clear();
   CarAssembly::GetMaterials(e.resources());
@@ -92,7 +92,7 @@ void MainGarageManager::start() {
 
   InstantiateCars();
   if (GameObject* centre = ui.cameraCenter.get())
-    startCamCenterPosition = centre->transform().position();
+    startCamCenterPosition = centre->transform().localPosition();
   if (GameObject* pivot = ui.camAnimPivot.get())
     startCamPivotPosition = pivot->transform().position();
 

@@ -58,9 +58,10 @@ class ScreenshotTest : public ::testing::Test {
     std::filesystem::remove(png);
     // Under the sanitizers the system's GL driver keeps memory the leak checker would report at
     // exit; the game's own leaks are checked by the in-process tests.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) + " --scene " + scene +
-                            " --frames 30 --screenshot " + png.string() + " --save " +
-                            (dir / "save.db").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) +
+                            " --scene " + scene + " --frames 30 --screenshot " + png.string() +
+                            " --save " + (dir / "save.db").string() + " > " +
+                            (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
     return Image::load(png.string());

@@ -106,11 +106,11 @@ TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
     ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
     if (!c.trial) s.save().setInt("030", 1);
     GarageLinks::videoProvider = [](std::string_view) { return true; };
-    ASSERT_EQ(
-        s.run("scene MainGarage\nframes 2\n"
-              "click GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"
-              "click GarageCanvas/Menus/NextCarButton\nclick GarageCanvas/Menus/NextCarButton\n"),
-        0)
+    ASSERT_EQ(s.run("scene MainGarage\nframes 2\n"
+                    "click GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"
+                    "click GarageCanvas/Menus/CarSelection/NextCarButton\nclick "
+                    "GarageCanvas/Menus/CarSelection/NextCarButton\n"),
+              0)
         << s.err();
     if (c.trial) s.engine().findComponent<MainGarageManager>()->TryCar();
     GarageLinks::videoProvider = nullptr;
