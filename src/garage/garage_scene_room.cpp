@@ -69,6 +69,11 @@ std::shared_ptr<Image> turntableRings() {
   return img;
 }
 
+/// A part of a merged mesh at `p`, turned by `yaw` radians about the vertical.
+Mat4 placed(const Vec3& p, float yaw) {
+  return glm::translate(Mat4(1.0f), p) * glm::rotate(Mat4(1.0f), yaw, Vec3(0.0f, 1.0f, 0.0f));
+}
+
 GameObject& solid(Engine& engine, const char* name, Mesh mesh, std::shared_ptr<Material> m,
                   const Vec3& position, const Vec3& euler = Vec3(0.0f),
                   GameObject* parent = nullptr) {
@@ -121,30 +126,41 @@ void buildStudio(Engine& engine, GarageUi& ui) {
   strip->setFloat(Material::kIntensity, 2.2f);
   auto accent = material(ShaderKind::Emissive, "garage_accent", {1.0f, 0.42f, 0.1f, 1.0f}, 0.0f);
   accent->setFloat(Material::kIntensity, 1.8f);
+  // One mesh per material, so the whole ring draws in three calls.
   constexpr int kPanels = 18;
   constexpr float kWallRadius = 13.0f;
+  Mesh panels, strips, lines;
+  const Mesh panel = primitives::box({4.35f, 7.0f, 0.3f});
+  const Mesh stripBar = primitives::box({0.08f, 5.2f, 0.08f});
+  const Mesh line = primitives::box({4.4f, 0.05f, 0.06f});
   for (int i = 0; i < kPanels; ++i) {
     const float a = (float(i) / kPanels) * 2.0f * kPi;
-    const Vec3 at{std::sin(a) * kWallRadius, 3.5f, std::cos(a) * kWallRadius};
-    const float yaw = glm::degrees(a);
-    solid(engine, "WallPanel", primitives::box({4.35f, 7.0f, 0.3f}), wall, at, {0.0f, yaw, 0.0f});
     const float b = a + kPi / kPanels;
-    const Vec3 stripAt{std::sin(b) * (kWallRadius - 0.2f), 3.0f,
-                       std::cos(b) * (kWallRadius - 0.2f)};
-    solid(engine, "WallStrip", primitives::box({0.08f, 5.2f, 0.08f}), strip, stripAt,
-          {0.0f, glm::degrees(b), 0.0f});
-    solid(engine, "FloorLine", primitives::box({4.4f, 0.05f, 0.06f}), accent,
-          {std::sin(a) * (kWallRadius - 0.25f), 0.12f, std::cos(a) * (kWallRadius - 0.25f)},
-          {0.0f, yaw, 0.0f});
+    panels.append(panel, placed({std::sin(a) * kWallRadius, 3.5f, std::cos(a) * kWallRadius}, a),
+                  true);
+    strips.append(
+        stripBar,
+        placed({std::sin(b) * (kWallRadius - 0.2f), 3.0f, std::cos(b) * (kWallRadius - 0.2f)}, b),
+        true);
+    lines.append(
+        line,
+        placed({std::sin(a) * (kWallRadius - 0.25f), 0.12f, std::cos(a) * (kWallRadius - 0.25f)},
+               a),
+        true);
   }
+  solid(engine, "WallPanels", std::move(panels), wall, Vec3(0.0f));
+  solid(engine, "WallStrips", std::move(strips), strip, Vec3(0.0f));
+  solid(engine, "FloorLines", std::move(lines), accent, Vec3(0.0f));
   auto ceiling =
       material(ShaderKind::Standard, "garage_ceiling", {0.06f, 0.065f, 0.08f, 1.0f}, 0.2f);
   solid(engine, "Ceiling", primitives::cylinder(kWallRadius + 0.5f, 0.3f, 36), ceiling,
         {0.0f, 7.1f, 0.0f});
   // Three light bars over the car, as in a photo studio.
+  Mesh bars;
   for (int i = -1; i <= 1; ++i)
-    solid(engine, "CeilingLight", primitives::box({0.35f, 0.05f, 5.5f}), strip,
-          {float(i) * 1.6f, 6.9f, 0.0f});
+    bars.append(primitives::box({0.35f, 0.05f, 5.5f}), placed({float(i) * 1.6f, 6.9f, 0.0f}, 0.0f),
+                true);
+  solid(engine, "CeilingLights", std::move(bars), strip, Vec3(0.0f));
 
   // Key light from the front above, a cool fill from the other side and two coloured rims.
   light(engine, "KeyLight", LightType::Spot, {-3.5f, 6.0f, -4.5f}, {0.0f, 0.4f, 0.0f},
