@@ -66,8 +66,54 @@ class ScreenshotTest : public ::testing::Test {
     EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
     return Image::load(png.string());
   }
+  /// The same with a script (a file written into the private folder) instead of a frame count.
+  Image shootScript(const std::string& name, const std::string& script) {
+    if (!std::getenv("DISPLAY")) {
+      skipped = true;
+      return {};
+    }
+    const auto dir = std::filesystem::temp_directory_path() / ("cs_shot_" + name);
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "out.png";
+    std::filesystem::remove(png);
+    std::filesystem::remove(dir / "save.db");
+    const auto file = dir / "script.txt";
+    {
+      std::FILE* f = std::fopen(file.string().c_str(), "w");
+      if (!f) return {};
+      std::fputs((script + "screenshot " + png.string() + "\n").c_str(), f);
+      std::fclose(f);
+    }
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) +
+                            " --scene Empty --script " + file.string() + " --save " +
+                            (dir / "save.db").string() + " > " + (dir / "log.txt").string() +
+                            " 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
+    return Image::load(png.string());
+  }
   bool skipped = false;
 };
+
+// The garage's first menu over the live showroom: the red first car on its turntable, the
+// title, the wallet and the orange DRIVE button.
+TEST_F(ScreenshotTest, GarageShowsTheFirstCarWithTheMenuOverIt) {
+  const Image img =
+      shootScript("garage",
+                  "scene MainGarage\nwait 0.5\n"
+                  "click GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\nwait 1.2\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  const Rgb body = mean(img, 560, 380, 620, 420);
+  EXPECT_GT(body.r, body.g + 0.25f) << "the first car's red paint in the middle";
+  const Rgb drive = mean(img, 1020, 620, 1060, 630);
+  EXPECT_GT(drive.r, 0.8f) << "the DRIVE button";
+  EXPECT_LT(drive.b, 0.3f);
+  EXPECT_GT(whiteShare(img, 36, 24, 250, 74), 0.15f) << "the GARAGE title reads white";
+  const Rgb wall = mean(img, 600, 120, 700, 200);
+  EXPECT_LT(wall.luma(), 0.4f) << "a dim studio behind the car";
+}
 
 TEST_F(ScreenshotTest, RenderTestShowsSkyOverAGroundWithTheLitCarAndItsShadow) {
   const Image img = shoot("RenderTest");
