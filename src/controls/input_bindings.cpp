@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/accelerometer_input_setter.h"
+#include "controls/driving_actions.h"
 #include "platform/input/action_map.h"
 #include "platform/input/gamepad_layout.h"
 #include "platform/input/input.h"

@@ -17,6 +17,7 @@ class FilledSprite;
 class GameObject;
 class Label;
 class ScrollView;
+class SignDays;
 class Slider;
 class Widget;
 
@@ -166,6 +167,7 @@ struct GarageUi {
   Ref<GameObject> frozenImage;
   Ref<GameObject> overlay;      ///< holds the shared market and the daily sign-in, over the menus
   Ref<GameObject> signInPanel;  ///< the daily sign-in's panel
+  Ref<SignDays> signDays;
 
   // Sounds.
   Ref<AudioSource> musicSource;

@@ -136,10 +136,7 @@ Routine MainGarageManager::firstFrameRoutine() {
   co_await next_frame();
   // The daily sign-in has had its new-day check by now (it starts after the garage).
   if (TheManager::store().getInt("isSigned") == 0) {
-    if (GameObject* sign = ui.signInPanel.get()) {
-      sign->setActive(true);
-      TheManager::AlphaTweener(*sign);
-    }
+    if (GameObject* sign = ui.signInPanel.get()) sign->setActive(true);
   } else if (GarageLinks::videoAvailable()) {
     if (GameObject* offer = ui.rewardOfferPanel.get()) {
       if (Widget* w = offer->getComponent<Widget>()) w->setAlpha(0.0f);

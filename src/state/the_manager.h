@@ -70,8 +70,6 @@ class TheManager {
   static inline std::string currentMapID;
   /// The scene that runs: "MainGarage" in the garage (the shared market closes by it).
   static inline std::string currentScene;
-  /// "KM" or "MI": the distance unit other scenes label their distances with.
-  static inline std::string currentDistanceUnit = "KM";
   /// Game time, seconds, of the last rewarded video; half an hour before start, so a video may
   /// be offered as soon as the game clock runs.
   static inline float lastWatchedRewarded = -1800.0f;
@@ -181,6 +179,10 @@ class TheManager {
   /// The main camera's field of view, degrees, when the last boost started.
   static inline float lastFov = 60.0f;
 
+  /// Shown units: factor from kilometres (1, or 0.621371 for miles) and the captions.
+  static inline float mileMultiplier = 1.0f;
+  static inline std::string currentSpeedUnit = "KPH";
+  static inline std::string currentDistanceUnit = "KM";
   /// The driving scene's controller while a driving scene runs; null elsewhere.
   static inline Ref<MenuController> menuController;
   /// The camera the player drives with (the chase camera's).

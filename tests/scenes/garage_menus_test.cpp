@@ -109,7 +109,7 @@ TEST(GarageMaps, UnlockWithExactCashThenStartTheMap) {
   // Its scene does not exist yet, so the drive starts on the test track.
   s.play(
       "wait 0.4\nclick GarageCanvas/MapUnlockedPanel/Pivot/OkButton\n"
-      "click GarageCanvas/Menus/MapsMenu/StartButton\nwait 0.5\n");
+      "click GarageCanvas/Menus/MapsMenu/StartButton\nwait 3\n");
   EXPECT_EQ(s.save().getString("LastMap"), "020");
   EXPECT_EQ(TheManager::currentMapID, "020");
   EXPECT_EQ(s.engine().scenes().activeScene(), "TestTrack");

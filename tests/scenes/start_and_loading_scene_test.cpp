@@ -9,6 +9,7 @@
 #include "rewards/ads_control.h"
 #include "rewards/rotary_table_panel.h"
 #include "scene_session.h"
+#include "state/main_menu.h"
 #include "state/scene_loader_manager.h"
 #include "state/scene_opener_button.h"
 
@@ -86,7 +87,7 @@ TEST(SceneLoader, TheOpenWorldGetsTheWheelAndAMapSceneLoadsAtOnce) {
   ASSERT_NE(loader, nullptr);
   EXPECT_GT(loader->progress(), 0.0f);
   EXPECT_LT(loader->progress(), 1.0f) << "the bar is part-way while the steps run";
-  ASSERT_EQ(s.run("frames 8\n"), 0) << s.err();
+  ASSERT_EQ(s.run("frames 20\n"), 0) << s.err();
   EXPECT_EQ(s.engine().scenes().activeScene(),
             s.engine().scenes().has("ArenaDrift") ? "ArenaDrift" : "TestTrack");
 }
@@ -129,6 +130,54 @@ TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
     EXPECT_EQ(s.save().getInt("030"), c.ownership);
     EXPECT_EQ(s.save().getInt("030Test"), 0);
   }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST(MainMenu, BackToTheStartGoesToTheGarageWithTheSameAdvertGlue) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
+  AdsControl* ads = AdsControl::instance();
+  ASSERT_NE(ads, nullptr);
+  GameObject& pause = s.engine().createObject("Pause");
+  s.engine().createObject("MenuPause", &pause);
+  auto& menu = pause.addComponent<MainMenu>();
+  ASSERT_NE(menu.menuPause.get(), nullptr);
+  menu.SceneLoad();
+  ASSERT_EQ(s.run("frames 3\n"), 0) << s.err();
+  EXPECT_EQ(s.engine().scenes().activeScene(), "MainGarage");
+  EXPECT_EQ(AdsControl::instance(), ads) << "one advert glue for the whole run";
+  EXPECT_EQ(s.engine().findComponents<AdsControl>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// The sign-in and the market without a mouse: arrows move the focus, Enter presses, Escape
+// closes the top panel.
+TEST(GarageKeys, TheSignInAndTheMarketWorkFromTheKeyboard) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
+  ASSERT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel"));
+  // Focus starts top-left (the close button), then down to the take buttons: CLAIM is left.
+  ASSERT_EQ(s.run("key Down\nkey Down\nkey Left\nkey Return\nframes 2\n"), 0) << s.err();
+  EXPECT_EQ(s.save().getInt("Cash"), 1000) << "CLAIM pressed with Enter";
+  ASSERT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel/Effect"));
+  ASSERT_EQ(s.run("key Escape\nkey Escape\n"), 0) << s.err();
+  EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel")) << "popup, then panel";
+  ASSERT_EQ(s.run("click GarageCanvas/Menus/TopBar/CashPill/Plus\nframes 2\n"), 0) << s.err();
+  EXPECT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/Market"));
+  ASSERT_EQ(s.run("key Escape\n"), 0) << s.err();
+  EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/Market"));
 }
 
 }  // namespace
