@@ -208,8 +208,9 @@ class MenuController : public Component {
   /// a closed stunt's cash bonus is paid.
   std::vector<double> m_driftChecks;
   std::vector<double> m_bonusPayouts;
-  double m_clock = 0.0;      ///< game seconds since the scene started
-  double m_respawnAt = 0.0;  ///< a restart zone's respawn is due then (0: none)
+  double m_clock = 0.0;        ///< game seconds since the scene started
+  float m_needleAngle = 1.0f;  ///< degrees last shown by the rev needle (1: none yet)
+  double m_respawnAt = 0.0;    ///< a restart zone's respawn is due then (0: none)
   Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
 };

@@ -189,6 +189,19 @@ TEST_F(FreeroamScene, ACarThatFallsThroughTheWorldIsPutBackAtTheNearestRestartPo
   EXPECT_TRUE(menu().gpm && glm::length(car().transform().position()) < 500.0f);
 }
 
+// The way a player arrives: the loading scene offers the prize wheel before the open world,
+// and once it is closed the world is built and the car drives.
+TEST(FreeroamArrival, TheLoadingSceneLeadsIntoADrivableFreeroam) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  SceneLoaderManager::sceneNameToLoad = "Freeroam";
+  ASSERT_EQ(s.run("scene SceneLoader\nframes 3\nkey Escape\nwait 3\n"), 0) << s.err();
+  ASSERT_EQ(s.engine().scenes().activeScene(), "Freeroam");
+  ASSERT_EQ(s.run("input gas 1\nwait 2\n"), 0) << s.err();
+  ASSERT_NE(TheManager::carController.get(), nullptr);
+  EXPECT_GT(TheManager::carController->speed(), 20.0f);
+}
+
 // The maps menu's arenas run on ArenaManager with the open world's HUD and scoring.
 TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
   for (const char* arena : {"DriftArena", "StuntArena"}) {
