@@ -134,10 +134,10 @@ float CarBodyShape::bottomPlain(float z) const {
   const float rearStart = m_zRearAxle - r;
   if (z < rearStart) {
     const float q = (rearStart - z) / std::max(rearStart - m_zRear, 1e-3f);
-    const float valance = kRearValanceShare * m_desc.wheelRadius;
-    b = std::max(b, b + (valance - b) * rearValanceRamp(z));
     b += m_desc.rearLift * q * q;
   }
+  const float valance = kRearValanceShare * m_desc.wheelRadius;
+  b = std::max(b, b + (valance - b) * rearValanceRamp(z));
   const float nose = m_desc.noseDrop;
   if (z > m_zFront - nose) b += nose * kDropShareBottom * quarter((z - (m_zFront - nose)) / nose);
   const float tail = m_desc.tailDrop;
@@ -146,7 +146,9 @@ float CarBodyShape::bottomPlain(float z) const {
 }
 
 float CarBodyShape::rearValanceRamp(float z) const {
-  const float start = m_zRearAxle - archRadius();
+  // The rise starts inside the wheel opening, so the bumper's corner is already up where the
+  // opening ends and no tooth of body hangs down behind the wheel.
+  const float start = m_zRearAxle - 0.3f * archRadius();
   const float q = std::clamp((start - z) / kRearValanceRamp, 0.0f, 1.0f);
   return q * q * (3.0f - 2.0f * q);
 }

@@ -103,8 +103,8 @@ class CarBodyShape {
 
  private:
   float archBottom(float z, float zAxle) const;
-  /// 0 up to the rear wheel opening, rising smoothly to 1 a little behind it: how far the
-  /// raised rear valance has come in at z.
+  /// 0 in front of the rear axle's back, rising smoothly to 1 just behind the rear wheel
+  /// opening: how far the raised rear valance has come in at z.
   float rearValanceRamp(float z) const;
 
   CarModelDesc m_desc;

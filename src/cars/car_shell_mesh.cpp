@@ -54,6 +54,7 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   const float hoodBack = shape.zWindshieldBase();
   const float span = shape.vinylSpan();
 
+  float hoodRear = hoodFront, hoodNose = hoodBack;  // where the bonnet panel really ends
   for (size_t i = 0; i + 1 < stations.size(); ++i) {
     const float za = stations[i].z, zb = stations[i + 1].z;
     const float zm = 0.5f * (za + zb);
@@ -62,6 +63,10 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     const float ua = shape.vinylU(za), ub = shape.vinylU(zb);
     for (int k = 0; k + 1 < n; ++k) {
       const bool hood = zm > hoodBack && zm < hoodFront && k >= hoodFrom && k < hoodTo;
+      if (hood) {
+        hoodRear = std::min(hoodRear, za);
+        hoodNose = std::max(hoodNose, zb);
+      }
       AutoSmoothMesh& target = hood ? out.hood : out.body;
       target.setSubmesh(CarModelMeshes::kPaint);
       const Vec3 a(rings[i][k], za), b(rings[i][k + 1], za);
@@ -75,6 +80,19 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     out.body.setSubmesh(CarModelMeshes::kTrim);
     out.body.quad(Vec3(rings[i][n - 1], za), Vec3(rings[i + 1][n - 1], zb),
                   Vec3(rings[i + 1][0], zb), Vec3(rings[i][0], za));
+  }
+
+  // The bonnet's shut lines: down each side where the panel meets the wings, and across its
+  // front edge.
+  if (!shape.far() && hoodNose > hoodRear + 0.2f) {
+    const float edge = float(CarBodyShape::kRingTopEdge);
+    const float other = float(CarBodyShape::kRingPoints - 1) - edge;
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    for (float ring : {edge, other})
+      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.05f, ring + 0.05f,
+                      0.003f, 8, 1);
+    addSurfacePatch(out.body, shape, hoodNose - 0.007f, hoodNose + 0.007f, edge, other, 0.003f, 1,
+                    8);
   }
 
   // Flat end faces, fanned from their centre.
@@ -113,15 +131,16 @@ void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float
     const float inner = side * std::max(0.15f, trackX - tyreHalf - 0.07f);
     // Profile of the opening: down the front wall, over the arch, down the rear wall.
     std::vector<Vec2> arch;  // (z, y)
-    const float sill = d.rideHeight;
-    arch.push_back({zAxle + r, sill});
+    // The liner ends where the body's lower edge is at each end of the opening (raised behind
+    // the rear wheels).
+    arch.push_back({zAxle + r, shape.bottomPlain(zAxle + r)});
     const int steps = shape.far() ? kFarWellSteps : kWellSteps;
     for (int i = 0; i <= steps; ++i) {
       const float a = kPi * float(i) / float(steps);
       const float z = zAxle + r * std::cos(a);
       arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
     }
-    arch.push_back({zAxle - r, sill});
+    arch.push_back({zAxle - r, shape.bottomPlain(zAxle - r)});
     const Vec3 hub(inner, axleY, zAxle);
     for (size_t i = 0; i + 1 < arch.size(); ++i) {
       const Vec3 a0(outer, arch[i].y, arch[i].x), a1(outer, arch[i + 1].y, arch[i + 1].x);
