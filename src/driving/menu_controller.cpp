@@ -31,6 +31,14 @@ constexpr float kMeterSeconds = 1.0f;  ///< the distance meter samples once a se
 
 void MenuController::awake() {
   TheManager::menuController = this;
+  // The operations the world's zones may name.
+  registerOperation("CashBonusAreaEnter", [this] { CashBonusAreaEnter(); });
+  registerOperation("CashBonusAreaExit", [this] { CashBonusAreaExit(); });
+  registerOperation("FinishedScore", [this] { FinishedScore(); });
+  registerOperation("UseTPSCamera", [this] { UseTPSCamera(); });
+  registerOperation("ResetCarInputs", [this] { ResetCarInputs(); });
+  registerOperation("PauseGame", [this] { PauseGame(); });
+  registerOperation("BackToGarageButton", [this] { BackToGarageButton(); });
 }
 
 void MenuController::createDrivingScene() {

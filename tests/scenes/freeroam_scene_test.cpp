@@ -5,6 +5,7 @@
 
 #include "driving/car_collision.h"
 #include "driving/menu_controller.h"
+#include "driving/player_car.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -218,6 +219,16 @@ TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
   }
   SceneSession s;
   ASSERT_TRUE(s.started());
+  // The drift arena's painted circle is a cash-bonus zone: its trigger names the operations.
+  ASSERT_EQ(s.run("scene DriftArena\nwait 0.5\n"), 0) << s.err();
+  MenuController& m = *s.engine().find("MenuController")->getComponent<MenuController>();
+  GameObject& car = TheManager::carController->gameObject();
+  putCarAt(car, {{36.0f, 0.0f, 28.0f}, 0.0f}, nullptr, &m);
+  ASSERT_EQ(s.run("frames 3\n"), 0);
+  EXPECT_TRUE(m.cashBonusActive) << "entered the zone";
+  putCarAt(car, {{-40.0f, 0.0f, -40.0f}, 0.0f}, nullptr, &m);
+  ASSERT_EQ(s.run("frames 3\n"), 0);
+  EXPECT_FALSE(m.cashBonusActive) << "left it";
   ASSERT_EQ(s.run("scene StuntArena\nwait 0.5\ninput gas 1\nwait 7\ninput gas 0\nwait 1.5\n"), 0)
       << s.err();
   EXPECT_GT(s.save().getFloat("010BestJump"), 5.0f)
