@@ -13,6 +13,7 @@
 #include "driving/freeroam_scene.h"
 #include "driving/test_track_scene.h"
 #include "garage/garage_scene.h"
+#include "platform/app/frame_stats_file.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/save_notices.h"
 #include "platform/app/script_runner.h"
@@ -23,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/save/save_store.h"
@@ -158,6 +160,15 @@ bool GameSetup::start(std::string& error) {
   m_engine.setService<AudioSystem>(s.audio.get());
   m_engine.addSubsystem(*s.audio);
 
+  if (!m_commandLine.statsPath.empty()) {
+    m_stats = std::make_unique<FrameStatsFile>();
+    if (!m_stats->open(m_commandLine.statsPath, m_engine, error)) return false;
+    m_stats->setParts(s.ui.get(), s.window ? &s.window->renderer() : nullptr);
+    FrameStatsFile* stats = m_stats.get();
+    s.headless->setFrameListener([stats](double wall) { stats->record(wall); });
+    if (s.window) s.window->setFrameListener([stats](double wall) { stats->record(wall); });
+  }
+
   m_scriptContext.engine = &m_engine;
   m_scriptContext.save = &m_save;
   m_scriptContext.ui = s.ui.get();
@@ -259,6 +270,7 @@ void GameSetup::shutdown() {
   m_engine.setService<SocialAppEvents>(nullptr);
   m_engine.setService<WebOpener>(nullptr);
   m_services.reset();
+  m_stats.reset();
   TheManager::detach();
 }
 
