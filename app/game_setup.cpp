@@ -11,6 +11,7 @@
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "driving/test_track_scene.h"
+#include "racing/race_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/core/log.h"
@@ -60,6 +61,7 @@ bool GameSetup::start(std::string& error) {
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
+  registerRaceScene(m_engine.scenes());
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the

@@ -79,6 +79,9 @@ std::array<GameObject*, 4> addModel(Engine& engine, GameObject& root, const Race
   parts.transform().setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
   const auto* keeper = parts.getComponent<PartKeeperSimple>();
   if (!keeper) return mounts;
+  // The driver's eye, for the cockpit camera.
+  GameObject& eye = engine.createObject(kCockpitMountName, &root);
+  eye.transform().setLocalPosition(sources.meshes->insideCamera);
   const StockCarProperties& stock = d.car->properties;
   const FittedWheels fitted = fitWheels(engine, keeper->wheelPositions, stock, stock.stockRimID,
                                         stock.stockTireType, stock.stockTireSizeID);

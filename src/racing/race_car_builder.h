@@ -23,6 +23,9 @@ struct RaceCarDesc {
   bool isPlayer = false;
 };
 
+/// The child of a catalogue car at the driver's eye.
+inline constexpr const char* kCockpitMountName = "CockpitMount";
+
 /// Builds the car standing on its wheels at `position` (its origin at the tyres' contact patches).
 GameObject& buildRaceCar(Engine& engine, const RaceCarDesc& desc);
 

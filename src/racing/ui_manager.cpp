@@ -34,6 +34,7 @@ void UiManager::start() {
   show(speedometer.get(), false);
   show(interiorLow.get(), true);
   show(interiorHi.get(), false);
+  show(mirrorCam.get(), false);
   say(txtCamName.get(), "Change camera");
   running = false;
   for (auto& c : car)
@@ -95,6 +96,7 @@ void UiManager::setCockpit(bool on) {
   show(speedometer.get(), !on);
   show(interiorLow.get(), !on);
   show(interiorHi.get(), on);
+  show(mirrorCam.get(), on);
 }
 
 void UiManager::NextCamera() {
