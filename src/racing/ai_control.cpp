@@ -84,6 +84,8 @@ void AiControl::fixedUpdate() {
       break;
   }
   desired = car->_topSpeed + (car->_topSpeed * _cautiousSpeedFactor - car->_topSpeed) * caution;
+  if (speedLimit)
+    desired = std::min(desired, speedLimit(glm::length(velocity)) * CarEngine::kSpeedFactorMph);
 
   Vec3 aim = target.position();
   if (t < _avoidOtherCarTime) {
@@ -124,7 +126,7 @@ bool AiControl::watchForStuck(CarEngine& car, float accel) {
   if (m_stuckFor < stuckSeconds) return false;
   m_stuckFor = 0.0f;
   ++m_recoveries;
-  if (++m_failedRecoveries > 2 && onStuck) {
+  if (++m_failedRecoveries > 1 && onStuck) {
     // Backing out has not helped: put the car back on the road.
     m_failedRecoveries = 0;
     onStuck();

@@ -39,11 +39,14 @@ class AiControl : public Component {
   // Recovery: a driver that has wanted to move but stayed below `stuckSpeed` for `stuckSeconds`
   // reverses, steering the other way, for `reverseSeconds`.
   float stuckSpeed = 1.5;  ///< m/s
-  float stuckSeconds = 2.5f;
+  float stuckSeconds = 2.0f;
   float reverseSeconds = 1.6f;
   /// Called when backing out has not freed the car (hung on a barrier, on its roof): the race
   /// puts it back on the route. May be empty.
   std::function<void()> onStuck;
+  /// The fastest the road ahead allows, m/s, given the car's speed in m/s (the corners the
+  /// driver can see coming); empty: no limit beyond the caution above.
+  std::function<float(float)> speedLimit;
 
   /// Drives at `target` from now on.
   void SetTarget(GameObject* target);

@@ -70,7 +70,7 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   out.cycle.push_back(&driver);
 
   // Trackside at the first hairpin's exit, watching the player go by.
-  const auto corner = race.route->GetRoutePoint(race.layout.length * 0.56f);
+  const auto corner = race.route->GetRoutePoint(race.layout->length * 0.56f);
   GameObject& trackside = engine.createObject("Trackside Camera");
   trackside.transform().setPosition(
       corner.position + glm::normalize(glm::cross(corner.direction, Vec3(0, 1, 0))) * 22.0f +
@@ -109,8 +109,8 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   // The final screen watches the finish line from above the stands.
   GameObject& finalCam = engine.createObject("Final Camera");
   GameObject& line = engine.createObject("FinishLineMark");
-  line.transform().setPosition(race.layout.samples.empty() ? Vec3(0.0f)
-                                                           : race.layout.samples.front().position);
+  line.transform().setPosition(
+      race.layout->samples.empty() ? Vec3(0.0f) : race.layout->samples.front().position);
   addCamera(finalCam, 50.0f);
   auto& finalOrbit = finalCam.addComponent<ArielCam>();
   finalOrbit.Target = &line;

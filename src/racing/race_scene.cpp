@@ -93,7 +93,7 @@ RaceSceneOptions& RaceSceneOptions::current() {
 
 void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::string& name) {
   engine.time().setTimeScale(1.0f);
-  const auto path = raceTrackPath(options.trackID);
+  const auto path = options.trackFile.empty() ? raceTrackPath(options.trackID) : options.trackFile;
   const RaceTrackLoad load = loadRaceTrack(path);
   if (!load.data) {
     showTrackError(engine, load.error);
@@ -115,8 +115,8 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
     e.aiDriven = k > 0 || options.playerByAi;
   }
   RaceWorld race = buildRaceWorld(engine, track, std::move(field), options.seed);
-  buildTrackVisuals(engine, race.layout, track);
-  const StartGantry gantry = buildStartGantry(engine, race.layout);
+  buildTrackVisuals(engine, *race.layout, track);
+  const StartGantry gantry = buildStartGantry(engine, *race.layout);
   UiManager& ui = *race.ui;
   for (std::size_t k = 0; k < 3; ++k) ui.startLights[k] = gantry.lamps[k];
   ui.lampMaterial = gantry.lampMaterial;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace cs {
@@ -12,6 +13,7 @@ class SceneManager;
 /// set them before loading "Race".
 struct RaceSceneOptions {
   std::string trackID = "countersteer_park";  ///< a file below "race/tracks/"
+  std::filesystem::path trackFile;            ///< set: this file instead of `trackID`'s
   uint32_t seed = 1;                          ///< the AI's noise: the same seed, the same race
   bool playerByAi = false;  ///< an AI drives the player's car too (tests, benchmarks)
   bool dollyShot = true;    ///< open on the grid dolly; false starts on the chase camera

@@ -16,6 +16,12 @@
 
 namespace cs {
 
+namespace {
+// What the AI expects of its car in a corner and under braking, m/s².
+constexpr float kAiCornerGrip = 12.0f;
+constexpr float kAiBraking = 7.0f;
+}  // namespace
+
 void gridSlot(const TrackLayout& /*layout*/, WaypointManager& route, const RaceTrackData& track,
               int slot, Vec3& position, float& yawDegrees) {
   // Behind the line, two by two, staggered left and right.
@@ -57,8 +63,9 @@ RaceWorld buildRaceWorld(Engine& engine, const RaceTrackData& track, std::vector
   GameObject& routeObject = engine.createObject("Route");
   w.route = &routeObject.addComponent<WaypointManager>();
   w.route->setWaypoints(track.waypoints);
-  w.layout = TrackLayout::build(*w.route, track);
-  buildTrackPhysics(engine, w.layout);
+  auto layout = std::make_shared<const TrackLayout>(TrackLayout::build(*w.route, track));
+  w.layout = layout;
+  buildTrackPhysics(engine, *layout);
 
   Random random(seed);
   GameObject& control = engine.createObject("RaceControl");
@@ -68,8 +75,7 @@ RaceWorld buildRaceWorld(Engine& engine, const RaceTrackData& track, std::vector
   const int slots[4] = {1, 0, 2, 3};
   for (std::size_t k = 0; k < field.size(); ++k) {
     RaceEntrant& e = field[k];
-    gridSlot(w.layout, *w.route, track, k < 4 ? slots[k] : int(k), e.car.position,
-             e.car.yawDegrees);
+    gridSlot(*layout, *w.route, track, k < 4 ? slots[k] : int(k), e.car.position, e.car.yawDegrees);
     GameObject& carObject = buildRaceCar(engine, e.car);
     auto* car = carObject.getComponent<CarEngine>();
     GameObject& target = engine.createObject(e.car.name + "Target");
@@ -86,6 +92,10 @@ RaceWorld buildRaceWorld(Engine& engine, const RaceTrackData& track, std::vector
       WaypointManager* route = w.route;
       driver->onStuck = [route, &tracker, &carObject] {
         putBackOnRoute(*route, tracker, carObject);
+      };
+      // Slow for what the track does ahead: no faster than the corners within braking distance.
+      driver->speedLimit = [layout, &tracker](float speed) {
+        return layout->safeSpeedAhead(tracker._progressDistance, speed, kAiCornerGrip, kAiBraking);
       };
     }
     w.cars.push_back(&carObject);

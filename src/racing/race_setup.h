@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct RaceEntrant {
 /// on top; the tests and the benchmark run this alone.
 struct RaceWorld {
   WaypointManager* route = nullptr;
-  TrackLayout layout;
-  std::vector<GameObject*> cars;  ///< element 0 the player's
+  std::shared_ptr<const TrackLayout> layout;  ///< shared with the AI drivers
+  std::vector<GameObject*> cars;              ///< element 0 the player's
   std::vector<TrackManager*> trackers;
   std::vector<AiControl*> drivers;  ///< null where the player drives
   UiManager* ui = nullptr;

@@ -84,3 +84,26 @@ float TrackLayout::lateralOffset(const Vec3& point) const {
 }
 
 }  // namespace cs
+
+namespace cs {
+
+float TrackLayout::safeSpeedAhead(float distance, float speed, float cornerGrip,
+                                  float braking) const {
+  if (samples.empty() || length <= 0.0f) return 1e6f;
+  const float step = length / float(samples.size());
+  const float reach = speed * speed / (2.0f * braking) + 30.0f;
+  float d = std::fmod(distance, length);
+  if (d < 0.0f) d += length;
+  const std::size_t first = std::size_t(d / step);
+  float limit = 1e6f;
+  for (float ahead = 0.0f; ahead <= reach; ahead += step) {
+    const auto& s = samples[(first + std::size_t(ahead / step)) % samples.size()];
+    const float k = std::fabs(s.curvature);
+    if (k < 1e-4f) continue;
+    const float corner = std::sqrt(cornerGrip / k);
+    limit = std::min(limit, std::sqrt(corner * corner + 2.0f * braking * ahead));
+  }
+  return limit;
+}
+
+}  // namespace cs

@@ -31,6 +31,10 @@ struct TrackLayout {
 
   /// Signed distance of `point` from the centre line (> 0 right), measured at the nearest sample.
   float lateralOffset(const Vec3& point) const;
+  /// The highest speed (m/s) that can be carried from `distance` along the route and still
+  /// take every corner within braking distance at `cornerGrip` m/s² of sideways grip, braking
+  /// at `braking` m/s². `speed` (m/s) sets how far ahead it looks.
+  float safeSpeedAhead(float distance, float speed, float cornerGrip, float braking) const;
   /// Index of the sample nearest `point` (plan view).
   std::size_t nearest(const Vec3& point) const;
 };
