@@ -26,6 +26,53 @@ function(cs_library name)
   target_include_directories(${name} PUBLIC ${CS_ROOT}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   cs_apply_warnings(${name})
+  file(RELATIVE_PATH folder ${CS_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY CS_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY CS_FOLDER_${name} ${folder})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set_property(GLOBAL APPEND PROPERTY CS_LIBRARY_SOURCES ${sources} ${headers})
+endfunction()
+
+# The libraries `lib` links, itself included, following their own links (our libraries only).
+function(cs_reach lib out)
+  set(seen ${lib})
+  set(queue ${lib})
+  get_property(all GLOBAL PROPERTY CS_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(deps ${current} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST all AND NOT dep IN_LIST seen)
+        list(APPEND seen ${dep})
+        list(APPEND queue ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The layer check (cmake/check_layers.cmake): a build step that fails when a library's sources
+# include a folder of a library it does not link. Call once, after every library is defined.
+function(cs_add_layer_check)
+  get_property(libs GLOBAL PROPERTY CS_LIBRARIES)
+  get_property(sources GLOBAL PROPERTY CS_LIBRARY_SOURCES)
+  set(text "set(CS_LIBS ${libs})\nset(CS_SRC ${CS_ROOT}/src)\n")
+  foreach(lib IN LISTS libs)
+    get_property(folder GLOBAL PROPERTY CS_FOLDER_${lib})
+    cs_reach(${lib} reach)
+    string(APPEND text "set(CS_FOLDER_${lib} ${folder})\nset(CS_REACH_${lib} ${reach})\n")
+  endforeach()
+  set(layers ${CMAKE_BINARY_DIR}/cs_layers.cmake)
+  file(WRITE ${layers} "${text}")
+  set(stamp ${CMAKE_BINARY_DIR}/cs_layers.ok)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DCS_LAYERS_FILE=${layers} -DCS_STAMP=${stamp}
+            -P ${CS_ROOT}/cmake/check_layers.cmake
+    DEPENDS ${sources} ${layers} ${CS_ROOT}/cmake/check_layers.cmake
+    COMMENT "Checking that every library links the folders it includes"
+    VERBATIM)
+  add_custom_target(cs_layer_check ALL DEPENDS ${stamp})
 endfunction()
 
 # cs_test(NAME [LIBS lib...]): every *_test.cpp of the calling folder becomes one GoogleTest

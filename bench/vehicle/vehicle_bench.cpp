@@ -39,8 +39,8 @@ class OurCars {
   void step() {
     const float t = static_cast<float>(m_steps++) * kStep;
     for (cs::VehicleController* c : m_cars) {
-      c->gasInput = 0.5f;
-      c->steerInput = 0.3f * std::sin(t);
+      c->input.gas = 0.5f;
+      c->input.steer = 0.3f * std::sin(t);
     }
     m_world->engine.fixedSteps(1);
   }

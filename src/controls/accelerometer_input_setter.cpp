@@ -2,16 +2,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
-void AccelerometerInputSetter::update() {
+float AccelerometerInputSetter::steer() const {
   const Input* input = engine().service<Input>();
-  VehicleController* car = TheManager::carController.get();
-  if (!input || !car) return;
-  car->steerInput = input->acceleration().x * sensitivity;
+  return input ? input->acceleration().x * sensitivity : 0.0f;
 }
 
 }  // namespace cs

@@ -4,14 +4,15 @@
 
 namespace cs {
 
-/// Tilt steering: each frame the car steers by the device's sideways acceleration (in g) times
-/// the sensitivity, unclamped.
+/// Tilt steering: each fixed step the car steers by the device's sideways acceleration (in g)
+/// times the sensitivity, unclamped.
 class AccelerometerInputSetter : public Component {
  public:
   /// s × 1.5 + 0.8 for the saved offset s.
   static inline float sensitivity = 0.8f;
 
-  void update() override;
+  /// The steering the device's tilt makes now; 0 without an input layer.
+  float steer() const;
 };
 
 }  // namespace cs

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
-#include "platform/vehicle/vehicle_controller.h"
-
 namespace cs {
 
 void ArrowsControlButton::onPressed() {
@@ -17,13 +14,15 @@ void ArrowsControlButton::onReleased() {
   if (left) lpressing = false;
 }
 
-void ArrowsControlButton::update() {
-  const float dt = engine().time().delta();
+void ArrowsControlButton::step(float dt) {
   if (right)
     rightInput = std::clamp(rightInput + dt * (rpressing ? sensitivity : -gravity), 0.0f, 1.0f);
   if (left)
     leftInput = std::clamp(leftInput + dt * (lpressing ? sensitivity : -gravity), 0.0f, 1.0f);
-  if (VehicleController* c = car()) c->steerInput = rightInput - leftInput;
+}
+
+float ArrowsControlButton::steer() {
+  return rightInput - leftInput;
 }
 
 }  // namespace cs

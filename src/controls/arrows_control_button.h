@@ -6,7 +6,7 @@ namespace cs {
 
 /// One of the two steering arrows. Held, its side of the steering rises at `sensitivity` per
 /// second; released, it falls back at `gravity` per second. Both arrows share the two sides and
-/// each frame the car steers by right minus left.
+/// each fixed step the car steers by right minus left.
 class ArrowsControlButton : public TouchControl {
  public:
   float gravity = 5.0f;  ///< fall-back rate, 1/s
@@ -20,7 +20,10 @@ class ArrowsControlButton : public TouchControl {
   static inline float rightInput = 0.0f;  ///< 0..1
   static inline float leftInput = 0.0f;   ///< 0..1
 
-  void update() override;
+  /// Moves this arrow's side by one fixed step of `dt` seconds.
+  void step(float dt);
+  /// The steering both arrows make: right minus left, -1..1.
+  static float steer();
 
  protected:
   void onPressed() override;

@@ -7,7 +7,7 @@ namespace cs {
 
 class GameObject;
 
-/// The brake pedal: full brake while held, with the brake lights glowing.
+/// The brake pedal: full brake while held (each fixed step), with the brake lights glowing.
 class BrakeButton : public TouchControl {
  public:
   static constexpr float kPressedAngle = 40.0f;  ///< degrees about the pivot's local x

@@ -1,18 +1,14 @@
 #include "controls/control_bindings.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
+#include "controls/player_drive_input.h"
 #include "controls/steering_wheel.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
@@ -36,18 +32,23 @@ bool shown(const Component* c) {
 
 }  // namespace
 
-void ControlBindings::update() {
+void ControlBindings::holdControls() {
   Input* input = engine().service<Input>();
-  if (!input) return;
+  if (!input || !isActiveAndEnabled()) return;
   hold(gas, input->action(DrivingAction::kGas) >= kHoldThreshold, m_held.gas);
   hold(brake, input->action(DrivingAction::kBrake) >= kHoldThreshold, m_held.brake);
   hold(handBrake, input->action(DrivingAction::kHandbrake) >= kHoldThreshold, m_held.handBrake);
   hold(nitro, input->action(DrivingAction::kNitro) >= kHoldThreshold, m_held.nitro);
   steer(*input, input->action(DrivingAction::kSteer));
+}
 
-  if (VehicleController* car = TheManager::carController.get()) {
-    if (input->actionPressed(DrivingAction::kGearUp)) car->gearUp();
-    if (input->actionPressed(DrivingAction::kGearDown)) car->gearDown();
+void ControlBindings::update() {
+  Input* input = engine().service<Input>();
+  if (!input) return;
+
+  if (PlayerDriveInput* d = driver.get()) {
+    if (input->actionPressed(DrivingAction::kGearUp)) d->requestGearUp();
+    if (input->actionPressed(DrivingAction::kGearDown)) d->requestGearDown();
   }
   if (input->actionPressed(DrivingAction::kCamera) && onCamera) onCamera();
   if (input->actionPressed(DrivingAction::kReset) && onReset) onReset();
@@ -57,12 +58,7 @@ void ControlBindings::update() {
 void ControlBindings::steer(Input& input, float axis) {
   SteeringWheel* wheel = steeringWheel.get();
   const bool arrowsShown = shown(rightArrow.get()) || shown(leftArrow.get());
-  if (shown(wheel)) {
-    steerWheel(*wheel, axis);
-  } else if (m_wheelHeld && wheel) {
-    wheel->letGo();
-    m_wheelHeld = false;
-  }
+  if (wheel) wheel->steerFromDevice(shown(wheel) ? axis : 0.0f);
   hold(rightArrow, arrowsShown && axis >= kArrowThreshold, m_held.right);
   hold(leftArrow, arrowsShown && axis <= -kArrowThreshold, m_held.left);
   // Without arrows or a wheel on show the car steers by tilt: the axis tilts the "phone".
@@ -76,30 +72,6 @@ void ControlBindings::steer(Input& input, float axis) {
   }
 }
 
-void ControlBindings::steerWheel(SteeringWheel& wheel, float axis) {
-  if (axis == 0.0f) {
-    if (m_wheelHeld) wheel.letGo();
-    m_wheelHeld = false;
-    return;
-  }
-  // The virtual finger starts at the top of the rim, where the wheel's angle is, and moves
-  // along the rim towards the axis's share of full lock: the wheel turns by its own rules.
-  const float radius =
-      std::max(wheel.windowRect().size().x * 0.5f, wheel.centerDeadZoneRadius * 4.0f);
-  if (!m_wheelHeld) {
-    m_fingerAngle = 0.0f;
-    wheel.holdAt(wheel.windowCenter() + Vec2(0.0f, -radius));
-    m_wheelHeld = true;
-  }
-  const float target = axis * wheel.maxAngle;
-  const float step = kWheelTurnRate * wheel.maxAngle * engine().time().delta();
-  const float goal = m_fingerAngle + std::clamp(target - wheel.wheelAngle, -step, step);
-  m_fingerAngle = goal;
-  const float a = m_fingerAngle * kDegToRad;
-  // Clockwise from the top, in window pixels (y down).
-  wheel.dragTo(wheel.windowCenter() + Vec2(std::sin(a), -std::cos(a)) * radius);
-}
-
 void ControlBindings::onDisable() {
   hold(gas, false, m_held.gas);
   hold(brake, false, m_held.brake);
@@ -107,9 +79,7 @@ void ControlBindings::onDisable() {
   hold(nitro, false, m_held.nitro);
   hold(rightArrow, false, m_held.right);
   hold(leftArrow, false, m_held.left);
-  if (m_wheelHeld)
-    if (SteeringWheel* wheel = steeringWheel.get()) wheel->letGo();
-  m_wheelHeld = false;
+  if (SteeringWheel* wheel = steeringWheel.get()) wheel->steerFromDevice(0.0f);
 }
 
 }  // namespace cs

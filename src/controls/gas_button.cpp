@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -26,13 +24,12 @@ void GasButton::onReleased() {
   turnPivot(gasSpritePivot, {0.0f, 0.0f, 0.0f});
 }
 
-void GasButton::update() {
-  input = std::clamp(input + engine().time().delta() * direction, 0.0f, 1.0f);
+void GasButton::step(float dt) {
+  input = std::clamp(input + dt * direction, 0.0f, 1.0f);
   Pressed();
 }
 
 void GasButton::Pressed() {
-  if (VehicleController* c = car()) c->gasInput = input;
   if (pressed) TheManager::SetActiveLensFlares(false);
 }
 

@@ -8,7 +8,7 @@ namespace cs {
 class GameObject;
 
 /// The gas pedal. Held, its input rises at 8 per second (full in 0.125 s); released, it falls
-/// at 10 per second (empty in 0.1 s). Each frame the input goes to the car's gas.
+/// at 10 per second (empty in 0.1 s). Each fixed step the input becomes the car's gas.
 class GasButton : public TouchControl {
  public:
   static constexpr float kPressRate = 8.0f;      ///< 1/s while held
@@ -22,12 +22,12 @@ class GasButton : public TouchControl {
   /// Some gas pedal is held (shared by every gas button; cleared when one is created).
   static inline bool pressed = false;
 
-  /// Copies the input to the car's gas; while the pedal is held the brake and reverse lights go
-  /// off.
+  /// While the pedal is held the brake and reverse lights go off.
   void Pressed();
+  /// Moves `input` by one fixed step of `dt` seconds along `direction`, then `Pressed`.
+  void step(float dt);
 
   void awake() override;
-  void update() override;
 
  protected:
   void onPressed() override;

@@ -6,24 +6,26 @@
 namespace cs {
 
 void HandBrakeButton::onPressed() {
-  VehicleController* c = car();
-  if (!TheManager::driftExtremeMode) {
-    TheManager::driftMode = true;
-    if (c) c->applyWheelFriction(TheManager::driftMode);
-  }
-  if (c) c->handbrakeInput = 1.0f;
   turnPivot(handBrakeSpritePivot, {0.0f, 0.0f, kPulledAngle});
 }
 
 void HandBrakeButton::onReleased() {
-  VehicleController* c = car();
-  const bool drifting = c && c->driftingNow();
-  if (!TheManager::driftExtremeMode && !drifting) {
-    TheManager::driftMode = false;
-    if (c) c->applyWheelFriction(TheManager::driftMode);
-  }
-  if (c) c->handbrakeInput = 0.0f;
   turnPivot(handBrakeSpritePivot, {0.0f, 0.0f, 0.0f});
+}
+
+float HandBrakeButton::step(VehicleController& car) {
+  const bool held = isHeld();
+  if (held != m_applied) {
+    m_applied = held;
+    if (held && !TheManager::driftExtremeMode) {
+      TheManager::driftMode = true;
+      car.applyWheelFriction(TheManager::driftMode);
+    } else if (!held && !TheManager::driftExtremeMode && !car.driftingNow()) {
+      TheManager::driftMode = false;
+      car.applyWheelFriction(TheManager::driftMode);
+    }
+  }
+  return held ? 1.0f : 0.0f;
 }
 
 }  // namespace cs

@@ -3,7 +3,6 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
@@ -15,10 +14,18 @@ void showNitroLights(bool show) {
 
 void NOSButton::onPressed() {
   pressed = true;
-  VehicleController* c = car();
-  if (!c) return;
-  c->boostInput = extraNos + kBoostInput;
-  if (c->nos > kMinNitro && c->gasInput > kMinGas) {
+}
+
+void NOSButton::onReleased() {
+  pressed = false;
+  TheManager::boosting = false;
+  if (GameObject* blur = motionBlurEffect.get()) blur->setActive(false);
+  showNitroLights(false);
+}
+
+float NOSButton::step(const VehicleController& car, float gas) {
+  const bool held = isHeld();
+  if (held && !m_applied && car.nos > kMinNitro && gas > kMinGas) {
     TheManager::boosting = true;
     if (TheManager::useBlurEffect)
       if (GameObject* blur = motionBlurEffect.get()) blur->setActive(true);
@@ -26,14 +33,8 @@ void NOSButton::onPressed() {
       TheManager::lastFov = camera->fieldOfView;
     showNitroLights(true);
   }
-}
-
-void NOSButton::onReleased() {
-  pressed = false;
-  if (VehicleController* c = car()) c->boostInput = 1.0f;
-  TheManager::boosting = false;
-  if (GameObject* blur = motionBlurEffect.get()) blur->setActive(false);
-  showNitroLights(false);
+  m_applied = held;
+  return held ? extraNos + kBoostInput : 1.0f;
 }
 
 }  // namespace cs

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
@@ -75,8 +73,9 @@ void SteeringWheel::dragEnded(const UiPointerEvent&) {
   letGo();
 }
 
-void SteeringWheel::update() {
-  if (VehicleController* car = TheManager::carController.get()) car->steerInput = GetInput();
+float SteeringWheel::step(float dt) {
+  // The angle the design gives per frame of its 60 frames a second, as a rate.
+  constexpr float kDesignFramesPerSecond = 60.0f;
   if (isHold && Interactable) {
     wheelNewAngle = angleFromUp(touchPos);
     if (glm::distance(touchPos, wheelCenter) > centerDeadZoneRadius) {
@@ -86,17 +85,17 @@ void SteeringWheel::update() {
     }
     wheelAngle = std::clamp(wheelAngle, -maxAngle, maxAngle);
     wheelTempAngle = wheelNewAngle;
+  } else if (!isHold && m_deviceAxis != 0.0f) {
+    const float target = std::clamp(m_deviceAxis, -1.0f, 1.0f) * maxAngle;
+    const float turn = kDeviceTurnRate * maxAngle * dt;
+    wheelAngle += std::clamp(target - wheelAngle, -turn, turn);
   } else if (!isHold) {
-    constexpr float kCentred = 1e-4f;
-    if (std::fabs(wheelAngle) > kCentred) {
-      if (std::fabs(wheelAngle) < wheelFreeSpeed) {
-        wheelAngle = 0.0f;
-        return;
-      }
-      wheelAngle -= std::copysign(wheelFreeSpeed, wheelAngle);
-    }
+    const float back = wheelFreeSpeed * kDesignFramesPerSecond * dt;
+    wheelAngle =
+        std::fabs(wheelAngle) <= back ? 0.0f : wheelAngle - std::copysign(back, wheelAngle);
   }
   if (wheelRect) wheelRect->transform().setEulerAngles({0.0f, 0.0f, -wheelAngle});
+  return GetInput();
 }
 
 }  // namespace cs

@@ -6,12 +6,15 @@
 namespace cs {
 
 /// The on-screen steering wheel: dragging a finger around its centre turns it, up to `maxAngle`
-/// either way; let go, it spins back to the centre at `wheelFreeSpeed` degrees per frame. The
-/// car steers by the angle over `maxAngle`, in hundredths.
+/// either way; let go, it spins back to the centre at `wheelFreeSpeed` degrees per 1/60 s. The
+/// keyboard and the gamepad turn it too (`steerFromDevice`), at a steady rate towards their
+/// share of full lock. The wheel moves once per fixed step, and the car steers by the angle over
+/// `maxAngle`, in hundredths.
 class SteeringWheel : public Sprite {
  public:
-  float maxAngle = 500.0f;            ///< degrees for full lock; 300 / (s × 1.5 + 1) when set
-  float wheelFreeSpeed = 10.0f;       ///< degrees per frame back to the centre once let go
+  float maxAngle = 500.0f;  ///< degrees for full lock; 300 / (s × 1.5 + 1) when set
+  /// Degrees per 1/60 s back to the centre once let go.
+  float wheelFreeSpeed = 10.0f;
   float centerDeadZoneRadius = 5.0f;  ///< window pixels around the centre that do not turn it
   bool Interactable = true;
   float wheelAngle = 0.0f;      ///< degrees, > 0 to the right
@@ -37,8 +40,17 @@ class SteeringWheel : public Sprite {
   /// Lets go (what the end of a drag does).
   void letGo();
 
+  /// How fast a device turns the wheel, in full locks per second.
+  static constexpr float kDeviceTurnRate = 2.5f;
+  /// A keyboard's or gamepad's steer axis, -1..1, for this frame; 0 lets the wheel go back.
+  void steerFromDevice(float axis) { m_deviceAxis = axis; }
+  /// A device is turning the wheel (and no finger holds it).
+  bool steeredByDevice() const { return !isHold && m_deviceAxis != 0.0f; }
+  /// One fixed step of `dt` seconds: the finger's turn, or the device's, or the way back to the
+  /// centre; returns the steering input, `GetInput`.
+  float step(float dt);
+
   void start() override;
-  void update() override;
 
  protected:
   bool handlesPress() const override { return true; }
@@ -54,6 +66,7 @@ class SteeringWheel : public Sprite {
   float angleFromUp(Vec2 windowPoint) const;
   void refreshCenter();
   bool m_dragging = false;
+  float m_deviceAxis = 0.0f;
 };
 
 }  // namespace cs

@@ -6,8 +6,8 @@
 
 namespace cs {
 
-void TouchAxisButton::update() {
-  const float dt = engine().time().delta();
+void TouchAxisButton::fixedUpdate() {
+  const float dt = engine().time().fixedDelta();
   input = std::clamp(input + dt * (pressing ? buttonSensitivity : -buttonGravity), 0.0f, 1.0f);
 }
 

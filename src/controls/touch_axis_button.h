@@ -15,7 +15,8 @@ class TouchAxisButton : public TouchControl {
   float input = 0.0f;  ///< 0..1
   bool pressing = false;
 
-  void update() override;
+  /// Moves `input` by one fixed step.
+  void fixedUpdate() override;
   void onDisable() override;
 
  protected:

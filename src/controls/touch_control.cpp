@@ -3,8 +3,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/widget.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "state/the_manager.h"
 
 namespace cs {
 
@@ -43,10 +41,6 @@ void TouchControl::turnPivot(const Ref<GameObject>& pivot, const Vec3& eulerDegr
   desc.ease = Ease::QuadIn;
   engine().tweens().stopAll(*object);
   engine().tweens().rotateTo(*object, eulerDegrees, desc);
-}
-
-VehicleController* TouchControl::car() {
-  return TheManager::carController.get();
 }
 
 }  // namespace cs

@@ -7,11 +7,12 @@
 namespace cs {
 
 class GameObject;
-class VehicleController;
 class Widget;
 
 /// Base of the on-screen driving controls: it listens to the press and release of the widget on
-/// its own object, and lets the keyboard and gamepad bindings press it the same way. Every
+/// its own object, and lets the keyboard and gamepad bindings press it the same way. A control
+/// only keeps its held state and its look; the player's `PlayerDriveInput` turns it into the
+/// car's `DriveInput` once per fixed step. Every
 /// source holds the control separately, so the control is down while any of them holds it and
 /// comes up when the last one lets go; `onPressed` and `onReleased` see only those two edges.
 class TouchControl : public Component {
@@ -31,8 +32,6 @@ class TouchControl : public Component {
  protected:
   virtual void onPressed() {}
   virtual void onReleased() {}
-  /// The player's car, or null while there is none.
-  static VehicleController* car();
   /// Turns a pedal's sprite pivot to `eulerDegrees` (local) in 0.1 s with a quadratic ease-in,
   /// replacing a turn still under way.
   void turnPivot(const Ref<GameObject>& pivot, const Vec3& eulerDegrees);

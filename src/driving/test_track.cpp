@@ -34,7 +34,7 @@ void TestTrack::ResetCar() {
   body.setVelocity(Vec3(0.0f));
   body.setAngularVelocity(Vec3(0.0f));
   for (WheelCollider* wheel : c->wheels()) wheel->setAngularVelocity(0.0f);
-  c->gasInput = c->brakeInput = c->handbrakeInput = c->steerInput = 0.0f;
+  c->input = DriveInput{};
   if (ChaseCamera* camera = chaseCamera.get()) camera->snap();
 }
 
@@ -48,7 +48,7 @@ void TestTrack::update() {
     m_sinceDrift = 0.0f;
     return;
   }
-  if (c->driftingNow() || c->handbrakeInput > 0.0f) {
+  if (c->driftingNow() || c->input.handbrake > 0.0f) {
     m_sinceDrift = 0.0f;
     return;
   }

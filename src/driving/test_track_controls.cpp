@@ -12,6 +12,7 @@
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
+#include "controls/player_drive_input.h"
 #include "controls/repair_button.h"
 #include "controls/steering_wheel.h"
 #include "driving/menu_controller.h"
@@ -21,6 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_builder.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -124,7 +126,7 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   wheel.setColor({1.0f, 1.0f, 1.0f, 0.85f});
 
   Widget& tilt = ui.group(root, "TiltController", UiLayout::fill());
-  tilt.gameObject().addComponent<AccelerometerInputSetter>();
+  auto& tiltSteer = tilt.gameObject().addComponent<AccelerometerInputSetter>();
   ui.label(tilt.gameObject(), "TiltHint",
            UiLayout::centeredAt(UiAnchor::BottomLeft, {175.0f, 80.0f}, {300.0f, 40.0f}),
            "TILT: Q / E", 24.0f, FontWeight::Bold);
@@ -188,6 +190,19 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
       p, "Nitro", UiLayout::centeredAt(UiAnchor::Top, {0.0f, 14.0f}, {200.0f, 20.0f}), "", 15.0f);
   hud.nitroLabel->setColor(ui.theme().secondary);
 
+  // The player's driver turns the controls into the car's input each fixed step.
+  auto& driver = root.addComponent<PlayerDriveInput>();
+  driver.gas = &gas;
+  driver.brake = &brake;
+  driver.handBrake = &handBrake;
+  driver.nitro = &nitro;
+  driver.rightArrow = &right;
+  driver.leftArrow = &left;
+  driver.steeringWheel = &wheel;
+  driver.tilt = &tiltSteer;
+  if (GameObject* car = track.car.get())
+    if (auto* controller = car->getComponent<VehicleController>()) controller->driver = &driver;
+
   // Keyboard and gamepad press the same controls.
   auto& bindings = root.addComponent<ControlBindings>();
   bindings.gas = &gas;
@@ -197,6 +212,8 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   bindings.rightArrow = &right;
   bindings.leftArrow = &left;
   bindings.steeringWheel = &wheel;
+  bindings.driver = &driver;
+  driver.devices = &bindings;
   bindings.onCamera = [&track] { track.SwitchCamera(); };
   bindings.onReset = [&track] { track.ResetCar(); };
 }

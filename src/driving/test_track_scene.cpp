@@ -19,6 +19,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/car_prefs.h"
+#include "state/driving_scene_context.h"
 #include "state/first_run.h"
 #include "state/the_manager.h"
 
@@ -112,7 +113,8 @@ void buildTestTrackScene(Engine& engine) {
 
   GameObject& menuObject = engine.createObject("MenuController");
   auto& menu = menuObject.addComponent<MenuController>();
-  menu.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+  auto& scene = menuObject.addComponent<DrivingSceneContext>();
+  scene.dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
 
   GameObject& trackObject = engine.createObject("TestTrack");
   auto& track = trackObject.addComponent<TestTrack>();
@@ -126,11 +128,16 @@ void buildTestTrackScene(Engine& engine) {
     car = &buildTestCar(engine, carDesc);
   }
   if (!chase) chase = &buildCamera(engine, *car);
+  scene.defaultMinFov = MenuController::defMinFOV;
+  scene.defaultMaxFov = MenuController::defMaxFOV;
   if (auto* controller = car->getComponent<VehicleController>())
     controller->groundMaterials = &track.grounds;
   track.car = car;
   track.chaseCamera = chase;
-  if (auto* behaviour = car->getComponent<CarBehaviour>()) behaviour->chaseCamera = chase;
+  if (auto* behaviour = car->getComponent<CarBehaviour>()) {
+    behaviour->chaseCamera = chase;
+    menu.listenTo(*behaviour);
+  }
 
   buildTestTrackControls(engine, track, menu);
   TheManager::RefillNOSTank();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/nos_button.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
@@ -105,7 +104,6 @@ std::string TheManager::defaultDrivelineTransmission() {
 void TheManager::SetCarPerformance() {
   GetStockPerformanceValues();
   GetPerformanceValues();
-  NOSButton::extraNos = extraNosToSet;
   maxNosTank = currentNitroLevel >= kThirdTankLevel    ? 300.0f
                : currentNitroLevel >= kSecondTankLevel ? 200.0f
                                                        : 100.0f;

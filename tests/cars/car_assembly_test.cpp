@@ -379,7 +379,7 @@ TEST_F(CarAssemblyTest, TheCarStandsOnItsWheelsAndDrives) {
   EXPECT_NEAR(car.transform().up().y, 1.0f, 0.01f);
   for (const WheelCollider* wheel : CarAssembly::wheelColliders()) EXPECT_TRUE(wheel->isGrounded());
   VehicleController& controller = *TheManager::carController;
-  controller.gasInput = 1.0f;
+  controller.input.gas = 1.0f;
   for (int i = 0; i < 150; ++i) m_engine.frame(0.02f);
   EXPECT_GT(controller.speed(), 30.0f);
   EXPECT_GT(car.transform().position().z, 5.0f) << "it drives along its nose";

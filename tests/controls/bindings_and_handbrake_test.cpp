@@ -32,6 +32,8 @@ struct BoundControls {
     bindings->nitro = nitro;
     bindings->rightArrow = right;
     bindings->leftArrow = left;
+    bindings->driver = world.driver;
+    world.driver->devices = bindings;
   }
   GasButton* gas;
   BrakeButton* brake;
@@ -51,13 +53,13 @@ TEST(ControlBindingsTest, KeysPressTheSameControlsAsFingers) {
   world.input.injectKey("D", true);
   world.run(0.25f);
   EXPECT_TRUE(GasButton::pressed);
-  EXPECT_FLOAT_EQ(world.car->gasInput, 1.0f) << "the pedal's own ramp brought it up";
-  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 1.0f);
+  EXPECT_FLOAT_EQ(world.car->input.gas, 1.0f) << "the pedal's own ramp brought it up";
+  EXPECT_FLOAT_EQ(world.car->input.handbrake, 1.0f);
   EXPECT_TRUE(TheManager::driftMode);
   EXPECT_TRUE(NOSButton::pressed);
-  EXPECT_GT(world.car->boostInput, 1.5f);
+  EXPECT_GT(world.car->input.boost, 1.5f);
   EXPECT_TRUE(c.right->rpressing);
-  EXPECT_GT(world.car->steerInput, 0.3f);
+  EXPECT_GT(world.car->input.steer, 0.3f);
 
   world.input.injectKey("W", false);
   world.input.injectKey("Space", false);
@@ -65,11 +67,11 @@ TEST(ControlBindingsTest, KeysPressTheSameControlsAsFingers) {
   world.input.injectKey("D", false);
   world.run(0.25f);
   EXPECT_FALSE(GasButton::pressed);
-  EXPECT_FLOAT_EQ(world.car->gasInput, 0.0f);
-  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.gas, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.handbrake, 0.0f);
   EXPECT_FALSE(TheManager::driftMode);
-  EXPECT_FLOAT_EQ(world.car->boostInput, 1.0f);
-  EXPECT_FLOAT_EQ(world.car->steerInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.boost, 1.0f);
+  EXPECT_FLOAT_EQ(world.car->input.steer, 0.0f);
 }
 
 TEST(ControlBindingsTest, AGamepadDrivesThroughTheControlsToo) {
@@ -80,9 +82,9 @@ TEST(ControlBindingsTest, AGamepadDrivesThroughTheControlsToo) {
   world.input.injectButton(GamepadButton::A, true);
   world.run(0.25f);
   EXPECT_TRUE(GasButton::pressed);
-  EXPECT_FLOAT_EQ(world.car->handbrakeInput, 1.0f);
+  EXPECT_FLOAT_EQ(world.car->input.handbrake, 1.0f);
   EXPECT_TRUE(c.left->lpressing);
-  EXPECT_LT(world.car->steerInput, -0.3f);
+  EXPECT_LT(world.car->input.steer, -0.3f);
 
   // A stick resting inside its dead zone steers nothing.
   world.input.injectAxis(GamepadAxis::LeftX, 0.1f);
@@ -91,7 +93,7 @@ TEST(ControlBindingsTest, AGamepadDrivesThroughTheControlsToo) {
   world.run(0.3f);
   EXPECT_FALSE(c.left->lpressing);
   EXPECT_FALSE(c.right->rpressing);
-  EXPECT_FLOAT_EQ(world.car->steerInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.steer, 0.0f);
   EXPECT_FALSE(GasButton::pressed) << "a trigger under half is let go";
 }
 
@@ -119,17 +121,22 @@ TEST(ControlBindingsTest, TheSteerKeysTurnTheWheelWhenTheWheelIsShown) {
   SteeringWheel& wheel = UiBuilder(world.engine).add<SteeringWheel>(*world.canvas, "Wheel", layout);
   wheel.maxAngle = 300.0f;
   c.bindings->steeringWheel = &wheel;
-  world.run(0.05f);
+  world.drive(wheel);
+  world.run(0.04f);
 
   world.input.injectKey("Right", true);
-  for (int frame = 0; frame < 40; ++frame) world.run(1.0f / 60.0f);
-  EXPECT_TRUE(wheel.isPressed());
-  EXPECT_NEAR(wheel.wheelAngle, 300.0f, 1.0f) << "a held key turns to full lock";
-  EXPECT_NEAR(world.car->steerInput, 1.0f, 0.01f);
+  world.run(0.2f);
+  EXPECT_TRUE(wheel.steeredByDevice());
+  EXPECT_FALSE(wheel.isPressed()) << "no finger holds it";
+  EXPECT_NEAR(wheel.wheelAngle, 150.0f, 1e-3f) << "2.5 full locks a second";
+  EXPECT_NEAR(world.car->input.steer, 0.5f, 0.01f);
+  world.run(0.4f);
+  EXPECT_NEAR(wheel.wheelAngle, 300.0f, 1e-3f) << "a held key turns to full lock";
+  EXPECT_NEAR(world.car->input.steer, 1.0f, 0.01f);
 
   world.input.injectKey("Right", false);
-  for (int frame = 0; frame < 40; ++frame) world.run(1.0f / 60.0f);
-  EXPECT_FALSE(wheel.isPressed());
+  world.run(0.8f);
+  EXPECT_FALSE(wheel.steeredByDevice());
   EXPECT_FLOAT_EQ(wheel.wheelAngle, 0.0f) << "let go, it spins back";
 }
 
@@ -138,17 +145,17 @@ TEST(ControlBindingsTest, WithTiltShownTheSteerAxisTiltsTheDevice) {
   BoundControls c(world);
   c.right->gameObject().setActive(false);
   c.left->gameObject().setActive(false);
-  world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>();
+  world.drive(world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>());
   AccelerometerInputSetter::sensitivity = 0.8f;
   world.input.injectAxis(GamepadAxis::LeftX, 1.0f);
   world.run(0.5f);
-  EXPECT_GT(world.car->steerInput, 0.3f);
-  EXPECT_NEAR(world.car->steerInput, world.input.acceleration().x * 0.8f, 1e-5f);
+  EXPECT_GT(world.car->input.steer, 0.3f);
+  EXPECT_NEAR(world.car->input.steer, world.input.acceleration().x * 0.8f, 1e-5f);
   world.input.injectAxis(GamepadAxis::LeftX, 0.0f);
   world.run(0.05f);
   world.input.newFrame(2.0f);  // the tilt's smoothing runs in real time
   world.run(0.05f);
-  EXPECT_NEAR(world.car->steerInput, 0.0f, 0.05f);
+  EXPECT_NEAR(world.car->input.steer, 0.0f, 0.05f);
 }
 
 TEST(ControlBindingsTest, GearCameraResetAndPauseKeys) {
@@ -175,6 +182,17 @@ class HandBrakeTest : public ::testing::Test {
   void SetUp() override {
     GameObject& o = world.engine.createObject("HandBrake");
     handBrake = &o.addComponent<HandBrakeButton>();
+    driver = &o.addComponent<PlayerDriveInput>();
+    driver->handBrake = handBrake;
+    world.car().driver = driver;
+  }
+  /// Pulls or lets go, then runs the fixed step in which the car hears it.
+  void pull(bool on) {
+    if (on)
+      handBrake->press();
+    else
+      handBrake->release();
+    world.simulate(Time::kFixedDelta);
   }
   bool wheelsOnDriftFriction() const {
     for (const CarWheelState& s : world.behaviour->wheelStates()) {
@@ -198,12 +216,13 @@ class HandBrakeTest : public ::testing::Test {
 
   TestTrackWorld world;
   HandBrakeButton* handBrake = nullptr;
+  PlayerDriveInput* driver = nullptr;
 };
 
 TEST_F(HandBrakeTest, PullingItSwitchesTheWheelsToDriftFrictionAndBack) {
-  handBrake->press();
+  pull(true);
   EXPECT_TRUE(TheManager::driftMode);
-  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 1.0f);
+  EXPECT_FLOAT_EQ(world.car().input.handbrake, 1.0f);
   EXPECT_TRUE(wheelsOnDriftFriction());
   for (const CarWheelState& s : world.behaviour->wheelStates()) {
     EXPECT_GE(s.wheel->forceAppPointDistance, 0.1f);
@@ -211,39 +230,39 @@ TEST_F(HandBrakeTest, PullingItSwitchesTheWheelsToDriftFrictionAndBack) {
     EXPECT_FLOAT_EQ(s.wheel->sidewaysFriction.stiffness, s.startSetup.sidewaysFriction.stiffness)
         << "each wheel keeps its own stiffness";
   }
-  handBrake->release();
+  pull(false);
   EXPECT_FALSE(TheManager::driftMode);
-  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car().input.handbrake, 0.0f);
   EXPECT_TRUE(wheelsOnOwnFriction());
 }
 
 TEST_F(HandBrakeTest, LettingGoWhileStillDriftingKeepsDriftMode) {
   const Vec3 forward = world.carObject().transform().forward();
   const Vec3 right = world.carObject().transform().right();
-  handBrake->press();
+  pull(true);
   world.body().setVelocity(glm::normalize(forward + right) * 12.0f);
-  world.simulate(3 * Time::kFixedDelta);
+  world.simulate(2 * Time::kFixedDelta);
   ASSERT_TRUE(world.car().driftingNow());
-  handBrake->release();
+  pull(false);
   EXPECT_TRUE(TheManager::driftMode);
   EXPECT_TRUE(wheelsOnDriftFriction());
-  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car().input.handbrake, 0.0f);
 }
 
 TEST_F(HandBrakeTest, ADriftExtremeChallengeKeepsDriftModeWhateverTheHandbrakeDoes) {
   TheManager::driftExtremeMode = true;
   TheManager::driftMode = true;
   world.car().applyWheelFriction(true);
-  handBrake->press();
-  handBrake->release();
+  pull(true);
+  pull(false);
   EXPECT_TRUE(TheManager::driftMode);
   EXPECT_TRUE(wheelsOnDriftFriction());
 
   TheManager::driftMode = false;
   world.car().applyWheelFriction(false);
-  handBrake->press();
+  pull(true);
   EXPECT_FALSE(TheManager::driftMode) << "nor does pulling it switch drift mode on";
-  EXPECT_FLOAT_EQ(world.car().handbrakeInput, 1.0f);
+  EXPECT_FLOAT_EQ(world.car().input.handbrake, 1.0f);
 }
 
 }  // namespace

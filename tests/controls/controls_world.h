@@ -1,9 +1,12 @@
 #pragma once
 
-// An engine with input and UI but no physics, a car whose inputs the controls write, and a
-// canvas to put the controls on. Frames run with real UI event routing.
+// An engine with input and UI but no physics, a car driven by the player's driver (which turns
+// the controls into the car's input each fixed step), and a canvas to put the controls on.
+// Frames run with real UI event routing.
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
@@ -11,6 +14,7 @@
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
+#include "controls/player_drive_input.h"
 #include "controls/steering_wheel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -39,6 +43,8 @@ class ControlsWorld {
     engine.addSubsystem(ui);
     car = &engine.createObject("Car").addComponent<VehicleController>();
     TheManager::carController = car;
+    driver = &engine.createObject("Driver").addComponent<PlayerDriveInput>();
+    car->driver = driver;
     canvas = &UiBuilder(engine).canvas("Controls").gameObject();
   }
   ~ControlsWorld() {
@@ -60,16 +66,36 @@ class ControlsWorld {
     layout.position = position;
     layout.size = size;
     Sprite& sprite = UiBuilder(engine).sprite(*canvas, name, layout, nullptr, Color::white());
-    return sprite.gameObject().addComponent<C>();
+    C& control = sprite.gameObject().template addComponent<C>();
+    drive(control);
+    return control;
+  }
+  /// Hands a control to the driver, as a scene builder does.
+  template <class C>
+  void drive(C& control) {
+    if constexpr (std::is_same_v<C, GasButton>) driver->gas = &control;
+    if constexpr (std::is_same_v<C, BrakeButton>) driver->brake = &control;
+    if constexpr (std::is_same_v<C, HandBrakeButton>) driver->handBrake = &control;
+    if constexpr (std::is_same_v<C, NOSButton>) driver->nitro = &control;
+    if constexpr (std::is_same_v<C, SteeringWheel>) driver->steeringWheel = &control;
+    if constexpr (std::is_same_v<C, AccelerometerInputSetter>) driver->tilt = &control;
+    if constexpr (std::is_same_v<C, ArrowsControlButton>) {
+      if (!driver->rightArrow)
+        driver->rightArrow = &control;
+      else
+        driver->leftArrow = &control;
+    }
   }
 
-  /// Runs frames of at most 1/20 s until `seconds` of game time passed.
+  /// Runs frames of one fixed step (0.02 s) each until `seconds` of game time passed, rounded
+  /// to whole steps: the controls move once per fixed step.
   void run(float seconds) {
-    while (seconds > 1e-6f) {
-      const float dt = std::min(seconds, 0.05f);
-      engine.frame(dt);
-      seconds -= dt;
-    }
+    const long steps = std::lround(seconds / Time::kFixedDelta);
+    for (long i = 0; i < steps; ++i) engine.frame(Time::kFixedDelta);
+  }
+  /// Runs `frames` frames of `frameSeconds` each (a frame rate of 1 / frameSeconds).
+  void runFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames; ++i) engine.frame(frameSeconds);
   }
   /// Window pixel at the centre of a widget (after a layout).
   Vec2 centreOf(Component& c) {
@@ -89,6 +115,7 @@ class ControlsWorld {
   Input input;
   UiSystem ui{engine};
   VehicleController* car = nullptr;
+  PlayerDriveInput* driver = nullptr;
   GameObject* canvas = nullptr;
 };
 

@@ -21,21 +21,24 @@ TEST(GasButtonTest, RampsUpIn0125sAndDownIn01s) {
   EXPECT_FALSE(GasButton::pressed);
   world.tap(gas, true);
   EXPECT_TRUE(GasButton::pressed);
-  world.run(0.0625f);
-  EXPECT_NEAR(gas.input, 0.5f, 1e-5f);
-  world.run(0.0625f);
-  EXPECT_FLOAT_EQ(gas.input, 1.0f) << "8 per second: full after 0.125 s";
-  EXPECT_FLOAT_EQ(world.car->gasInput, 1.0f);
+  world.run(0.06f);
+  EXPECT_NEAR(gas.input, 0.48f, 1e-5f) << "8 per second, by fixed steps";
+  EXPECT_NEAR(world.car->input.gas, 0.48f, 1e-5f) << "the car has this step's value";
+  world.run(0.06f);
+  EXPECT_NEAR(gas.input, 0.96f, 1e-5f);
+  world.run(0.02f);
+  EXPECT_FLOAT_EQ(gas.input, 1.0f) << "full by the step that passes 0.125 s";
+  EXPECT_FLOAT_EQ(world.car->input.gas, 1.0f);
   world.run(0.5f);
   EXPECT_FLOAT_EQ(gas.input, 1.0f) << "clamped";
 
   world.tap(gas, false);
   EXPECT_FALSE(GasButton::pressed);
-  world.run(0.05f);
-  EXPECT_NEAR(gas.input, 0.5f, 1e-5f);
-  world.run(0.05f);
-  EXPECT_FLOAT_EQ(gas.input, 0.0f) << "10 per second: empty after 0.1 s";
-  EXPECT_FLOAT_EQ(world.car->gasInput, 0.0f);
+  world.run(0.06f);
+  EXPECT_NEAR(gas.input, 0.4f, 1e-5f);
+  world.run(0.04f);
+  EXPECT_NEAR(gas.input, 0.0f, 1e-6f) << "10 per second: empty after 0.1 s";
+  EXPECT_NEAR(world.car->input.gas, 0.0f, 1e-6f);
 }
 
 TEST(GasButtonTest, HoldingGasSwitchesTheBrakeLampsOffAndTiltsThePedal) {
@@ -66,11 +69,13 @@ TEST(BrakeButtonTest, BrakesWithTheLampsOnWhileHeld) {
   TheManager::setBrakeMaterialHook = [&](float g) { glows.push_back(g); };
   auto& brake = world.control<BrakeButton>("Brake", {-500.0f, -250.0f});
   world.tap(brake, true);
-  EXPECT_FLOAT_EQ(world.car->brakeInput, 1.0f);
-  EXPECT_EQ(flares, std::vector<bool>{true});
+  EXPECT_EQ(flares, std::vector<bool>{true}) << "the lamps light at the press";
   EXPECT_EQ(glows, std::vector<float>{1.0f});
+  world.run(0.02f);
+  EXPECT_FLOAT_EQ(world.car->input.brake, 1.0f) << "full brake from the next step";
   world.tap(brake, false);
-  EXPECT_FLOAT_EQ(world.car->brakeInput, 0.0f);
+  world.run(0.02f);
+  EXPECT_FLOAT_EQ(world.car->input.brake, 0.0f);
   EXPECT_EQ(flares, (std::vector<bool>{true, false}));
   EXPECT_EQ(glows, (std::vector<float>{1.0f, 0.5f}));
 }
@@ -83,22 +88,22 @@ TEST(ArrowsTest, TheTwoSidesRiseAndFallBackByTheirRates) {
   left.left = true;
 
   world.ui.pointerDown(1, world.centreOf(right));
-  world.run(0.25f);
-  EXPECT_NEAR(ArrowsControlButton::rightInput, 0.5f, 1e-5f) << "sensitivity 2 for 0.25 s";
-  EXPECT_NEAR(world.car->steerInput, 0.5f, 1e-5f);
+  world.run(0.24f);
+  EXPECT_NEAR(ArrowsControlButton::rightInput, 0.48f, 1e-5f) << "sensitivity 2 for 0.24 s";
+  EXPECT_NEAR(world.car->input.steer, 0.48f, 1e-5f);
 
   world.ui.pointerUp(1, world.centreOf(right));
-  world.run(0.05f);
-  EXPECT_NEAR(ArrowsControlButton::rightInput, 0.25f, 1e-5f) << "falls back at 5 per second";
-  world.run(0.1f);
+  world.run(0.04f);
+  EXPECT_NEAR(ArrowsControlButton::rightInput, 0.28f, 1e-5f) << "falls back at 5 per second";
+  world.run(0.06f);
   EXPECT_FLOAT_EQ(ArrowsControlButton::rightInput, 0.0f);
-  EXPECT_FLOAT_EQ(world.car->steerInput, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.steer, 0.0f);
 
   world.ui.pointerDown(1, world.centreOf(right));
   world.ui.pointerDown(2, world.centreOf(left));
-  world.run(0.25f);
-  EXPECT_NEAR(ArrowsControlButton::leftInput, 0.5f, 1e-5f);
-  EXPECT_NEAR(world.car->steerInput, 0.0f, 1e-5f) << "both held with equal sensitivity";
+  world.run(0.24f);
+  EXPECT_NEAR(ArrowsControlButton::leftInput, 0.48f, 1e-5f);
+  EXPECT_NEAR(world.car->input.steer, 0.0f, 1e-5f) << "both held with equal sensitivity";
 }
 
 TEST(SteeringWheelTest, InputIsTheAngleOverFullLockInHundredths) {
@@ -131,6 +136,7 @@ class SteeringWheelDrag : public ::testing::Test {
     layout.size = {220.0f, 220.0f};
     wheel = &UiBuilder(world.engine).add<SteeringWheel>(*world.canvas, "Wheel", layout);
     wheel->maxAngle = 300.0f;
+    world.drive(*wheel);
     world.run(0.02f);
     centre = world.centreOf(*wheel);
   }
@@ -159,7 +165,7 @@ TEST_F(SteeringWheelDrag, TurningTheFingerTurnsTheWheelAndTheCar) {
   dragTo(0.0f, 150.0f);
   EXPECT_NEAR(wheel->wheelAngle, 150.0f, 0.5f);
   world.run(1.0f / 60.0f);
-  EXPECT_NEAR(world.car->steerInput, 0.5f, 0.01f);
+  EXPECT_NEAR(world.car->input.steer, 0.5f, 0.01f);
   EXPECT_NEAR(std::fmod(360.0f - wheel->transform().eulerAngles().z, 360.0f), 150.0f, 0.5f)
       << "the wheel's picture turns clockwise";
 }
@@ -174,9 +180,13 @@ TEST_F(SteeringWheelDrag, FullLockIsClampedAndLettingGoSpinsItBack) {
 
   world.ui.pointerUp(1, at(60.0f));
   EXPECT_FALSE(wheel->isPressed());
-  world.run(1.0f / 60.0f);
-  EXPECT_FLOAT_EQ(wheel->wheelAngle, 290.0f) << "10 degrees a frame, whatever the frame's length";
-  for (int frame = 0; frame < 29; ++frame) world.run(1.0f / 60.0f);
+  world.run(0.02f);
+  EXPECT_NEAR(wheel->wheelAngle, 288.0f, 1e-3f) << "10 degrees per 1/60 s, by fixed steps";
+  world.runFrames(2, 1.0f / 144.0f);  // not a whole step yet at 144 frames a second
+  EXPECT_NEAR(wheel->wheelAngle, 288.0f, 1e-3f) << "a fast frame rate does not spin it faster";
+  world.runFrames(1, 1.0f / 144.0f);
+  EXPECT_NEAR(wheel->wheelAngle, 276.0f, 1e-3f);
+  world.run(23 * 0.02f);
   EXPECT_FLOAT_EQ(wheel->wheelAngle, 0.0f);
 }
 
@@ -216,11 +226,14 @@ TEST(NOSButtonTest, TheBoostOnlyStartsWithNitroAndGasToBurn) {
     TheManager::mainGamePlayCam = &camera;
     TheManager::lastFov = 0.0f;
     world.car->nos = c.nitro;
-    world.car->gasInput = c.gas;
+    auto& gas = world.control<GasButton>("Gas", {500.0f, -250.0f});
+    gas.input = c.gas;
+    gas.direction = 0.0f;  // held where it is
 
     world.tap(nos, true);
     EXPECT_TRUE(NOSButton::pressed);
-    EXPECT_FLOAT_EQ(world.car->boostInput, 1.71f);
+    world.run(0.02f);
+    EXPECT_FLOAT_EQ(world.car->input.boost, 1.71f);
     EXPECT_EQ(TheManager::boosting, c.boosts);
     EXPECT_EQ(blur.activeSelf(), c.boosts);
     EXPECT_EQ(lights.activeSelf(), c.boosts);
@@ -228,7 +241,8 @@ TEST(NOSButtonTest, TheBoostOnlyStartsWithNitroAndGasToBurn) {
 
     world.tap(nos, false);
     EXPECT_FALSE(NOSButton::pressed);
-    EXPECT_FLOAT_EQ(world.car->boostInput, 1.0f);
+    world.run(0.02f);
+    EXPECT_FLOAT_EQ(world.car->input.boost, 1.0f);
     EXPECT_FALSE(TheManager::boosting);
     EXPECT_FALSE(blur.activeSelf());
     EXPECT_FALSE(lights.activeSelf());
@@ -264,12 +278,12 @@ TEST(SensitivityTest, SavedOffsetsGiveTheControlsTheirRates) {
 
 TEST(AccelerometerTest, TheTiltTimesTheSensitivitySteersUnclamped) {
   ControlsWorld world;
-  world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>();
+  world.drive(world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>());
   AccelerometerInputSetter::sensitivity = 1.55f;
   world.input.setTilt(1.0f);
   world.run(0.05f);
-  EXPECT_NEAR(world.car->steerInput, world.input.acceleration().x * 1.55f, 1e-5f);
-  EXPECT_GT(world.car->steerInput, 1.0f) << "not clamped here";
+  EXPECT_NEAR(world.car->input.steer, world.input.acceleration().x * 1.55f, 1e-5f);
+  EXPECT_GT(world.car->input.steer, 1.0f) << "not clamped here";
   world.input.clearTilt();
 }
 
@@ -286,7 +300,7 @@ TEST(TouchAxisButtonTest, RisesWhileHeldAndEmptiesWhenHidden) {
   auto& axis = world.control<TouchAxisButton>("Axis", {0.0f, 0.0f});
   world.tap(axis, true);
   world.run(0.2f);
-  EXPECT_NEAR(axis.input, 0.6f, 1e-5f);
+  EXPECT_NEAR(axis.input, 0.6f, 1e-5f) << "3 per second, by fixed steps";
   axis.gameObject().setActive(false);
   EXPECT_FLOAT_EQ(axis.input, 0.0f);
   EXPECT_FALSE(axis.pressing);

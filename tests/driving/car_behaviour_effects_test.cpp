@@ -51,7 +51,7 @@ TEST(CarBehaviourTurbo, BlowOffClipsFollowTheTurboLevelRevsAndGear) {
 TEST(CarBehaviourTurbo, TheBoostBuildsWithFullThrottleTimesTheLevel) {
   TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentTurboLevel", 7); });
   ASSERT_TRUE(world.car().settings.useTurbo);
-  world.simulate(1.0f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
+  world.simulate(1.0f, [](VehicleController& car, float) { car.input.gas = 1.0f; });
   // Full gas alone asks for 30; after a second at 10/s the pressure is all but there.
   EXPECT_GT(world.car().turboBoost(), 29.0f);
   EXPECT_NEAR(world.behaviour->turboBoost(), world.car().turboBoost() * 0.5f, 1e-4f);
@@ -64,7 +64,7 @@ TEST(CarBehaviourTyres, BurnedTyresSparkAndSoundBareWhileTheRearSkids) {
     TheManager::burnedTires = burned;
     auto rimClip = AudioClip::fromFloat("RimSparkle", 8000, std::vector<float>(800, 0.0f));
     auto groundClip = AudioClip::fromFloat("Skid", 8000, std::vector<float>(800, 0.0f));
-    world.menuController->rimSparkleAudio = rimClip;
+    world.scene->rimSparkleAudio = rimClip;
     world.behaviour->skidClip = groundClip;
     world.behaviour->skidAudioPitch = 1.3f;
     std::vector<ParticleSystem*> sparks;
@@ -83,7 +83,7 @@ TEST(CarBehaviourTyres, BurnedTyresSparkAndSoundBareWhileTheRearSkids) {
     }
     // A locked rear axle at 60 km/h skids hard.
     world.setForwardSpeed(60.0f / 3.6f);
-    world.simulate(0.3f, [](VehicleController& car, float) { car.handbrakeInput = 1.0f; });
+    world.simulate(0.3f, [](VehicleController& car, float) { car.input.handbrake = 1.0f; });
     const auto& states = world.behaviour->wheelStates();
     for (std::size_t i = 0; i < states.size(); ++i) {
       if (!states[i].rear) continue;
@@ -106,7 +106,7 @@ TEST(CarBehaviourCamera, DriftModeShakesTheCameraByTheSlide) {
   const Vec3 forward = world.carObject().transform().forward();
   const Vec3 right = world.carObject().transform().right();
   world.body().setVelocity(glm::normalize(forward + right) * (40.0f / 3.6f));
-  world.simulate(0.1f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
+  world.simulate(0.1f, [](VehicleController& car, float) { car.input.gas = 1.0f; });
   world.engine.frame(1.0f / 60.0f);
   EXPECT_TRUE(world.behaviour->cameraRules().shake);
   EXPECT_GT(glm::length(world.behaviour->cameraRules().shakeStrength), 0.0f);

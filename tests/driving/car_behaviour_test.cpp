@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/material.h"
@@ -51,8 +54,8 @@ TEST(CarBehaviourCrash, BrakingHardIsNoCrash) {
   const float took = world.simulateUntil(
       5.0f, [](VehicleController& car) { return car.speed() < 2.0f; },
       [](VehicleController& car, float) {
-        car.gasInput = 0.0f;
-        car.brakeInput = 1.0f;
+        car.input.gas = 0.0f;
+        car.input.brake = 1.0f;
       });
   EXPECT_LT(took, 3.0f) << "from 90 km/h";
   EXPECT_EQ(world.menuController->crashCount(), 0);
@@ -116,7 +119,7 @@ TEST(CarBehaviourSurfaces, LeavingTheTerrainGivesTheSharesBackInQuarters) {
   ASSERT_FLOAT_EQ(world.behaviour->offroadValue, 1.0f);
   std::vector<float> seen;
   world.simulate(6.0f, [&](VehicleController& car, float) {
-    car.gasInput = 0.35f;
+    car.input.gas = 0.35f;
     const float v = world.behaviour->offroadValue;
     if (seen.empty() || seen.back() != v) seen.push_back(v);
   });
@@ -175,7 +178,7 @@ TEST(CarBehaviourMenu, ShowroomCarsStandStill) {
   TestTrackWorld world;
   TheManager::menu = true;
   world.setForwardSpeed(10.0f);
-  world.simulate(1.0f, [](VehicleController& car, float) { car.gasInput = 1.0f; });
+  world.simulate(1.0f, [](VehicleController& car, float) { car.input.gas = 1.0f; });
   EXPECT_LT(world.car().speed(), 0.01f);
   EXPECT_EQ(world.menuController->crashCount(), 0) << "stopping dead in the showroom is no crash";
 }
@@ -240,8 +243,8 @@ TEST(CarBehaviourNitro, BoostDrainsDownToThreeAndTheTankRefillsSlowly) {
   world.car().nos = 4.0f;
   float last = world.car().nos;
   world.simulate(1.0f, [&](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.boostInput = 1.51f + 0.2f;
+    car.input.gas = 1.0f;
+    car.input.boost = 1.51f + 0.2f;
     last = car.nos;
   });
   EXPECT_LE(world.car().nos, 3.0f) << "it keeps boosting while more than 3 are left";
@@ -252,25 +255,25 @@ TEST(CarBehaviourNitro, BoostDrainsDownToThreeAndTheTankRefillsSlowly) {
   world.car().nos = 150.0f;
   const float took = world.simulateUntil(
       200.0f, [](VehicleController& car) { return car.nos >= 200.0f; },
-      [](VehicleController& car, float) { car.boostInput = 1.0f; });
+      [](VehicleController& car, float) { car.input.boost = 1.0f; });
   EXPECT_NEAR(took, 50.0f / 0.3f, 0.5f);
   (void)last;
 }
 
 TEST(CarBehaviourNitro, BoostingWidensTheCameraAndLettingGoRestoresIt) {
   TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentNitroLevel", 1); });
-  MenuController::defMinFOV = 55.0f;
-  MenuController::defMaxFOV = 70.0f;
+  world.scene->defaultMinFov = 55.0f;
+  world.scene->defaultMaxFov = 70.0f;
   world.simulate(Time::kFixedDelta);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 55.0f);
   world.simulate(0.2f, [](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.boostInput = 1.6f;
+    car.input.gas = 1.0f;
+    car.input.boost = 1.6f;
   });
   ASSERT_TRUE(world.car().boosting());
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 62.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().maxFov, 79.0f);
-  world.simulate(0.1f, [](VehicleController& car, float) { car.boostInput = 1.0f; });
+  world.simulate(0.1f, [](VehicleController& car, float) { car.input.boost = 1.0f; });
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().minFov, 55.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().maxFov, 70.0f);
 }
@@ -289,6 +292,93 @@ TEST(CarBehaviourCamera, RatesFollowTheGroundAndTheSpeed) {
   world.engine.frame(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(world.behaviour->cameraRules().heightRate, 8.0f) << "airborne";
   EXPECT_LT(tiltDegrees(world.carObject()), 1.0f);
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+/// Every event of the car's behaviour, in the order raised, one line each.
+struct EventLog {
+  explicit EventLog(CarEvents& e) {
+    e.crashed.connect([this](float) { lines.push_back("crashed"); });
+    e.shiftStarted.connect([this](int g) { lines.push_back("shift " + std::to_string(g)); });
+    e.gearChanged.connect([this](int from, int to) {
+      lines.push_back("gear " + std::to_string(from) + ">" + std::to_string(to));
+    });
+    e.driftStarted.connect([this] { lines.push_back("drift"); });
+    e.driftEnded.connect([this](float s) {
+      lines.push_back("drift end");
+      driftSeconds = s;
+    });
+    e.airborne.connect([this] { lines.push_back("airborne"); });
+    e.landed.connect([this](float s) {
+      lines.push_back("landed");
+      if (firstAirSeconds == 0.0f) firstAirSeconds = s;
+    });
+    e.boostStarted.connect([this] { lines.push_back("boost"); });
+    e.boostEnded.connect([this] { lines.push_back("boost end"); });
+    e.tyresBurned.connect([this](bool b) { lines.push_back(b ? "burned" : "renewed"); });
+  }
+  std::vector<std::string> take() { return std::exchange(lines, {}); }
+  std::vector<std::string> lines;
+  float driftSeconds = 0.0f, firstAirSeconds = 0.0f;
+};
+
+TEST(CarEvents, EachChangeIsRaisedOnceInTheStepItHappens) {
+  TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentNitroLevel", 1); });
+  EventLog log(world.behaviour->events);
+  world.simulate(0.5f);
+  EXPECT_TRUE(log.take().empty()) << "standing still says nothing, and the first touch-down "
+                                     "after the car was placed is no landing";
+
+  // A drop from 3 m: a take-off, then a landing after about sqrt(2 h / g) of flight (the
+  // springs may throw it up again: every take-off has its landing).
+  world.place({0.0f, 3.0f, 0.0f});
+  world.simulate(3.0f);
+  const std::vector<std::string> flights = log.take();
+  ASSERT_GE(flights.size(), 2u);
+  for (std::size_t i = 0; i < flights.size(); ++i)
+    EXPECT_EQ(flights[i], i % 2 == 0 ? "airborne" : "landed");
+  EXPECT_EQ(flights.size() % 2, 0u);
+  EXPECT_GT(log.firstAirSeconds, 0.4f);
+  EXPECT_LT(log.firstAirSeconds, 0.9f);
+
+  // A slide: the drift starts and, once the car has stopped sliding, ends with its length.
+  const Vec3 forward = world.carObject().transform().forward();
+  const Vec3 right = world.carObject().transform().right();
+  world.body().setVelocity(glm::normalize(forward + right) * 12.0f);
+  world.simulate(3.0f);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"drift", "drift end"}));
+  EXPECT_GT(log.driftSeconds, 0.0f);
+
+  // Burned tyres are told once each way, however many steps they stay burned.
+  TheManager::burnedTires = true;
+  world.simulate(0.2f);
+  TheManager::burnedTires = false;
+  world.simulate(0.2f);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"burned", "renewed"}));
+
+  // A gear asked for through the input: the shift starts, then the gear engages.
+  world.simulate(Time::kFixedDelta, [](VehicleController& car, float) { car.input.gearUp = true; });
+  world.simulate(world.car().settings.gearShiftingDelay + 0.1f);
+  const std::vector<std::string> gears = log.take();
+  ASSERT_GE(gears.size(), 2u);
+  EXPECT_EQ(gears[0], "shift 1");
+  EXPECT_EQ(gears[1], "gear 0>1") << "the automatic may then shift down again at a standstill";
+
+  // The nitro, held with full gas, then let go.
+  world.simulate(0.3f, [](VehicleController& car, float) {
+    car.input.gas = 1.0f;
+    car.input.boost = 1.6f;
+  });
+  world.simulate(0.1f, [](VehicleController& car, float) { car.input = DriveInput{}; });
+  const std::vector<std::string> boost = log.take();
+  ASSERT_GE(boost.size(), 2u);
+  EXPECT_EQ(boost.front(), "boost");
+  EXPECT_EQ(std::count(boost.begin(), boost.end(), "boost end"), 1);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace cs::test {
 
 inline void fullGas(VehicleController& car, float) {
-  car.gasInput = 1.0f;
-  car.steerInput = 0.0f;
+  car.input.gas = 1.0f;
+  car.input.steer = 0.0f;
 }
 
 inline bool reached100(VehicleController& car) {
@@ -42,15 +42,15 @@ inline DriftOutcome handbrakeDrift(TestTrackWorld& world, float seconds) {
   float held = 0.0f;
   world.simulate(seconds, [&](VehicleController& car, float t) {
     if (t - entry < 0.5f) {
-      car.steerInput = -1.0f;
-      car.gasInput = 1.0f;
-      car.handbrakeInput = 1.0f;
+      car.input.steer = -1.0f;
+      car.input.gas = 1.0f;
+      car.input.handbrake = 1.0f;
       TheManager::driftMode = true;
       car.applyWheelFriction(true);
     } else {
-      car.handbrakeInput = 0.0f;
-      car.gasInput = 1.0f;
-      car.steerInput = std::clamp(0.9f * (car.slideAngle() - 0.45f), -1.0f, 1.0f);
+      car.input.handbrake = 0.0f;
+      car.input.gas = 1.0f;
+      car.input.steer = std::clamp(0.9f * (car.slideAngle() - 0.45f), -1.0f, 1.0f);
     }
     out.drifted = out.drifted || car.driftingNow();
     held = car.driftingNow() ? held + Time::kFixedDelta : 0.0f;
@@ -66,8 +66,8 @@ inline float slalomWorstSlide(TestTrackWorld& world, float seconds) {
   float worst = 0.0f;
   const float entry = world.time();
   world.simulate(seconds, [&](VehicleController& car, float t) {
-    car.gasInput = 0.7f;
-    car.steerInput = 0.6f * std::sin((t - entry) * kPi);
+    car.input.gas = 0.7f;
+    car.input.steer = 0.6f * std::sin((t - entry) * kPi);
     worst = std::max(worst, std::fabs(car.slideAngle()));
   });
   return worst;

@@ -83,23 +83,23 @@ TEST(DrivingScenario, LettingGoAfterADriftRecoversStraight) {
   const float entry = world.time();
   world.simulate(6.0f, [&](VehicleController& car, float t) {
     const float since = t - entry;
-    car.handbrakeInput = since < 0.5f ? 1.0f : 0.0f;
+    car.input.handbrake = since < 0.5f ? 1.0f : 0.0f;
     if (since < 0.5f) {
-      car.steerInput = -1.0f;
+      car.input.steer = -1.0f;
       TheManager::driftMode = true;
       car.applyWheelFriction(true);
     } else if (since < 2.5f) {
-      car.steerInput = std::clamp(0.5f * car.slideAngle(), -1.0f, 1.0f);
+      car.input.steer = std::clamp(0.5f * car.slideAngle(), -1.0f, 1.0f);
     } else {
       // Hands off and gas off: the car must come back into line by itself.
-      car.steerInput = 0.0f;
-      car.gasInput = 0.0f;
+      car.input.steer = 0.0f;
+      car.input.gas = 0.0f;
       if (since > 2.6f && TheManager::driftMode && !car.driftingNow()) {
         TheManager::driftMode = false;
         car.applyWheelFriction(false);
       }
     }
-    if (since < 2.5f) car.gasInput = 1.0f;
+    if (since < 2.5f) car.input.gas = 1.0f;
   });
   EXPECT_FALSE(world.car().driftingNow());
   EXPECT_LT(std::fabs(world.car().slideAngle()), 0.15f);
@@ -114,27 +114,27 @@ TEST(DrivingScenario, DriftsLinkFromOneSideToTheOther) {
   bool left = false, right = false;
   world.simulate(7.0f, [&](VehicleController& car, float t) {
     const float since = t - entry;
-    car.gasInput = 1.0f;
-    car.handbrakeInput = 0.0f;
+    car.input.gas = 1.0f;
+    car.input.handbrake = 0.0f;
     if (since < 0.5f) {
-      car.steerInput = -1.0f;
-      car.handbrakeInput = 1.0f;
+      car.input.steer = -1.0f;
+      car.input.handbrake = 1.0f;
       TheManager::driftMode = true;
       car.applyWheelFriction(true);
     } else if (since < 3.0f) {
       // Hold the first drift at about 25 degrees.
-      car.steerInput = std::clamp(0.9f * (car.slideAngle() - 0.45f), -1.0f, 1.0f);
+      car.input.steer = std::clamp(0.9f * (car.slideAngle() - 0.45f), -1.0f, 1.0f);
     } else if (flick < 0.0f) {
       // Swing the nose the other way until the car points along its path...
-      car.steerInput = 1.0f;
+      car.input.steer = 1.0f;
       if (car.slideAngle() < 0.05f) flick = since;
     } else if (since - flick < 0.3f) {
       // ...then a tap of the handbrake throws the tail out on the other side...
-      car.steerInput = 1.0f;
-      car.handbrakeInput = 1.0f;
+      car.input.steer = 1.0f;
+      car.input.handbrake = 1.0f;
     } else {
       // ...and counter-steer holds the second drift.
-      car.steerInput = std::clamp(0.9f * (car.slideAngle() + 0.45f), -1.0f, 1.0f);
+      car.input.steer = std::clamp(0.9f * (car.slideAngle() + 0.45f), -1.0f, 1.0f);
     }
     if (car.driftingNow() && car.slideAngle() > 0.3f) left = true;
     if (car.driftingNow() && car.slideAngle() < -0.3f && left) right = true;
@@ -151,8 +151,8 @@ TEST(DrivingScenario, PowerOverDriftsInDriftMode) {
   world.car().applyWheelFriction(true);
   float held = 0.0f, longest = 0.0f;
   world.simulate(5.0f, [&](VehicleController& car, float) {
-    car.gasInput = 1.0f;
-    car.steerInput = -1.0f;
+    car.input.gas = 1.0f;
+    car.input.steer = -1.0f;
     held = car.driftingNow() ? held + Time::kFixedDelta : 0.0f;
     longest = std::max(longest, held);
   });
@@ -214,11 +214,11 @@ TEST(DrivingScenario, TheSameInputsGiveTheSameCarToTheLastBit) {
     TestTrackWorld world;
     world.simulate(3000 * Time::kFixedDelta, [](VehicleController& car, float t) {
       // Launch, a handbrake flick, a long power slide and a weave: every rule gets its turn.
-      car.gasInput = t < 55.0f ? 1.0f : 0.3f;
-      car.handbrakeInput = (t > 8.0f && t < 8.6f) || (t > 30.0f && t < 30.4f) ? 1.0f : 0.0f;
-      car.steerInput = t < 8.0f ? 0.0f : std::sin(t * 0.9f) * 0.8f;
-      car.boostInput = t > 40.0f && t < 45.0f ? 1.71f : 1.0f;
-      if (car.handbrakeInput > 0.0f && !TheManager::driftMode) {
+      car.input.gas = t < 55.0f ? 1.0f : 0.3f;
+      car.input.handbrake = (t > 8.0f && t < 8.6f) || (t > 30.0f && t < 30.4f) ? 1.0f : 0.0f;
+      car.input.steer = t < 8.0f ? 0.0f : std::sin(t * 0.9f) * 0.8f;
+      car.input.boost = t > 40.0f && t < 45.0f ? 1.71f : 1.0f;
+      if (car.input.handbrake > 0.0f && !TheManager::driftMode) {
         TheManager::driftMode = true;
         car.applyWheelFriction(true);
       }

@@ -32,6 +32,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/car_prefs.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -178,6 +179,7 @@ class TestTrackWorld {
   PhysicsWorld world{engine};
   GroundMaterialTable grounds;
   MenuController* menuController = nullptr;
+  DrivingSceneContext* scene = nullptr;
   CarBehaviour* behaviour = nullptr;
   TerrainCollider* terrain = nullptr;
 
@@ -187,7 +189,8 @@ class TestTrackWorld {
     TheManager::attach(store);
     GameObject& menu = engine.createObject("MenuController");
     menuController = &menu.addComponent<MenuController>();
-    menuController->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
+    scene = &menu.addComponent<DrivingSceneContext>();
+    scene->dirtRoadMaterial = &PhysicsMaterial::dirtRoad();
     buildGround();
   }
   void finish(GameObject& carObject) {
@@ -195,6 +198,7 @@ class TestTrackWorld {
     m_car = m_carObject->getComponent<VehicleController>();
     m_car->groundMaterials = &grounds;
     behaviour = m_carObject->getComponent<CarBehaviour>();
+    if (behaviour) menuController->listenTo(*behaviour);
     simulate(0.5f);  // settle on the springs
     m_steps = 0;
   }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -11,6 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -23,8 +23,10 @@ void CarBehaviour::start() {
   driftEngineTorque = defaultEngineTorque * kDriftTorqueFactor;
   car->menuMode = TheManager::menu;
 
-  m_camera.minFov = MenuController::defMinFOV;
-  m_camera.maxFov = MenuController::defMaxFOV;
+  if (const DrivingSceneContext* scene = DrivingSceneContext::of(engine())) {
+    m_camera.minFov = scene->defaultMinFov;
+    m_camera.maxFov = scene->defaultMaxFov;
+  }
   m_wheels.clear();
   const Rigidbody* body = car->rigidbody();
   for (std::size_t i = 0; i < car->wheels().size(); ++i) {
@@ -52,8 +54,15 @@ void CarBehaviour::start() {
       car->onFixedStep.connect([this](VehicleController& vehicle) { carStep(vehicle); });
   m_connections.shiftStarted =
       car->onShiftStarted.connect([this](int gear) { shiftStarted(gear); });
-  m_connections.gearChanged =
-      car->onGearChanged.connect([this](int from, int to) { gearEngaged(from, to); });
+  m_connections.gearChanged = car->onGearChanged.connect([this](int from, int to) {
+    gearEngaged(from, to);
+    events.gearChanged.emit(from, to);
+  });
+  m_connections.driftStarted = car->onDriftStarted.connect([this] { events.driftStarted.emit(); });
+  m_connections.driftEnded =
+      car->onDriftEnded.connect([this](float seconds) { events.driftEnded.emit(seconds); });
+  m_connections.boostStarted = car->onBoostStarted.connect([this] { events.boostStarted.emit(); });
+  m_connections.boostEnded = car->onBoostEnded.connect([this] { events.boostEnded.emit(); });
   m_connections.blowOff = car->onBlowOff.connect([this](VehicleBoost::BlowOff kind) {
     if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
   });
@@ -67,6 +76,10 @@ void CarBehaviour::onDestroy() {
   car->onShiftStarted.disconnect(m_connections.shiftStarted);
   car->onGearChanged.disconnect(m_connections.gearChanged);
   car->onBlowOff.disconnect(m_connections.blowOff);
+  car->onDriftStarted.disconnect(m_connections.driftStarted);
+  car->onDriftEnded.disconnect(m_connections.driftEnded);
+  car->onBoostStarted.disconnect(m_connections.boostStarted);
+  car->onBoostEnded.disconnect(m_connections.boostEnded);
   for (CarWheelState& state : m_wheels)
     if (WheelCollider* wheel = state.wheel.get()) wheel->onFrictionStep = nullptr;
 }
@@ -96,6 +109,10 @@ void CarBehaviour::carStep(VehicleController& car) {
   blowTime += engine().time().fixedDelta();
   trackGround(car);
   detectCrash(car);
+  if (TheManager::burnedTires != m_tyresBurned) {
+    m_tyresBurned = TheManager::burnedTires;
+    events.tyresBurned.emit(m_tyresBurned);
+  }
   releaseAirborneShares();
   applySurfaceEffects(car, *body);
   if (!m_grounded) airborne(*body);
@@ -113,10 +130,19 @@ void CarBehaviour::trackGround(const VehicleController& car) {
   int down = 0;
   for (const WheelCollider* wheel : car.wheels()) down += wheel->isGrounded() ? 1 : 0;
   const int total = static_cast<int>(car.wheels().size());
-  if (!m_grounded && total > 0 && down == total)
+  if (!m_grounded && total > 0 && down == total) {
     m_grounded = true;
-  else if (m_grounded && down == 0)
+    // The first touch-down after the car was placed is no landing.
+    if (m_flying) {
+      m_flying = false;
+      events.landed.emit(static_cast<float>(engine().time().fixedTime() - m_takeOff));
+    }
+  } else if (m_grounded && down == 0) {
     m_grounded = false;
+    m_flying = true;
+    m_takeOff = engine().time().fixedTime();
+    events.airborne.emit();
+  }
 }
 
 void CarBehaviour::detectCrash(const VehicleController& car) {
@@ -125,8 +151,7 @@ void CarBehaviour::detectCrash(const VehicleController& car) {
   m_lastSpeed = speed;
   if (slowed && a < kCrashDeceleration) {
     slowed = false;
-    if (MenuController* menu = TheManager::menuController.get()) menu->CrashedCar(std::fabs(a));
-    crashed.emit(std::fabs(a));
+    events.crashed.emit(std::fabs(a));
   } else if (!slowed && a > kCrashRearm) {
     slowed = true;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "cars/behaviour/car_events.h"
 #include "cars/behaviour/car_wheel_state.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -34,7 +35,8 @@ struct ChaseCameraRules {
 /// `VehicleController`: menu standstill, crash reports, sand and terrain (drag, rumble, dust),
 /// the airborne stabiliser and push, drift torque, low-speed grip, burned tyres, skid pitch, the
 /// nitro's and turbo's effects, gear-change lights and the chase camera's rules. It reads and
-/// writes `TheManager`'s flags and reports to `TheManager::menuController`.
+/// writes `TheManager`'s flags, reads the scene's `DrivingSceneContext`, and tells the game what
+/// happens through `events`; it calls nothing of the scene.
 class CarBehaviour : public Component {
  public:
   /// Speeds where the rules change, km/h.
@@ -81,8 +83,8 @@ class CarBehaviour : public Component {
   /// The chase camera that follows this car, if any: it takes the rules below each frame.
   Ref<ChaseCamera> chaseCamera;
 
-  /// Raised once per crash with its intensity, m/s (after the scene's controller heard it).
-  Signal<float> crashed;
+  /// The car's events: crashes, gears, drifts, flights, boosts, burned tyres.
+  CarEvents events;
 
   /// Which blow-off clip sounds: -1 none, 0 the first, or any index below `clipCount` (drawn from
   /// `random`). A nitro blow-off and a level-1 turbo use the first clip; a higher turbo blows
@@ -117,6 +119,11 @@ class CarBehaviour : public Component {
   void applySurfaceEffects(VehicleController& car, Rigidbody& body);
   void skidStep(CarWheelState& state, WheelCollider& wheel);
   // car_behaviour_boost.cpp
+  struct FovRange {
+    float min, max;
+  };
+  /// The scene's normal field-of-view range (the defaults without a driving scene).
+  FovRange normalFov();
   void nitroStep(const VehicleController& car);
   void turboStep(const VehicleController& car);
   void blowOff(VehicleBoost::BlowOff kind, const VehicleController& car);
@@ -131,9 +138,13 @@ class CarBehaviour : public Component {
   std::vector<CarWheelState> m_wheels;
   struct Connections {
     uint32_t fixedStep = 0, shiftStarted = 0, gearChanged = 0, blowOff = 0;
+    uint32_t driftStarted = 0, driftEnded = 0, boostStarted = 0, boostEnded = 0;
   } m_connections;
   bool m_grounded = false;
-  float m_lastSpeed = 0.0f;  ///< m/s at the previous step
+  bool m_flying = false;       ///< `events.airborne` was raised and `landed` not yet
+  double m_takeOff = 0.0;      ///< fixed time of the last take-off, seconds
+  bool m_tyresBurned = false;  ///< the burned-tyres state last reported
+  float m_lastSpeed = 0.0f;    ///< m/s at the previous step
   float m_turboBoost = 0.0f;
   bool m_nitroLightsOn = false;
   ChaseCameraRules m_camera;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "cars/behaviour/car_behaviour.h"
-#include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -28,14 +28,21 @@ void showNitroLights(bool show) {
 
 }  // namespace
 
+CarBehaviour::FovRange CarBehaviour::normalFov() {
+  if (const DrivingSceneContext* scene = DrivingSceneContext::of(engine()))
+    return {scene->defaultMinFov, scene->defaultMaxFov};
+  return {ChaseCameraRules{}.minFov, ChaseCameraRules{}.maxFov};
+}
+
 void CarBehaviour::nitroStep(const VehicleController& car) {
   if (!car.settings.useNitro) return;
   AudioSource* sound = nitroSound.get();
   if (car.boosting()) {
     if (sound && !sound->isPlaying()) sound->play();
     if (fovRestored) {
-      m_camera.minFov = MenuController::defMinFOV + kNitroFovMin;
-      m_camera.maxFov = MenuController::defMaxFOV + kNitroFovMax;
+      const FovRange normal = normalFov();
+      m_camera.minFov = normal.min + kNitroFovMin;
+      m_camera.maxFov = normal.max + kNitroFovMax;
       fovRestored = false;
       m_fovChanged = true;
     }
@@ -43,11 +50,12 @@ void CarBehaviour::nitroStep(const VehicleController& car) {
     // The boost just ended; its blow-off (if due) comes through the package's event.
     sound->stop();
   }
-  if (car.boostInput <= kNitroLightsMinInput || car.nos <= kNitroLightsMinAmount) {
+  if (car.input.boost <= kNitroLightsMinInput || car.nos <= kNitroLightsMinAmount) {
     showNitroLights(false);
     if (!fovRestored) {
-      m_camera.minFov = MenuController::defMinFOV;
-      m_camera.maxFov = MenuController::defMaxFOV;
+      const FovRange normal = normalFov();
+      m_camera.minFov = normal.min;
+      m_camera.maxFov = normal.max;
       fovRestored = true;
       m_fovChanged = true;
     }

@@ -41,7 +41,7 @@ void CarBehaviour::cameraStep(const VehicleController& car) {
     const float speedShare =
         clamp01(speed / 10.0f) * (speed > 0.0f ? clamp01(60.0f / speed) : 0.0f);
     m_camera.shake = true;
-    m_camera.shakeStrength = kShake * speedShare * slide * (car.gasInput + car.handbrakeInput);
+    m_camera.shakeStrength = kShake * speedShare * slide * (car.input.gas + car.input.handbrake);
   } else if (offroadValue == 0.0f) {
     m_camera.shake = false;
     m_camera.shakeStrength = Vec3(0.0f);

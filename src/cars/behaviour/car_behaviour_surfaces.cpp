@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cars/behaviour/car_behaviour.h"
-#include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_material.h"
@@ -13,6 +12,7 @@
 #include "platform/vehicle/ground_material_table.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "state/driving_scene_context.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -52,8 +52,8 @@ void CarBehaviour::wheelStep(WheelCollider& wheel) {
   if (!state || !car) return;
   const WheelHit& hit = wheel.groundHit();
 
-  const MenuController* menu = TheManager::menuController.get();
-  const bool onDirt = menu && menu->dirtRoadMaterial && hit.material == menu->dirtRoadMaterial;
+  const DrivingSceneContext* scene = DrivingSceneContext::of(engine());
+  const bool onDirt = scene && scene->dirtRoadMaterial && hit.material == scene->dirtRoadMaterial;
   const bool terrainMap = wheel.groundMaterials && !wheel.groundMaterials->terrainTextures.empty();
   const bool onTerrain = terrainMap && hit.material == &PhysicsMaterial::terrain();
 
@@ -128,9 +128,10 @@ void CarBehaviour::skidStep(CarWheelState& state, WheelCollider& wheel) {
   }
   AudioSource* sound = state.skidSound.get();
   if (!sound) return;
-  const MenuController* menu = TheManager::menuController.get();
-  std::shared_ptr<const AudioClip> clip =
-      TheManager::burnedTires && menu && menu->rimSparkleAudio ? menu->rimSparkleAudio : skidClip;
+  const DrivingSceneContext* scene = DrivingSceneContext::of(engine());
+  std::shared_ptr<const AudioClip> clip = TheManager::burnedTires && scene && scene->rimSparkleAudio
+                                              ? scene->rimSparkleAudio
+                                              : skidClip;
   if (clip && sound->clip() != clip) sound->setClip(clip);
   if (!skidding) {
     if (sound->isPlaying()) sound->stop();

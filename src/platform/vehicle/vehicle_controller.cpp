@@ -161,22 +161,30 @@ void VehicleController::enterMenuMode(bool on) {
 }
 
 void VehicleController::fixedUpdate() {
+  const float dt = engine().time().fixedDelta();
+  // The driver writes every step, even while the car stands, so its ramps keep time.
+  if (DriveInputWriter* writer = driver.get()) writer->writeDriveInput(*this, input, dt);
   Rigidbody* body = m_body.get();
   if (!body) return;
   if (menuMode != m_menuApplied) enterMenuMode(menuMode);
   if (menuMode) return;
-  const float dt = engine().time().fixedDelta();
   if (repairNow) {
     repairNow = false;
     repair();
   }
 
+  if (canControl) {
+    if (input.gearUp) gearUp();
+    if (input.gearDown) gearDown();
+  }
+  input.gearUp = input.gearDown = false;
+
   onFixedStep.emit(*this);
-  const float gas = canControl ? clamp01(gasInput) : 0.0f;
-  const float brake = canControl ? clamp01(brakeInput) : 0.0f;
-  const float handbrake = canControl ? clamp01(handbrakeInput) : 0.0f;
-  const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
-  const float boost = canControl ? boostInput : 1.0f;
+  const float gas = canControl ? clamp01(input.gas) : 0.0f;
+  const float brake = canControl ? clamp01(input.brake) : 0.0f;
+  const float handbrake = canControl ? clamp01(input.handbrake) : 0.0f;
+  const float steer = canControl ? std::clamp(input.steer, -1.0f, 1.0f) : 0.0f;
+  const float boost = canControl ? input.boost : 1.0f;
   for (WheelCollider* w : m_wheels) w->groundMaterials = groundMaterials;
 
   const Motion motion = measure();

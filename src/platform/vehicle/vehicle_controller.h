@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/vehicle/drive_input.h"
 #include "platform/vehicle/ground_material_table.h"
 #include "platform/vehicle/signal.h"
 #include "platform/vehicle/vehicle_boost.h"
@@ -30,7 +31,8 @@ struct VehicleImpact {
 /// the object with the car's `Rigidbody` and finds the `WheelCollider`s below it at start: those
 /// ahead of the centre of mass steer, those behind take the handbrake.
 ///
-/// Each fixed step, in this order: `onFixedStep` (gameplay hooks adjust settings), drift
+/// Each fixed step, in this order: the driver writes `input` (gear requests are served),
+/// `onFixedStep` (gameplay hooks adjust settings), drift
 /// detection from the wheels' last step, gears, turbo and nitro, engine revs, torque to the
 /// driven wheels with traction control, brakes with ABS and ESP, steering, steering assist and
 /// anti-roll; the wheels then push the body inside the physics step.
@@ -38,14 +40,11 @@ class VehicleController : public Component {
  public:
   VehicleSettings settings;
 
-  // Inputs, written by the controls (or a script) at any time.
-  float gasInput = 0.0f;        ///< 0..1
-  float brakeInput = 0.0f;      ///< 0..1; in automatic, held at a standstill it engages reverse
-  float handbrakeInput = 0.0f;  ///< 0..1
-  float steerInput = 0.0f;      ///< -1..1, > 0 to the right
-  /// 1 when not boosting; above `nitroMinBoostInput` asks for nitro, and multiplies the
-  /// engine's torque by itself while the nitro burns.
-  float boostInput = 1.0f;
+  /// What the car reads at the top of each fixed step: written there by `driver` when one is
+  /// set, else by whoever drives the car directly (a test, a replay).
+  DriveInput input;
+  /// The car's driver (the player's controls, an AI); null: `input` is written from outside.
+  Ref<DriveInputWriter> driver;
 
   /// False: the inputs are ignored (as if all released).
   bool canControl = true;

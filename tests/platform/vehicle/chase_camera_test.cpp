@@ -29,7 +29,7 @@ class ChaseCameraTest : public ::testing::Test {
   void frames(int count, const DrivingTestWorld::Driver& driver = {}) {
     for (int i = 0; i < count; ++i) {
       VehicleController& c = world.car();
-      c.gasInput = c.brakeInput = c.handbrakeInput = c.steerInput = 0.0f;
+      c.input.gas = c.input.brake = c.input.handbrake = c.input.steer = 0.0f;
       if (driver) driver(c, 0.0f);
       world.engine.frame(Time::kFixedDelta);
     }
@@ -62,7 +62,7 @@ TEST_F(ChaseCameraTest, SwingsRoundBehindATurnedCarAtItsRotationDamping) {
 }
 
 TEST_F(ChaseCameraTest, FieldOfViewWidensWithSpeedWithinItsRange) {
-  frames(300, [](VehicleController& c, float) { c.gasInput = 1.0f; });
+  frames(300, [](VehicleController& c, float) { c.input.gas = 1.0f; });
   const float speed = world.car().speed();
   ASSERT_GT(speed, 80.0f);
   const float expected =

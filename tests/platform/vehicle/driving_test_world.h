@@ -59,7 +59,7 @@ inline VehicleController& buildTestCar(Engine& engine, const TestCarDesc& d = {}
 
 /// A driver that holds the gas pedal down.
 inline void fullGas(VehicleController& car, float) {
-  car.gasInput = 1.0f;
+  car.input.gas = 1.0f;
 }
 
 /// An engine, a physics world, a 6 km square asphalt pad (top at y = 0) and one test car.
@@ -85,8 +85,8 @@ class DrivingTestWorld {
   void simulate(float seconds, const Driver& driver = {}) {
     const int steps = static_cast<int>(seconds / Time::kFixedDelta + 0.5f);
     for (int i = 0; i < steps; ++i) {
-      m_car->gasInput = m_car->brakeInput = m_car->handbrakeInput = m_car->steerInput = 0.0f;
-      m_car->boostInput = 1.0f;
+      m_car->input.gas = m_car->input.brake = m_car->input.handbrake = m_car->input.steer = 0.0f;
+      m_car->input.boost = 1.0f;
       if (driver) driver(*m_car, time());
       engine.fixedSteps(1);
       ++m_steps;

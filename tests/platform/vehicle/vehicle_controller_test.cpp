@@ -63,18 +63,18 @@ TEST(VehicleController, BrakingAtAStandstillEngagesReverseWithItsLights) {
   world.car().onGearChanged.connect([&](int, int to) { engaged.push_back(to); });
   world.simulate(0.5f);
   EXPECT_FALSE(world.car().reverseLightsOn());
-  world.simulate(0.2f, [](VehicleController& c, float) { c.brakeInput = 1.0f; });
+  world.simulate(0.2f, [](VehicleController& c, float) { c.input.brake = 1.0f; });
   EXPECT_TRUE(world.car().isShifting());
   EXPECT_FALSE(world.car().reverseLightsOn()) << "not until the gear is in";
-  world.simulate(0.3f, [](VehicleController& c, float) { c.brakeInput = 1.0f; });
+  world.simulate(0.3f, [](VehicleController& c, float) { c.input.brake = 1.0f; });
   EXPECT_EQ(world.car().currentGear(), -1);
   EXPECT_EQ(world.car().direction(), -1);
   EXPECT_TRUE(world.car().reverseLightsOn());
   EXPECT_EQ(engaged, std::vector<int>{-1});
 
-  world.simulate(2.0f, [](VehicleController& c, float) { c.brakeInput = 1.0f; });
+  world.simulate(2.0f, [](VehicleController& c, float) { c.input.brake = 1.0f; });
   EXPECT_LT(world.car().forwardSpeed(), -2.0f) << "the brake pedal backs up in reverse";
-  world.simulate(3.0f, [](VehicleController& c, float) { c.gasInput = 1.0f; });
+  world.simulate(3.0f, [](VehicleController& c, float) { c.input.gas = 1.0f; });
   EXPECT_EQ(world.car().currentGear(), 0) << "gas brakes to a stop and engages first";
   EXPECT_FALSE(world.car().reverseLightsOn());
   EXPECT_EQ(world.car().direction(), 1);
@@ -103,7 +103,7 @@ TEST(VehicleController, CrashIntoAWallIsReportedOncePerImpact) {
   std::vector<VehicleImpact> impacts;
   world.car().onImpact.connect([&](const VehicleImpact& i) { impacts.push_back(i); });
   world.simulate(0.5f);
-  world.simulate(6.0f, [](VehicleController& c, float t) { c.gasInput = t < 3.0f ? 1.0f : 0.0f; });
+  world.simulate(6.0f, [](VehicleController& c, float t) { c.input.gas = t < 3.0f ? 1.0f : 0.0f; });
   ASSERT_EQ(impacts.size(), 1u);
   EXPECT_EQ(impacts[0].other, &wall);
   EXPECT_GT(impacts[0].speed, 8.0f);
@@ -114,7 +114,7 @@ TEST(VehicleController, CrashIntoAWallIsReportedOncePerImpact) {
   world.body().teleport({0.0f, 0.5f, 0.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f));
   world.body().setVelocity(Vec3(0.0f));
   world.body().setAngularVelocity(Vec3(0.0f));
-  world.simulate(6.0f, [](VehicleController& c, float) { c.gasInput = 1.0f; });
+  world.simulate(6.0f, [](VehicleController& c, float) { c.input.gas = 1.0f; });
   EXPECT_EQ(impacts.size(), 2u);
 
   world.car().repairNow = true;
@@ -141,8 +141,8 @@ TEST(VehicleController, NitroDrainsWhileBoostingAndRefillsSlowly) {
 
   auto boost = [](float gas) {
     return [gas](VehicleController& c, float) {
-      c.gasInput = gas;
-      c.boostInput = 1.51f;
+      c.input.gas = gas;
+      c.input.boost = 1.51f;
     };
   };
   world.simulate(0.5f, boost(0.5f));
@@ -176,7 +176,7 @@ TEST(VehicleController, AbsKeepsTheWheelsTurningUnderFullBraking) {
     world.accelerateTo(90.0f);
     float lowestSlip = 0.0f;
     world.simulate(1.0f, [&](VehicleController& c, float) {
-      c.brakeInput = 1.0f;
+      c.input.brake = 1.0f;
       for (const WheelCollider* w : c.wheels())
         lowestSlip = std::min(lowestSlip, w->groundHit().forwardSlip);
     });
@@ -223,11 +223,11 @@ uint64_t scriptedRun(float steerScale) {
   DrivingTestWorld world;
   world.car().settings.useNitro = world.car().settings.useTurbo = true;
   world.simulate(3000 * Time::kFixedDelta, [steerScale](VehicleController& c, float t) {
-    c.gasInput = t < 40.0f ? 0.8f + 0.2f * std::sin(t) : 0.0f;
-    c.steerInput = steerScale * std::sin(t * 0.7f);
-    c.handbrakeInput = (t > 12.0f && t < 13.0f) ? 1.0f : 0.0f;
-    c.boostInput = (t > 20.0f && t < 24.0f) ? 1.51f : 1.0f;
-    c.brakeInput = t > 40.0f ? 1.0f : 0.0f;
+    c.input.gas = t < 40.0f ? 0.8f + 0.2f * std::sin(t) : 0.0f;
+    c.input.steer = steerScale * std::sin(t * 0.7f);
+    c.input.handbrake = (t > 12.0f && t < 13.0f) ? 1.0f : 0.0f;
+    c.input.boost = (t > 20.0f && t < 24.0f) ? 1.51f : 1.0f;
+    c.input.brake = t > 40.0f ? 1.0f : 0.0f;
   });
   return world.carHash();
 }

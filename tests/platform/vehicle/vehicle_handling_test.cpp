@@ -22,17 +22,17 @@ float heldDrift(DrivingTestWorld& world, float entryKmh, bool driftFriction, flo
   while (world.time() - start < seconds) {
     world.simulate(0.02f, [start](VehicleController& c, float t) {
       if (t - start < 0.5f) {
-        c.steerInput = 1.0f;
-        c.handbrakeInput = 1.0f;
-        c.gasInput = 0.5f;
+        c.input.steer = 1.0f;
+        c.input.handbrake = 1.0f;
+        c.input.gas = 0.5f;
         return;
       }
-      c.handbrakeInput = 0.0f;
+      c.input.handbrake = 0.0f;
       // Sliding in a right-hand drift: the velocity points left of the nose (slide < 0).
       const float error = c.slideAngle() + 0.45f;
       const float yaw = c.rigidbody()->angularVelocity().y;
-      c.steerInput = std::clamp(2.0f * error - 0.3f * yaw, -1.0f, 1.0f);
-      c.gasInput = std::clamp(0.7f + 2.0f * error, 0.0f, 1.0f);
+      c.input.steer = std::clamp(2.0f * error - 0.3f * yaw, -1.0f, 1.0f);
+      c.input.gas = std::clamp(0.7f + 2.0f * error, 0.0f, 1.0f);
     });
     if (world.car().driftingNow()) {
       if (since < 0.0f) since = world.time();
@@ -86,13 +86,13 @@ TEST(VehicleHandling, FirmCorneringGripsWithoutDrifting) {
   float maxYaw = 0.0f;
   int drifting = 0;
   world.simulate(4.0f, [](VehicleController& c, float) {
-    c.steerInput = 0.5f;
-    c.gasInput = 0.5f;
+    c.input.steer = 0.5f;
+    c.input.gas = 0.5f;
   });
   for (int i = 0; i < 100; ++i) {
     world.simulate(0.02f, [](VehicleController& c, float) {
-      c.steerInput = 0.5f;
-      c.gasInput = 0.5f;
+      c.input.steer = 0.5f;
+      c.input.gas = 0.5f;
     });
     drifting += world.car().driftingNow() ? 1 : 0;
     maxYaw = std::max(maxYaw, world.body().angularVelocity().y);
@@ -116,8 +116,8 @@ TEST(VehicleHandling, PowerOverAtLowSpeedDriftsButGentleThrottleGrips) {
     world.accelerateTo(40.0f);
     int drifting = 0;
     world.simulate(5.0f, [&c, &drifting](VehicleController& car, float) {
-      car.steerInput = 1.0f;
-      car.gasInput = c.gas;
+      car.input.steer = 1.0f;
+      car.input.gas = c.gas;
       drifting += car.driftingNow() ? 1 : 0;
     });
     EXPECT_EQ(drifting > 50, c.drifts) << "a spinning rear loses its side grip";
@@ -148,8 +148,8 @@ float steadyTurnRearSlip(bool driftFriction) {
   world.accelerateTo(60.0f);
   world.car().applyWheelFriction(driftFriction);
   auto turn = [](VehicleController& c, float) {
-    c.steerInput = 0.4f;
-    c.gasInput = 0.4f;
+    c.input.steer = 0.4f;
+    c.input.gas = 0.4f;
   };
   world.simulate(2.0f, turn);
   float slip = 0.0f;

@@ -38,9 +38,9 @@ TEST(WheelCollider, HandbrakeHoldsTheCarOnASlope) {
   ramp.transform().setEulerAngles({-std::atan(0.12f) * kRadToDeg, 0.0f, 0.0f});
   ramp.addComponent<BoxCollider>().size = {20.0f, 1.0f, 40.0f};
   world.car().transform().setPosition({0.0f, 1.0f, 0.0f});
-  world.simulate(1.5f, [](VehicleController& c, float) { c.handbrakeInput = 1.0f; });
+  world.simulate(1.5f, [](VehicleController& c, float) { c.input.handbrake = 1.0f; });
   const Vec3 parked = world.car().transform().position();
-  world.simulate(10.0f, [](VehicleController& c, float) { c.handbrakeInput = 1.0f; });
+  world.simulate(10.0f, [](VehicleController& c, float) { c.input.handbrake = 1.0f; });
   EXPECT_LT(glm::length(world.car().transform().position() - parked), 0.01f)
       << "no creep down the hill";
 
@@ -53,8 +53,8 @@ TEST(WheelCollider, GroundHitReportsTheSurfaceAndRollingWheelsMatchTheRoad) {
   world.simulate(0.5f);
   world.simulateUntil(
       10.0f, [](VehicleController& c) { return c.speed() > 50.0f; },
-      [](VehicleController& c, float) { c.gasInput = 1.0f; });
-  world.simulate(2.0f, [](VehicleController& c, float) { c.gasInput = 0.0f; });  // coast
+      [](VehicleController& c, float) { c.input.gas = 1.0f; });
+  world.simulate(2.0f, [](VehicleController& c, float) { c.input.gas = 0.0f; });  // coast
   const float v = world.car().forwardSpeed();
   for (const WheelCollider* w : world.car().wheels()) {
     WheelHit hit;
@@ -88,7 +88,7 @@ TEST(WheelCollider, VisualPoseFollowsSuspensionSteerCamberAndSpin) {
   GameObject& model = world.engine.createObject("Model", &world.car().gameObject());
   frontLeft.model = &model;
   frontLeft.camber = 3.0f;
-  world.simulate(1.0f, [](VehicleController& c, float) { c.steerInput = 1.0f; });
+  world.simulate(1.0f, [](VehicleController& c, float) { c.input.steer = 1.0f; });
   world.engine.frame(0.0f);  // late update writes the model
   Vec3 p;
   Quat q;
