@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input.h"
 #include "racing/car_engine.h"
 
 namespace cs {
@@ -13,8 +12,10 @@ void CarControl::awake() {
 
 void CarControl::fixedUpdate() {
   if (!m_car) return;
-  const RaceDriveAxes a = inputs.read(engine().service<Input>());
-  m_car->GetInput(a.horizontal, a.vertical, a.vertical, a.handbrake);
+  const DriveInput in = inputs.write(engine().time().fixedDelta());
+  // The race car takes one pedal axis: gas forwards, brake (and then reverse) backwards.
+  const float vertical = in.gas - in.brake;
+  m_car->GetInput(in.steer, vertical, vertical, in.handbrake);
 }
 
 }  // namespace cs

@@ -1,36 +1,34 @@
 #include "racing/race_drive_input.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "platform/input/action_map.h"
-#include "platform/input/input.h"
-#include "platform/ui/button.h"
+#include "controls/arrows_control_button.h"
+#include "controls/brake_button.h"
+#include "controls/control_bindings.h"
+#include "controls/gas_button.h"
 
 namespace cs {
 
 namespace {
-float pressed(const Ref<Button>& b) {
-  return b && b->isPressed() ? 1.0f : 0.0f;
-}
-float stronger(float a, float b) {
-  return std::fabs(a) >= std::fabs(b) ? a : b;
+template <class C>
+C* shown(const Ref<C>& control) {
+  C* c = control.get();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 }  // namespace
 
-RaceDriveAxes RaceDriveInput::read(const Input* input) const {
-  RaceDriveAxes axes;
-  float gasValue = pressed(gas), brakeValue = pressed(brake);
-  float steer = pressed(right) - pressed(left);
-  if (input) {
-    gasValue = std::max(gasValue, input->action(DrivingAction::kGas));
-    brakeValue = std::max(brakeValue, input->action(DrivingAction::kBrake));
-    steer = stronger(steer, input->action(DrivingAction::kSteer));
-    axes.handbrake = input->action(DrivingAction::kHandbrake);
+DriveInput RaceDriveInput::write(float dt) {
+  if (ControlBindings* d = devices.get()) d->holdControls();
+  DriveInput in;
+  if (GasButton* g = shown(gas)) {
+    g->step(dt);
+    in.gas = g->input;
   }
-  axes.horizontal = std::clamp(steer, -1.0f, 1.0f);
-  axes.vertical = std::clamp(gasValue - brakeValue, -1.0f, 1.0f);
-  return axes;
+  if (BrakeButton* b = shown(brake)) in.brake = b->isHeld() ? 1.0f : 0.0f;
+  ArrowsControlButton* right = shown(rightArrow);
+  ArrowsControlButton* left = shown(leftArrow);
+  if (right) right->step(dt);
+  if (left) left->step(dt);
+  if (right || left) in.steer = ArrowsControlButton::steer();
+  return in;
 }
 
 }  // namespace cs

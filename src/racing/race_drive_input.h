@@ -1,28 +1,29 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "platform/vehicle/drive_input.h"
 
 namespace cs {
 
-class Button;
-class Input;
+class ArrowsControlButton;
+class BrakeButton;
+class ControlBindings;
+class GasButton;
 
-/// The player's inputs to a race car in the axes it takes: steering -1..1, vertical -1..1 (gas
-/// up, brake and reverse down) and the handbrake 0..1.
-struct RaceDriveAxes {
-  float horizontal = 0.0f;
-  float vertical = 0.0f;
-  float handbrake = 0.0f;
-};
-
-/// Reads the player's race inputs: the keyboard and gamepad through the input's driving actions
-/// and the race screen's own touch pedals and arrows; the strongest source wins on each axis.
-/// The one place that knows where the player's inputs come from.
+/// The player's inputs to the race car: the race screen's gas and brake pedals and steering
+/// arrows, which the keyboard and the gamepad hold too (`ControlBindings`), turned into the
+/// game's one `DriveInput` each fixed step, through the controls' own ramps. The race car has no
+/// handbrake or nitro, so those stay at rest. The one place that knows where the player's race
+/// inputs come from.
 class RaceDriveInput {
  public:
-  Ref<Button> gas, brake, left, right;
+  Ref<GasButton> gas;
+  Ref<BrakeButton> brake;
+  Ref<ArrowsControlButton> rightArrow, leftArrow;
+  Ref<ControlBindings> devices;
 
-  RaceDriveAxes read(const Input* input) const;
+  /// This step's input; `dt` is the fixed step, seconds.
+  DriveInput write(float dt);
 };
 
 }  // namespace cs

@@ -1,5 +1,9 @@
 #include "racing/race_hud.h"
 
+#include "controls/arrows_control_button.h"
+#include "controls/brake_button.h"
+#include "controls/control_bindings.h"
+#include "controls/gas_button.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -95,21 +99,42 @@ void buildCameraButton(UiBuilder& ui, GameObject& root, UiManager& race) {
                 UiLayout::at(UA::TopLeft, {0.0f, -52.0f}, {220.0f, 26.0f}), "Change camera", 17.0f);
 }
 
-void buildTouchControls(UiBuilder& ui, GameObject& root, RaceDriveInput& inputs) {
+void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDriveInput& inputs) {
   Widget& g = ui.group(root, "TouchControls", UiLayout::fill());
   GameObject& o = g.gameObject();
-  inputs.gas = &ui.button(o, "Gas",
+  Button& gas = ui.button(o, "GasButton",
                           UiLayout::centeredAt(UA::BottomRight, {-90.0f, 110.0f}, {120.0f, 170.0f}),
                           "GAS", kMain);
-  inputs.brake = &ui.button(
-      o, "Brake", UiLayout::centeredAt(UA::BottomRight, {-230.0f, 95.0f}, {120.0f, 130.0f}),
+  Button& brake = ui.button(
+      o, "BrakeButton", UiLayout::centeredAt(UA::BottomRight, {-230.0f, 95.0f}, {120.0f, 130.0f}),
       "BRAKE", kQuiet);
-  inputs.left =
-      &ui.button(o, "Left", UiLayout::centeredAt(UA::BottomLeft, {90.0f, 100.0f}, {125.0f, 125.0f}),
-                 "<", kQuiet);
-  inputs.right = &ui.button(
-      o, "Right", UiLayout::centeredAt(UA::BottomLeft, {235.0f, 100.0f}, {125.0f, 125.0f}), ">",
-      kQuiet);
+  Button& left = ui.button(o, "LeftArrow",
+                           UiLayout::centeredAt(UA::BottomLeft, {90.0f, 100.0f}, {125.0f, 125.0f}),
+                           "<", kQuiet);
+  Button& right = ui.button(
+      o, "RightArrow", UiLayout::centeredAt(UA::BottomLeft, {235.0f, 100.0f}, {125.0f, 125.0f}),
+      ">", kQuiet);
+  auto& gasControl = gas.gameObject().addComponent<GasButton>();
+  gasControl.gasSpritePivot = &gas.gameObject();
+  auto& brakeControl = brake.gameObject().addComponent<BrakeButton>();
+  brakeControl.brakeSpritePivot = &brake.gameObject();
+  auto& leftControl = left.gameObject().addComponent<ArrowsControlButton>();
+  leftControl.left = true;
+  auto& rightControl = right.gameObject().addComponent<ArrowsControlButton>();
+  rightControl.right = true;
+  inputs.gas = &gasControl;
+  inputs.brake = &brakeControl;
+  inputs.leftArrow = &leftControl;
+  inputs.rightArrow = &rightControl;
+  // Keyboard and gamepad hold the same controls; their camera key switches the race camera.
+  auto& bindings = o.addComponent<ControlBindings>();
+  bindings.gas = &gasControl;
+  bindings.brake = &brakeControl;
+  bindings.leftArrow = &leftControl;
+  bindings.rightArrow = &rightControl;
+  inputs.devices = &bindings;
+  UiManager* r = &race;
+  bindings.onCamera = [r] { r->NextCamera(); };
 }
 
 void buildFinal(UiBuilder& ui, UiManager& race, const std::string& exitCaption) {
@@ -152,7 +177,7 @@ void buildRaceHud(Engine& engine, UiManager& race, RaceDriveInput& inputs,
   buildSpeedometer(ui, root, race);
   buildCockpit(ui, root, race);
   buildCameraButton(ui, root, race);
-  buildTouchControls(ui, root, inputs);
+  buildTouchControls(ui, root, race, inputs);
   buildFinal(ui, race, exitCaption);
 }
 

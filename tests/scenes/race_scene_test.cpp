@@ -113,6 +113,24 @@ TEST_F(RaceScene, TheCameraButtonCyclesTheCamerasAndTheCockpitShowsItsDashboard)
   EXPECT_EQ(ui->car[0]->interiorActive, 0);
 }
 
+TEST_F(RaceScene, ThePlayersCarDrivesOnTheTouchPedalsAfterTheGreenLight) {
+  RaceSceneOptions::current().playerByAi = false;
+  SceneSession s;
+  ASSERT_EQ(s.run("scene Race\npress RaceHud/TouchControls/GasButton\nwait 10\n"), 0) << s.err();
+  UiManager* ui = race(s);
+  ASSERT_TRUE(ui);
+  EXPECT_LT(ui->car[0]->GetCurrentMPS(), 0.1f) << "held on the grid";
+  EXPECT_GT(ui->car[0]->GetCurrentRPM(), 4000.0f) << "revving against the lamps";
+  ASSERT_EQ(s.run("wait 4\n"), 0) << s.err();
+  EXPECT_GT(ui->car[0]->GetCurrentMPS(), 5.0f);
+  ASSERT_EQ(s.run("release RaceHud/TouchControls/GasButton\n"
+                  "press RaceHud/TouchControls/BrakeButton\nwait 4\n"),
+            0)
+      << s.err();
+  EXPECT_LT(ui->car[0]->GetCurrentMPS(), 0.5f) << "braked, then reversing";
+  EXPECT_EQ(label(s, "RaceHud/Speedometer/Speed"), "000") << "reversing reads 000";
+}
+
 TEST_F(RaceScene, RestartReloadsTheRaceAndExitLeavesIt) {
   RaceSceneOptions::current().laps = 1;
   SceneSession s;
