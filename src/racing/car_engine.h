@@ -76,6 +76,7 @@ class CarEngine : public Component {
   bool _start = true;        ///< the car may drive (the race start sets it)
   bool _isPlayer = false;
   float _throttle = 0.0f;
+  Color markerColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< the car's paint, for its minimap marker
 
   /// Steering -1..1, accel -1..1 (negative brakes, then reverses), footbrake -1..0.
   void GetInput(float steering, float accel, float footbrake, float handbrake);

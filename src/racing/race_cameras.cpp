@@ -5,6 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/chase_camera.h"
 #include "racing/ariel_cam.h"
 #include "racing/camera_flyby.h"
@@ -16,6 +19,7 @@
 #include "racing/race_setup.h"
 #include "racing/starting_grid_dolly_cam.h"
 #include "racing/static_cam.h"
+#include "racing/track_builder.h"
 #include "racing/ui_manager.h"
 #include "racing/waypoint_manager.h"
 
@@ -27,6 +31,7 @@ constexpr float kFarClip = 900.0f;
 
 Camera& addCamera(GameObject& o, float fov, int depth = 0) {
   auto& c = o.addComponent<Camera>();
+  c.cullingMask = ~(1u << kMapMarkerLayer);
   c.fieldOfView = fov;
   c.farClip = kFarClip;
   c.depth = depth;
@@ -39,6 +44,20 @@ GameObject& mount(Engine& engine, GameObject& car, const char* name, const Vec3&
   m.transform().setLocalPosition(at);
   m.transform().setLocalEulerAngles(euler);
   return m;
+}
+
+/// A bright plate over each car in its own paint, seen only by the minimap.
+void addMapMarkers(Engine& engine, RaceWorld& race) {
+  const auto plate = std::make_shared<Mesh>(primitives::box({5.0f, 0.2f, 7.0f}));
+  for (std::size_t k = 0; k < race.cars.size(); ++k) {
+    const CarEngine* car = race.cars[k]->getComponent<CarEngine>();
+    auto m = std::make_shared<Material>(ShaderKind::Unlit, "race_map_marker");
+    m->setColor(k == 0 ? Color{1.0f, 1.0f, 1.0f, 1.0f} : car ? car->markerColor : Color::white());
+    GameObject& marker = engine.createObject("MapMarker", race.cars[k]);
+    marker.transform().setLocalPosition({0.0f, 4.0f, 0.0f});
+    marker.setLayer(kMapMarkerLayer);
+    marker.addComponent<MeshRenderer>(plate, m).castShadows = false;
+  }
 }
 
 }  // namespace
@@ -127,6 +146,11 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   mapCamera.viewport = {0.815f, 0.5f, 0.17f, 0.3f};
   mapCamera.nearClip = 100.0f;
   mapCamera.farClip = 400.0f;
+  // Only the road and a marker per car: the whole circuit's scenery would cost a second view.
+  mapCamera.cullingMask = (1u << kTrackSurfaceLayer) | (1u << kMapMarkerLayer);
+  mapCamera.clearColor = {0.16f, 0.3f, 0.14f, 1.0f};
+  mapCamera.shadows = false;
+  addMapMarkers(engine, race);
   minimap.addComponent<GpsCam>().mount = &mapMount;
   out.minimap = &minimap;
 
@@ -138,6 +162,7 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   Camera& mirrorCamera = addCamera(mirror, 30.0f, 6);
   mirrorCamera.viewport = {0.377f, 0.868f, 0.246f, 0.119f};
   mirrorCamera.nearClip = 0.3f;
+  mirrorCamera.shadows = false;
   mirror.addComponent<MirrorCam>().mount = &mirrorMount;
   mirror.setActive(false);
   out.mirror = &mirror;

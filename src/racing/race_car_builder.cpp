@@ -134,6 +134,7 @@ GameObject& buildRaceCar(Engine& engine, const RaceCarDesc& d) {
 
   auto& car = root.addComponent<CarEngine>();
   car._isPlayer = d.isPlayer;
+  car.markerColor = d.paint;
   // Mount order of the model: front left, front right, rear left, rear right; the car model's
   // wheel order: front right, front left, rear right, rear left.
   constexpr std::array<int, 4> kFromMount{1, 0, 3, 2};

@@ -2,6 +2,11 @@
 
 namespace cs {
 
+/// The layer of the road's surfaces (road, kerbs, run-off): all the minimap draws of the track.
+inline constexpr int kTrackSurfaceLayer = 12;
+/// The minimap's car markers: only the minimap draws them.
+inline constexpr int kMapMarkerLayer = 13;
+
 class Engine;
 class GameObject;
 struct RaceTrackData;

@@ -1,6 +1,8 @@
 #include "racing/track_scenery.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float kTreeClearance = 30.0f;  // metres from the centre line kept free of trees
 constexpr int kStandRows = 7;
+constexpr float kTreePatch = 160.0f;  // metres
 
 std::shared_ptr<Material> surface(const char* name, const Color& color, float gloss = 0.1f) {
   auto m = std::make_shared<Material>(ShaderKind::Standard, name);
@@ -33,10 +36,11 @@ Mat4 placed(const Vec3& at, float yawDegrees, const Vec3& scale = Vec3(1.0f)) {
 }
 
 void add(Engine& engine, GameObject& parent, const char* name, Mesh mesh,
-         std::shared_ptr<Material> material) {
+         std::shared_ptr<Material> material, bool shadows = true) {
   if (mesh.indices.empty()) return;
   GameObject& o = engine.createObject(name, &parent);
-  o.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
+  o.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material))
+      .castShadows = shadows;
 }
 
 float yawOf(const Vec3& direction) {
@@ -80,7 +84,15 @@ void addStand(const TrackLayout& layout, const GrandstandPlacement& g, Mesh& sea
                  true);
 }
 
-void addTrees(const TrackLayout& layout, const RaceTrackData& data, Mesh& trunks, Mesh& crowns) {
+/// The trees in square patches of `kTreePatch` metres, each patch one mesh per material, so the
+/// view only draws the patches it sees.
+struct TreePatch {
+  Mesh trunks, crowns;
+};
+
+std::map<std::pair<int, int>, TreePatch> growTrees(const TrackLayout& layout,
+                                                   const RaceTrackData& data) {
+  std::map<std::pair<int, int>, TreePatch> patches;
   Bounds bounds;
   for (const auto& s : layout.samples) bounds.add(s.position);
   const Vec3 lo = bounds.min - Vec3(150.0f), hi = bounds.max + Vec3(150.0f);
@@ -95,14 +107,17 @@ void addTrees(const TrackLayout& layout, const RaceTrackData& data, Mesh& trunks
     if (std::sqrt(d.x * d.x + d.z * d.z) < kTreeClearance) continue;
     const float h = random.range(5.0f, 10.0f);
     const float r = h * random.range(0.3f, 0.42f);
-    trunks.append(trunk, placed(at + Vec3(0.0f, h * 0.3f, 0.0f), 0.0f, {1.0f, h * 0.6f, 1.0f}),
-                  true);
-    crowns.append(
+    TreePatch& patch =
+        patches[{int(std::floor(at.x / kTreePatch)), int(std::floor(at.z / kTreePatch))}];
+    patch.trunks.append(
+        trunk, placed(at + Vec3(0.0f, h * 0.3f, 0.0f), 0.0f, {1.0f, h * 0.6f, 1.0f}), true);
+    patch.crowns.append(
         crown,
         placed(at + Vec3(0.0f, h * 0.62f, 0.0f), random.range(0.0f, 360.0f), {r, h * 0.45f, r}),
         true);
     ++planted;
   }
+  return patches;
 }
 
 }  // namespace
@@ -116,12 +131,14 @@ void buildTrackScenery(Engine& engine, GameObject& parent, const TrackLayout& la
   add(engine, parent, "GrandstandSeats", std::move(seats), crowd);
   add(engine, parent, "GrandstandFrames", std::move(frame),
       surface("race_stand_frame", {0.78f, 0.8f, 0.84f, 1}, 0.4f));
-  Mesh trunks, crowns;
-  addTrees(layout, data, trunks, crowns);
-  add(engine, parent, "TreeTrunks", std::move(trunks),
-      surface("race_trunks", {0.3f, 0.2f, 0.12f, 1}));
-  add(engine, parent, "TreeCrowns", std::move(crowns),
-      surface("race_crowns", {0.16f, 0.36f, 0.14f, 1}));
+  // Trees cast no sun shadow: across the whole circuit that pass would cost more than the trees.
+  const auto bark = surface("race_trunks", {0.3f, 0.2f, 0.12f, 1});
+  const auto leaves = surface("race_crowns", {0.16f, 0.36f, 0.14f, 1});
+  GameObject& trees = engine.createObject("Trees", &parent);
+  for (auto& [cell, patch] : growTrees(layout, data)) {
+    add(engine, trees, "TreeTrunks", std::move(patch.trunks), bark, false);
+    add(engine, trees, "TreeCrowns", std::move(patch.crowns), leaves, false);
+  }
 }
 
 StartGantry buildStartGantry(Engine& engine, const TrackLayout& layout) {

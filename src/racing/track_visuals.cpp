@@ -33,9 +33,10 @@ std::shared_ptr<Material> surface(ShaderKind kind, const char* name, const Color
 }
 
 void place(Engine& engine, GameObject& parent, const char* name, Mesh mesh,
-           std::shared_ptr<Material> material, bool shadows = false) {
+           std::shared_ptr<Material> material, bool shadows = false, int layer = 0) {
   if (mesh.indices.empty()) return;
   GameObject& o = engine.createObject(name, &parent);
+  o.setLayer(layer);
   auto& r =
       o.addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
   r.castShadows = shadows;
@@ -86,7 +87,7 @@ GameObject& buildTrackVisuals(Engine& engine, const TrackLayout& layout,
                          std::make_shared<Image>(textures::asphalt()), 0.15f);
   place(engine, root, "Road",
         trackStrip(layout, constant(-half), constant(half), 0.02f, 1.0f / 8.0f, 1.0f / 8.0f),
-        asphalt);
+        asphalt, false, kTrackSurfaceLayer);
   auto white = surface(ShaderKind::Standard, "race_lines", {0.92f, 0.92f, 0.9f, 1});
   Mesh lines = trackStrip(layout, constant(-half + 0.25f), constant(-half + 0.45f), 0.025f, 1, 1);
   lines.append(trackStrip(layout, constant(half - 0.45f), constant(half - 0.25f), 0.025f, 1, 1),
@@ -112,7 +113,7 @@ GameObject& buildTrackVisuals(Engine& engine, const TrackLayout& layout,
   kerbMesh.append(trackStrip(layout, constant(-half - kerb), constant(-half), 0.03f, 0.5f,
                              1.0f / 3.0f, inCorner),
                   Mat4(1.0f), true);
-  place(engine, root, "Kerbs", std::move(kerbMesh), kerbs);
+  place(engine, root, "Kerbs", std::move(kerbMesh), kerbs, false, kTrackSurfaceLayer);
 
   // Run-off out to the barriers: gravel in the corners, a grey asphalt apron on the straights.
   auto barrierOrRunOff = [&layout, half, kerb, runOff](bool right) {
@@ -132,7 +133,8 @@ GameObject& buildTrackVisuals(Engine& engine, const TrackLayout& layout,
     m.append(trackStrip(layout, barrierOrRunOff(false), constant(-half - kerb), 0.015f, 0.25f,
                         0.25f, corner ? std::function<bool(std::size_t)>(inCorner) : onStraight),
              Mat4(1.0f), true);
-    place(engine, root, corner ? "Gravel" : "Apron", std::move(m), corner ? gravel : apron);
+    place(engine, root, corner ? "Gravel" : "Apron", std::move(m), corner ? gravel : apron, false,
+          kTrackSurfaceLayer);
   }
 
   // Armco along both sides.
@@ -140,7 +142,7 @@ GameObject& buildTrackVisuals(Engine& engine, const TrackLayout& layout,
       surface(ShaderKind::Standard, "race_armco", Color::white(), track_textures::armco(), 0.5f);
   Mesh walls = trackWall(layout, true, 0.9f, 0.25f);
   walls.append(trackWall(layout, false, 0.9f, 0.25f), Mat4(1.0f), true);
-  place(engine, root, "Barriers", std::move(walls), steel, true);
+  place(engine, root, "Barriers", std::move(walls), steel);
 
   buildTrackScenery(engine, root, layout, data);
   return root;

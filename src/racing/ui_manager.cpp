@@ -1,6 +1,7 @@
 #include "racing/ui_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/engine.h"
@@ -165,7 +166,8 @@ void UiManager::updateSpeedReadout() {
   }
   say(txtGear.get(), std::to_string(player->GetCurrentGear() + 1));
   const float rpm = player->GetCurrentRPM();
-  if (rpmSlider) rpmSlider->setValueWithoutNotify(rpm);
+  // The bar moves in steps of 100 rpm: a still bar leaves the screen's picture as it was.
+  if (rpmSlider) rpmSlider->setValueWithoutNotify(std::round(rpm / 100.0f) * 100.0f);
   say(txtRPMPainel.get(), std::to_string(int(rpm)));
 }
 
