@@ -1,5 +1,7 @@
 #include "racing/race_hud.h"
 
+#include <utility>
+
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
 #include "controls/control_bindings.h"
@@ -99,7 +101,8 @@ void buildCameraButton(UiBuilder& ui, GameObject& root, UiManager& race) {
                 UiLayout::at(UA::TopLeft, {0.0f, -52.0f}, {220.0f, 26.0f}), "Change camera", 17.0f);
 }
 
-void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDriveInput& inputs) {
+void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDriveInput& inputs,
+                        std::function<void()> onReset) {
   Widget& g = ui.group(root, "TouchControls", UiLayout::fill());
   GameObject& o = g.gameObject();
   Button& gas = ui.button(o, "GasButton",
@@ -135,6 +138,7 @@ void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDr
   inputs.devices = &bindings;
   UiManager* r = &race;
   bindings.onCamera = [r] { r->NextCamera(); };
+  bindings.onReset = std::move(onReset);
 }
 
 void buildFinal(UiBuilder& ui, UiManager& race, const std::string& exitCaption) {
@@ -169,7 +173,7 @@ void buildFinal(UiBuilder& ui, UiManager& race, const std::string& exitCaption) 
 }  // namespace
 
 void buildRaceHud(Engine& engine, UiManager& race, RaceDriveInput& inputs,
-                  const std::string& exitCaption) {
+                  const std::string& exitCaption, std::function<void()> onReset) {
   UiBuilder ui(engine);
   UiCanvas& canvas = ui.canvas("RaceHud", 10);
   GameObject& root = canvas.gameObject();
@@ -177,7 +181,7 @@ void buildRaceHud(Engine& engine, UiManager& race, RaceDriveInput& inputs,
   buildSpeedometer(ui, root, race);
   buildCockpit(ui, root, race);
   buildCameraButton(ui, root, race);
-  buildTouchControls(ui, root, race, inputs);
+  buildTouchControls(ui, root, race, inputs, std::move(onReset));
   buildFinal(ui, race, exitCaption);
 }
 

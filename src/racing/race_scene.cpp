@@ -19,8 +19,10 @@
 #include "racing/race_setup.h"
 #include "racing/race_track_data.h"
 #include "racing/track_builder.h"
+#include "racing/track_manager.h"
 #include "racing/track_scenery.h"
 #include "racing/ui_manager.h"
+#include "racing/waypoint_manager.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -126,8 +128,12 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
 
   auto* driver = options.playerByAi ? nullptr : &race.cars.front()->addComponent<CarControl>();
   RaceDriveInput scratch;
+  WaypointManager* route = race.route;
+  TrackManager* tracker = race.trackers.front();
+  GameObject* playerCar = race.cars.front();
   buildRaceHud(engine, ui, driver ? driver->inputs : scratch,
-               exitScene(engine.scenes()) == "MainGarage" ? "GARAGE" : "EXIT");
+               exitScene(engine.scenes()) == "MainGarage" ? "GARAGE" : "EXIT",
+               [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); });
   buildRaceCameras(engine, race, ui, options.dollyShot);
 }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/label.h"
 #include "racing/car_engine.h"
 #include "racing/race_scene.h"
@@ -129,6 +131,21 @@ TEST_F(RaceScene, ThePlayersCarDrivesOnTheTouchPedalsAfterTheGreenLight) {
       << s.err();
   EXPECT_LT(ui->car[0]->GetCurrentMPS(), 0.5f) << "braked, then reversing";
   EXPECT_EQ(label(s, "RaceHud/Speedometer/Speed"), "000") << "reversing reads 000";
+}
+
+TEST_F(RaceScene, TheResetKeyPutsAStrandedPlayerBackOnTheRoad) {
+  RaceSceneOptions::current().playerByAi = false;
+  SceneSession s;
+  ASSERT_EQ(s.run("scene Race\nwait 12\n"), 0) << s.err();
+  UiManager* ui = race(s);
+  ASSERT_TRUE(ui);
+  Rigidbody* body = ui->car[0]->body();
+  const Vec3 start = body->position();
+  body->teleport(start + Vec3(40.0f, 0.0f, 0.0f), body->rotation());
+  ASSERT_EQ(s.run("frames 5\nkey R\nframes 30\n"), 0) << s.err();
+  const Vec3 now = body->position();
+  // On the centre line, a grid stagger away from where it stood.
+  EXPECT_LT(std::fabs(now.x - start.x), 3.0f) << now.x;
 }
 
 TEST_F(RaceScene, RestartReloadsTheRaceAndExitLeavesIt) {
