@@ -189,6 +189,7 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
     out.dolly = &dolly;
   } else {
     chase.setActive(true);
+    ui.waitForDolly = false;
   }
   return out;
 }

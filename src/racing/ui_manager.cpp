@@ -32,7 +32,7 @@ void UiManager::awake() {
 }
 
 void UiManager::start() {
-  show(speedometer.get(), false);
+  show(speedometer.get(), !waitForDolly);
   show(interiorLow.get(), true);
   show(interiorHi.get(), false);
   show(mirrorCam.get(), false);

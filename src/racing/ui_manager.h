@@ -49,6 +49,8 @@ class UiManager : public Component {
   int lap = 1;
   int totalLaps = 3;
   int currentActiveCam = 0;
+  /// True while a grid dolly opens the race: the speedometer waits for it to arrive.
+  bool waitForDolly = true;
   /// The scene the restart button loads (the race itself).
   std::string restartScene = "Race";
   /// Where the finish screen's exit leads; chosen by the scene from the scenes that exist.
