@@ -9,6 +9,7 @@
 namespace cs {
 
 class Engine;
+class FrameStatsFile;
 class SaveStore;
 class ScriptRunner;
 
@@ -30,12 +31,14 @@ class GameSetup {
 
  private:
   void runFixedFrames(long frames);
+  void startServices();
   struct Services;
   Engine& m_engine;
   SaveStore& m_save;
   CommandLine m_commandLine;
   ScriptContext m_scriptContext;
   std::unique_ptr<Services> m_services;
+  std::unique_ptr<FrameStatsFile> m_stats;
 };
 
 }  // namespace cs

@@ -15,20 +15,14 @@
 #include "platform/core/log.h"
 #include "platform/save/default_save_path.h"
 #include "platform/save/sqlite_save_store.h"
+#include "platform/services/json_lines_analytics.h"
 
 namespace {
 
 int runScript(const std::string& path, cs::ScriptRunner& runner) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "countersteer: cannot read script " << path << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!runner.load(text.str(), error)) {
-    std::cerr << "countersteer: " << path << ": " << error << "\n";
+  if (!runner.loadFile(path, error)) {
+    std::cerr << "countersteer: " << error << "\n";
     return 2;
   }
   return runner.run(std::cout, std::cerr);
@@ -48,12 +42,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  auto save = cs::SqliteSaveStore::open(cl->savePath.empty() ? cs::defaultSavePath() : std::filesystem::path(cl->savePath));
+  const std::filesystem::path savePath =
+      cl->savePath.empty() ? cs::defaultSavePath() : std::filesystem::path(cl->savePath);
+  auto save = cs::SqliteSaveStore::open(savePath);
 
   cs::Engine::Desc desc;
   desc.seed = cl->seed;
   cs::Engine engine(std::move(desc));
   engine.setService<cs::SaveStore>(save.get());
+  // Analytics and attribution events go to a JSON-lines log beside the save.
+  cs::JsonLinesAnalytics analytics(savePath.parent_path() / "analytics.jsonl", engine.clock());
+  engine.setService<cs::AnalyticsService>(&analytics);
 
   cs::GameSetup game(engine, *save, *cl);
   if (!game.start(error)) {

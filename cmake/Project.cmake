@@ -3,7 +3,22 @@
 
 set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-                -Wimplicit-fallthrough -Werror)
+                -Wimplicit-fallthrough)
+# Off by default so that a newer compiler's new warning never stops a player's build; CI turns it
+# on (.ci/run), where a warning in our code fails the run.
+if(CS_WERROR)
+  list(APPEND CS_WARNINGS -Werror)
+endif()
+
+# The fuzz build: every library with libFuzzer's coverage and the address and undefined-behaviour
+# checks, so a fault anywhere a decoder reaches stops the fuzzer at once.
+if(CS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CS_FUZZ needs clang (libFuzzer): configure with CMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 if(CS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/save/memory_save_store.h"
 #include "state/car_prefs.h"
 #include "state/the_manager.h"
@@ -56,6 +57,20 @@ struct Garage {
   }
 };
 
+/// Triangles drawn per car at each level of detail: near, and far (where every part with a
+/// stand-in shows it), with the wheels; and the far level's share of the near one.
+void reportTriangles(benchmark::State& state, const Engine& engine, double cars) {
+  double nearLevel = 0.0, farLevel = 0.0;
+  for (const MeshRenderer* r : engine.findComponents<MeshRenderer>(true)) {
+    if (!r->mesh) continue;
+    nearLevel += double(r->mesh->triangleCount());
+    farLevel += double((r->lodMesh ? r->lodMesh : r->mesh)->triangleCount());
+  }
+  state.counters["tris_near"] = nearLevel / cars;
+  state.counters["tris_far"] = farLevel / cars;
+  state.counters["far_share"] = nearLevel > 0.0 ? farLevel / nearLevel : 0.0;
+}
+
 void BM_AllMenuModelsCold(benchmark::State& state) {
   Log::Capture quiet;
   for (auto _ : state) {
@@ -66,6 +81,7 @@ void BM_AllMenuModelsCold(benchmark::State& state) {
     state.PauseTiming();
     state.counters["cars"] = double(garage->catalog->cars().size());
     state.counters["objects"] = double(garage->engine.objectCount());
+    reportTriangles(state, garage->engine, double(garage->catalog->cars().size()));
     garage.reset();
     state.ResumeTiming();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cs {
 namespace {
@@ -18,6 +19,29 @@ uint64_t positionKey(const Vec3& p) {
     return uint64_t(std::clamp<int64_t>(std::llround(v / kWeldStep) + kBias, 0, kMask));
   };
   return (axis(p.x) << 42) | (axis(p.y) << 21) | axis(p.z);
+}
+
+using KeyedCorner = std::pair<uint64_t, uint32_t>;
+
+/// Sorts by key, then by corner index: a least-significant-digit radix sort, a byte a pass,
+/// skipping the bytes every key shares (the high bytes of positions within a car's size). The
+/// corners arrive in index order and every pass is stable, so equal keys keep index order.
+void sortByKey(std::vector<KeyedCorner>& items) {
+  std::vector<KeyedCorner> scratch(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[256] = {};
+    for (const KeyedCorner& item : items) ++counts[(item.first >> shift) & 0xffu];
+    if (counts[(items.empty() ? 0 : items.front().first >> shift) & 0xffu] == items.size())
+      continue;
+    size_t offset = 0;
+    for (size_t& c : counts) {
+      const size_t n = c;
+      c = offset;
+      offset += n;
+    }
+    for (const KeyedCorner& item : items) scratch[counts[(item.first >> shift) & 0xffu]++] = item;
+    items.swap(scratch);
+  }
 }
 
 }  // namespace
@@ -58,27 +82,14 @@ void AutoSmoothMesh::append(const Mesh& mesh, const Mat4& matrix) {
 }
 
 Mesh AutoSmoothMesh::build() const {
-  // Every corner with its welded position, sorted so that corners at one position are
-  // neighbours: each run is smoothed and welded on its own, touching only its own corners.
-  // Each corner carries what its run needs, so the runs read memory in order.
-  struct Corner {
-    uint64_t key;
-    uint32_t face;
-    uint32_t k;
-    Vec3 faceNormal;
-    float area;
-    Vec2 uv;
-  };
-  std::vector<Corner> corners;
+  // Every corner's welded position with its index (face × 3 + corner), sorted so that corners
+  // at one position are neighbours: each run is smoothed and welded on its own, touching only
+  // its own corners. Sorting small pairs rather than whole corners keeps the sort cheap.
+  std::vector<KeyedCorner> corners;
   corners.reserve(m_faces.size() * 3);
-  for (uint32_t f = 0; f < m_faces.size(); ++f) {
-    const Face& face = m_faces[f];
-    for (uint32_t k = 0; k < 3; ++k)
-      corners.push_back({positionKey(face.p[k]), f, k, face.normal, face.area, face.uv[k]});
-  }
-  std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
-    return a.key != b.key ? a.key < b.key : a.face < b.face;
-  });
+  for (uint32_t f = 0; f < m_faces.size(); ++f)
+    for (uint32_t k = 0; k < 3; ++k) corners.push_back({positionKey(m_faces[f].p[k]), f * 3 + k});
+  sortByKey(corners);
 
   struct RunCorner {
     Vec3 faceNormal;
@@ -95,11 +106,12 @@ Mesh AutoSmoothMesh::build() const {
   std::vector<RunCorner> run;
   for (size_t begin = 0; begin < corners.size();) {
     size_t end = begin + 1;
-    while (end < corners.size() && corners[end].key == corners[begin].key) ++end;
+    while (end < corners.size() && corners[end].first == corners[begin].first) ++end;
     run.clear();
     for (size_t i = begin; i < end; ++i) {
-      const Corner& c = corners[i];
-      run.push_back({c.faceNormal, c.faceNormal * c.area, Vec3(0.0f), c.uv, 0});
+      const Face& face = m_faces[corners[i].second / 3];
+      run.push_back(
+          {face.normal, face.normal * face.area, Vec3(0.0f), face.uv[corners[i].second % 3], 0});
     }
     for (RunCorner& c : run) {
       Vec3 sum(0.0f);
@@ -108,7 +120,7 @@ Mesh AutoSmoothMesh::build() const {
       const float length = glm::length(sum);
       c.normal = length > 1e-12f ? sum / length : c.faceNormal;
     }
-    const Vec3 position = m_faces[corners[begin].face].p[corners[begin].k];
+    const Vec3 position = m_faces[corners[begin].second / 3].p[corners[begin].second % 3];
     for (size_t i = 0; i < run.size(); ++i) {
       RunCorner& c = run[i];
       c.vertex = uint32_t(mesh.positions.size());
@@ -125,7 +137,7 @@ Mesh AutoSmoothMesh::build() const {
         mesh.normals.push_back(c.normal);
         mesh.uvs.push_back(c.uv);
       }
-      vertexOf[size_t(corners[begin + i].face) * 3 + corners[begin + i].k] = c.vertex;
+      vertexOf[corners[begin + i].second] = c.vertex;
     }
     begin = end;
   }

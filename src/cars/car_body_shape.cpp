@@ -25,9 +25,19 @@ constexpr float kFlareReachFront = 1.7f;
 constexpr float kFlareReachRear = 1.9f;
 // Stations of the lower body are at most this far apart, metres.
 constexpr float kStationStep = 0.12f;
+constexpr float kFarStationStep = 0.4f;
+// Behind the rear wheels the bumper's lower edge rises to this share of the wheel radius over
+// the first metres of the overhang, so the tyres show under it from a chase camera; a diffuser
+// fills the middle.
+constexpr float kRearValanceShare = 1.15f;
+// There the bumper's lower corners are also cut back this far, metres, showing more tyre.
+constexpr float kRearCornerTuck = 0.07f;
+constexpr float kRearValanceRamp = 0.3f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
+constexpr int kFarRoundSamples = 3;
+constexpr int kFarArchSamples = 6;
 
 float bump(float u) {
   if (std::abs(u) >= 1.0f) return 0.0f;
@@ -43,9 +53,10 @@ float quarter(float q) {
 
 /// Positions of a quarter-circle rounding of `length` ending at `end`, denser near the end where
 /// the curve turns fastest.
-void roundingSamples(std::vector<float>& out, float end, float length, float direction) {
-  for (int i = 0; i <= kRoundSamples; ++i) {
-    const float phi = 0.5f * kPi * float(i) / float(kRoundSamples);
+void roundingSamples(std::vector<float>& out, float end, float length, float direction,
+                     int samples) {
+  for (int i = 0; i <= samples; ++i) {
+    const float phi = 0.5f * kPi * float(i) / float(samples);
     out.push_back(end - direction * length * (1.0f - std::sin(phi)));
   }
 }
@@ -63,8 +74,9 @@ std::vector<Vec2> mirrored(const Vec2* left, int count, float centreY) {
 
 }  // namespace
 
-CarBodyShape::CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX)
-    : m_desc(desc), m_frontTrackX(frontTrackX), m_rearTrackX(rearTrackX) {
+CarBodyShape::CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX,
+                           Detail detail)
+    : m_desc(desc), m_detail(detail), m_frontTrackX(frontTrackX), m_rearTrackX(rearTrackX) {
   m_zFrontAxle = 0.5f * desc.wheelbase;
   m_zRearAxle = -0.5f * desc.wheelbase;
   m_zFront = m_zFrontAxle + desc.frontOverhang;
@@ -124,11 +136,21 @@ float CarBodyShape::bottomPlain(float z) const {
     const float q = (rearStart - z) / std::max(rearStart - m_zRear, 1e-3f);
     b += m_desc.rearLift * q * q;
   }
+  const float valance = kRearValanceShare * m_desc.wheelRadius;
+  b = std::max(b, b + (valance - b) * rearValanceRamp(z));
   const float nose = m_desc.noseDrop;
   if (z > m_zFront - nose) b += nose * kDropShareBottom * quarter((z - (m_zFront - nose)) / nose);
   const float tail = m_desc.tailDrop;
   if (z < m_zRear + tail) b += tail * kDropShareBottom * quarter(((m_zRear + tail) - z) / tail);
   return b;
+}
+
+float CarBodyShape::rearValanceRamp(float z) const {
+  // The rise starts inside the wheel opening, so the bumper's corner is already up where the
+  // opening ends and no tooth of body hangs down behind the wheel.
+  const float start = m_zRearAxle - 0.3f * archRadius();
+  const float q = std::clamp((start - z) / kRearValanceRamp, 0.0f, 1.0f);
+  return q * q * (3.0f - 2.0f * q);
 }
 
 float CarBodyShape::archBottom(float z, float zAxle) const {
@@ -153,18 +175,21 @@ float CarBodyShape::shoulderRadius(float z) const {
 std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   // Plain samples first; arch edges are added as pairs afterwards.
   std::vector<float> zs;
-  const int steps = std::max(1, int(std::ceil(m_desc.length / kStationStep)));
+  const float step = far() ? kFarStationStep : kStationStep;
+  const int round = far() ? kFarRoundSamples : kRoundSamples;
+  const int archSamples = far() ? kFarArchSamples : kArchSamples;
+  const int steps = std::max(1, int(std::ceil(m_desc.length / step)));
   for (int i = 0; i <= steps; ++i) zs.push_back(m_zRear + m_desc.length * float(i) / float(steps));
-  roundingSamples(zs, m_zFront, m_desc.noseRound, 1.0f);
-  roundingSamples(zs, m_zFront, m_desc.noseDrop, 1.0f);
-  roundingSamples(zs, m_zRear, m_desc.tailRound, -1.0f);
-  roundingSamples(zs, m_zRear, m_desc.tailDrop, -1.0f);
+  roundingSamples(zs, m_zFront, m_desc.noseRound, 1.0f, round);
+  roundingSamples(zs, m_zFront, m_desc.noseDrop, 1.0f, round);
+  roundingSamples(zs, m_zRear, m_desc.tailRound, -1.0f, round);
+  roundingSamples(zs, m_zRear, m_desc.tailDrop, -1.0f, round);
   zs.push_back(zWindshieldBase());
   zs.push_back(zRearWindowBase());
   const float r = archRadius();
   for (float axle : {m_zRearAxle, m_zFrontAxle})
-    for (int i = 1; i < kArchSamples; ++i)
-      zs.push_back(axle - r * std::cos(kPi * float(i) / float(kArchSamples)));
+    for (int i = 1; i < archSamples; ++i)
+      zs.push_back(axle - r * std::cos(kPi * float(i) / float(archSamples)));
   zs.erase(std::remove_if(zs.begin(), zs.end(),
                           [&](float z) {
                             return z < m_zRear || z > m_zFront ||
@@ -173,7 +198,8 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
                           }),
            zs.end());
   std::sort(zs.begin(), zs.end());
-  zs.erase(std::unique(zs.begin(), zs.end(), [](float a, float b) { return b - a < 0.006f; }),
+  const float merge = far() ? 0.05f : 0.006f;
+  zs.erase(std::unique(zs.begin(), zs.end(), [merge](float a, float b) { return b - a < merge; }),
            zs.end());
 
   std::vector<Station> out;
@@ -208,7 +234,7 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float r = shoulderRadius(z);
   const float crown = kCrownShare * m_desc.width;
   const float side = std::max(t - r - b, 0.0f);
-  const float tuck = std::min(0.05f, 0.3f * (t - b));
+  const float tuck = std::min(0.05f + kRearCornerTuck * rearValanceRamp(z), 0.3f * (t - b));
   Vec2 left[CarBodyShape::kRingCentre];
   left[0] = {-(w - tuck), b};
   left[1] = {-(w - 0.012f), b + std::min(0.1f, 0.3f * side)};
@@ -281,9 +307,10 @@ std::vector<float> CarBodyShape::cabinStations() const {
   const auto span = [&](float from, float to, int count) {
     for (int i = 0; i <= count; ++i) zs.push_back(from + (to - from) * float(i) / float(count));
   };
-  span(zrb, zrt, 5);
-  span(zrt, zwt, std::max(2, int(std::ceil((zwt - zrt) / 0.15f))));
-  span(zwt, zws, 5);
+  const int glass = far() ? 2 : 5;
+  span(zrb, zrt, glass);
+  span(zrt, zwt, std::max(2, int(std::ceil((zwt - zrt) / (far() ? 0.5f : 0.15f)))));
+  span(zwt, zws, glass);
   zs.push_back(zSideWindowRear());
   if (m_desc.bPillar) {
     const float mid = 0.5f * (zws + zSideWindowRear()) - 0.05f;

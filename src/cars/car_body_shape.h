@@ -27,9 +27,16 @@ class CarBodyShape {
   static constexpr int kCabinGlassTop = 1;  ///< top of the left side window
   static constexpr int kCabinRoofEdge = 3;  ///< where the left roof edge meets the top
 
-  CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX);
+  /// How finely the generators sample the shape: the near model, or the far stand-in with a
+  /// fraction of the sections and none of the small details.
+  enum class Detail { Near, Far };
+
+  CarBodyShape(const CarModelDesc& desc, float frontTrackX, float rearTrackX,
+               Detail detail = Detail::Near);
 
   const CarModelDesc& desc() const { return m_desc; }
+  /// True for the far stand-in: the generators leave out shut lines, fins and the interior.
+  bool far() const { return m_detail == Detail::Far; }
   float zFront() const { return m_zFront; }
   float zRear() const { return m_zRear; }
   /// Position along the car of a distance measured back from the front bumper.
@@ -96,8 +103,12 @@ class CarBodyShape {
 
  private:
   float archBottom(float z, float zAxle) const;
+  /// 0 in front of the rear axle's back, rising smoothly to 1 just behind the rear wheel
+  /// opening: how far the raised rear valance has come in at z.
+  float rearValanceRamp(float z) const;
 
   CarModelDesc m_desc;
+  Detail m_detail;
   float m_frontTrackX;
   float m_rearTrackX;
   float m_zFront, m_zRear, m_zFrontAxle, m_zRearAxle;

@@ -30,6 +30,33 @@ void wrapLamps(const CarBodyShape& shape, AutoSmoothMesh& mesh, float z0, float 
   }
 }
 
+/// A wrap-round head lamp as a cluster: a dark bezel round the lens, the lens, and two round
+/// projectors inside it, dark glass in chrome bowls.
+void headlampClusters(const CarBodyShape& shape, Builders& out, float z0, float z1, float r0,
+                      float r1, std::vector<Vec3>& flares) {
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  for (bool right : {false, true}) {
+    const float a = right ? mirrorRing(r1 + 0.3f) : r0 - 0.3f;
+    const float b = right ? mirrorRing(r0 - 0.3f) : r1 + 0.3f;
+    addSurfacePatch(out.body, shape, z0 - 0.035f, z1, a, b, 0.5f * kLensLift);
+  }
+  wrapLamps(shape, out.headlights, z0, z1, r0, r1, &flares);
+  if (shape.far()) return;
+  const float zm = z1 - 0.35f * (z1 - z0);
+  for (bool right : {false, true})
+    for (float t : {0.3f, 0.7f}) {
+      const float ring = r0 + (r1 - r0) * t;
+      const float at = right ? mirrorRing(ring) : ring;
+      const Vec3 n = shape.bodyNormal(zm, at);
+      const Vec3 p = shape.bodyPoint(zm, at) + n * (kLensLift + 0.002f);
+      const float radius = std::min(0.03f, 0.18f * (z1 - z0));
+      out.body.setSubmesh(CarModelMeshes::kChrome);
+      addDisc(out.body, p, n, radius, 0.0f, 12);
+      out.body.setSubmesh(CarModelMeshes::kTrim);
+      addDisc(out.body, p + n * 0.002f, n, 0.6f * radius, 0.0f, 12);
+    }
+}
+
 void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
   const CarModelDesc& d = shape.desc();
   const float zf = shape.zFront();
@@ -46,11 +73,11 @@ void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
       anchors.headlightFlares.push_back(outer + Vec3(0, 0, kFlareLift));
     }
   } else if (style == "slim") {
-    wrapLamps(shape, out.headlights, zf - 1.2f * reach, zf - 0.004f, 2.7f, 4.8f,
-              &anchors.headlightFlares);
+    headlampClusters(shape, out, zf - 1.2f * reach, zf - 0.004f, 2.7f, 4.8f,
+                     anchors.headlightFlares);
   } else {
-    wrapLamps(shape, out.headlights, zf - 0.85f * reach, zf - 0.004f, 2.4f, 5.4f,
-              &anchors.headlightFlares);
+    headlampClusters(shape, out, zf - 0.85f * reach, zf - 0.004f, 2.4f, 5.4f,
+                     anchors.headlightFlares);
   }
   // Amber corner lamps below the head lamps, front and back.
   const float zr = shape.zRear();
@@ -75,6 +102,17 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
     }
   } else {
     wrapLamps(shape, out.taillights, zr + 0.004f, zr + reach, 2.4f, 5.0f, &anchors.brakeFlares);
+    // The cluster carries on across the tail: a lens on each side in a dark surround.
+    const float h = std::min(0.11f, 0.26f * hr);
+    const float wide = std::min(0.42f, 0.5f * wr);
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = side * (wr - 0.5f * wide - 0.01f);
+      const float y = br + 0.74f * hr;
+      out.body.setSubmesh(CarModelMeshes::kTrim);
+      addBox(out.body, placed({x, y, zr - 0.002f}), {wide + 0.02f, h + 0.02f, 0.012f}, 0.006f);
+      addBox(out.taillights, placed({x, y + 0.1f * h, zr - 0.006f}), {wide, 0.62f * h, 0.014f},
+             0.005f);
+    }
     if (style == "bar") {
       const float barH = std::min(0.05f, 0.12f * hr);
       addBox(out.taillights, placed({0.0f, br + 0.8f * hr, zr - 0.003f}), {1.5f * wr, barH, 0.016f},
@@ -84,7 +122,7 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
   anchors.backFlares = anchors.brakeFlares;
   // Reversing lamps low on the tail, either side of the number plate.
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 c(side * 0.56f * wr, br + 0.3f * hr, zr - 0.004f);
+    const Vec3 c(side * 0.56f * wr, br + 0.36f * hr, zr - 0.004f);
     addDisc(out.reverseLights, c, {0, 0, -1}, std::min(0.035f, 0.1f * hr), 0.01f, 12);
     anchors.reverseFlares.push_back(c - Vec3(0, 0, kFlareLift));
   }
@@ -94,7 +132,8 @@ void exhausts(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors)
   const CarModelDesc& d = shape.desc();
   const float zr = shape.zRear();
   const float wr = shape.halfWidth(zr);
-  const float y = shape.bottom(zr) + 0.055f;
+  // The tips hang under the bumper's lip, clear of the diffuser, pointing back.
+  const float y = std::max(d.rideHeight + 0.07f, shape.bottom(zr) - 0.05f);
   std::vector<float> xs;
   if (d.exhausts == 1) xs = {0.55f * wr};
   if (d.exhausts == 2) xs = {-0.6f * wr, 0.6f * wr};

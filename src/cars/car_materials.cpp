@@ -1,5 +1,6 @@
 #include "cars/car_materials.h"
 
+#include "cars/plate_texture.h"
 #include "cars/stock_car_properties.h"
 #include "platform/core/image.h"
 #include "platform/render/procedural_textures.h"
@@ -61,8 +62,11 @@ std::shared_ptr<Material> CarMaterials::makeDefaultMaterial(std::string_view pat
     return make(ShaderKind::Standard, "trim", {0.035f, 0.035f, 0.04f, 1.0f}, 0.45f);
   if (name == "chrome")
     return make(ShaderKind::Standard, "chrome", {0.92f, 0.93f, 0.95f, 1.0f}, 0.95f, 1.0f);
-  if (name == "plate")
-    return make(ShaderKind::Standard, "plate", {0.92f, 0.92f, 0.88f, 1.0f}, 0.5f);
+  if (name == "plate") {
+    auto m = make(ShaderKind::Standard, "plate", white, 0.5f);
+    m->setTexture(Material::kMainTex, std::make_shared<Image>(numberPlateTexture("CS 2026")));
+    return m;
+  }
   if (name == "interior")
     return make(ShaderKind::Standard, "interior", {0.05f, 0.05f, 0.055f, 1.0f}, 0.2f);
   if (name == "headlight") return lamp("headlight", {0.86f, 0.9f, 1.0f, 1.0f}, 0.32f);

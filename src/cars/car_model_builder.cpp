@@ -9,6 +9,7 @@
 #include "cars/lens_flares_array.h"
 #include "cars/mesh_shadow_editor.h"
 #include "cars/part_keeper_simple.h"
+#include "cars/particle_presets.h"
 #include "cars/rear_lens_flare.h"
 #include "cars/stock_car_record.h"
 #include "platform/audio/audio_clip.h"
@@ -17,7 +18,9 @@
 #include "platform/core/game_object.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/projector.h"
+#include "platform/vehicle/wheel_collider.h"
 
 namespace cs {
 namespace {
@@ -52,13 +55,20 @@ void buildParts(Engine& engine, GameObject& parts, const CarModelSources& s,
                 bool mirrorRightCalipers, PartKeeperSimple& keeper, CarKeeper* carKeeper) {
   const CarModelMeshes& m = *s.meshes;
   const CarMaterials& mat = s.materials;
-  drawn(engine, parts, "Body", m.body, {mat.carMainMaterial, mat.trim, mat.chrome, mat.plate});
-  drawn(engine, parts, "Hood", m.hood, {mat.hoodMat});
-  drawn(engine, parts, "Roof", m.roof, {mat.roofMat, mat.trim});
+  const auto far = [](MeshRenderer& r, std::shared_ptr<Mesh> mesh) {
+    r.lodMesh = std::move(mesh);
+    r.lodDistance = CarModelMeshes::kFarDistance;
+  };
+  far(drawn(engine, parts, "Body", m.body, {mat.carMainMaterial, mat.trim, mat.chrome, mat.plate}),
+      m.far.body);
+  far(drawn(engine, parts, "Hood", m.hood, {mat.hoodMat}), m.far.hood);
+  far(drawn(engine, parts, "Roof", m.roof, {mat.roofMat, mat.trim}), m.far.roof);
   drawn(engine, parts, "Spoiler", m.spoiler, {mat.spoilerMat, mat.trim});
-  drawn(engine, parts, "WindowFront", m.windowFront, {mat.windowMat}, false);
-  drawn(engine, parts, "WindowsSideBack", m.windowsSideBack, {mat.sideBackWindowMat}, false);
-  drawn(engine, parts, "Interior", m.interior, {mat.interior}, false);
+  far(drawn(engine, parts, "WindowFront", m.windowFront, {mat.windowMat}, false),
+      m.far.windowFront);
+  far(drawn(engine, parts, "WindowsSideBack", m.windowsSideBack, {mat.sideBackWindowMat}, false),
+      m.far.windowsSideBack);
+  far(drawn(engine, parts, "Interior", m.interior, {mat.interior}, false), m.far.interior);
   drawn(engine, parts, "HeadLights", m.headlights, {mat.headlightGlass}, false);
   drawn(engine, parts, "TailLights", m.taillights, {mat.brakeLightMat}, false);
   drawn(engine, parts, "ReverseLights", m.reverseLights, {mat.reverseGlass}, false);
@@ -69,11 +79,12 @@ void buildParts(Engine& engine, GameObject& parts, const CarModelSources& s,
     GameObject& mount = child(engine, wheels, kWheelNames[i], m.wheelPositions[i]);
     mount.transform().setLocalScale(Vec3(m.wheelScale));
     // Right-hand disks turn with the rims, which the assembly turns 180° about the axle's up.
-    drawn(engine, mount, "Disk", m.disk, {mat.diskMat});
+    far(drawn(engine, mount, "Disk", m.disk, {mat.diskMat}), m.far.disk);
     keeper.wheelPositions[i] = &mount;
   }
   for (int i = 0; i < 4; ++i) {
     MeshRenderer& caliper = drawn(engine, parts, kCaliperNames[i], m.caliper, {mat.caliperMat});
+    far(caliper, m.far.caliper);
     GameObject& o = caliper.gameObject();
     o.setTag("caliper");
     o.transform().setLocalPosition(m.wheelPositions[i]);
@@ -120,23 +131,42 @@ void addShadowProjector(GameObject& o, const CarModelMeshes& m,
   p.ignoreLayers = 1u << kCarPartsLayer;
 }
 
+AudioSource& addSource(Engine& engine, GameObject& parent, const char* name, const char* clipPath,
+                       float volume, bool loop) {
+  GameObject& o = child(engine, parent, name);
+  AudioSourceDesc desc;
+  desc.clip = clipPath ? engine.resources().load<AudioClip>(clipPath) : nullptr;
+  desc.volume = volume;
+  desc.loop = loop;
+  desc.spatialBlend = 1.0f;
+  desc.minDistance = 3.0f;
+  desc.maxDistance = 120.0f;
+  return o.addComponent<AudioSource>(desc);
+}
+
 void addSounds(Engine& engine, GameObject& car) {
   GameObject& sounds = child(engine, car, "Sounds");
-  const auto source = [&](const char* name, const char* clipPath, float volume) {
-    GameObject& o = child(engine, sounds, name);
-    AudioSourceDesc desc;
-    desc.clip = engine.resources().load<AudioClip>(clipPath);
-    desc.volume = volume;
-    desc.loop = true;
-    desc.spatialBlend = 1.0f;
-    desc.minDistance = 3.0f;
-    desc.maxDistance = 120.0f;
-    o.addComponent<AudioSource>(desc);
-  };
-  source("EngineSound", "Audios/EngineLoop", 1.0f);
-  source("SkidSound", "Audios/TyreSkid", 0.0f);
-  source("TurboSound", "Audios/TurboSpool", 0.0f);
-  source("NitroSound", "Audios/NitroHiss", 0.0f);
+  addSource(engine, sounds, "EngineSound", "Audios/EngineLoop", 1.0f, true);
+  addSource(engine, sounds, "TurboSound", "Audios/TurboSpool", 0.0f, true);
+  addSource(engine, sounds, "NitroSound", "Audios/NitroHiss", 0.0f, true);
+  // The blow-off valve plays its clips one-shot; the behaviour picks which.
+  addSource(engine, sounds, "BlowOffSound", nullptr, 1.0f, false);
+}
+
+// The names the car's behaviour (`CarBehaviour`) looks for below each wheel.
+constexpr const char* kSkidSoundName = "SkidSound";
+constexpr const char* kRimSparklesName = "RimSparkles";
+
+/// Each wheel's own skid sound and rim sparks, under its wheel collider, where the car's
+/// behaviour looks for them.
+void addWheelEffects(Engine& engine, GameObject& car) {
+  for (WheelCollider* wheel : car.getComponentsInChildren<WheelCollider>(true)) {
+    addSource(engine, wheel->gameObject(), kSkidSoundName, "Audios/TyreSkid", 0.0f, true);
+    GameObject& sparks = child(engine, wheel->gameObject(), kRimSparklesName);
+    ParticleSettings settings = ParticlePresets::sparks();
+    settings.playOnAwake = false;
+    sparks.addComponent<ParticleSystem>(settings);
+  }
 }
 
 }  // namespace
@@ -201,7 +231,10 @@ GameObject& CarModelBuilder::buildCar(Engine& engine, const CarModelSources& s) 
     spawner.chassis = car.find("Chassis");
   }
   addSounds(engine, car);
-  if (s.physics) addVehicleRig(engine, car, m, *s.record, *s.physics, parts);
+  if (s.physics) {
+    addVehicleRig(engine, car, m, *s.record, *s.physics, parts);
+    addWheelEffects(engine, car);
+  }
   if (s.finishCar) s.finishCar(car);
   return car;
 }

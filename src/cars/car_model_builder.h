@@ -48,8 +48,9 @@ class CarModelBuilder {
   /// `LensFlaresArray`, `MeshShadowEditor` on the root; children "Chassis", "Parts" (as in the
   /// menu model, calipers unmirrored: the assembly mirrors them when it hands them to the
   /// wheels), "c" for the chase camera, "HoodCamera" and "InsideCamera", "LensFlares" with its
-  /// five groups, "Shadow" (the blob-shadow projector), the exhaust spawners and "Sounds"; with
-  /// `physics`, its rigidbody, colliders, wheel colliders and `VehicleController`
+  /// five groups, "Shadow" (the blob-shadow projector), the exhaust spawners and "Sounds"
+  /// (engine, turbo, nitro and blow-off sources); with `physics`, its rigidbody, colliders, wheel
+  /// colliders (each with its skid sound and rim sparks) and `VehicleController`
   /// (`addVehicleRig`); then `finishCar`.
   static GameObject& buildCar(Engine& engine, const CarModelSources& sources);
   /// The menu model's ground shadow: a projector looking down over the car's outline.

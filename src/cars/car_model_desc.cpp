@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <variant>
 
@@ -77,6 +78,9 @@ CarModelLoadResult failure(std::string_view sourceName, const std::string& what)
   return result;
 }
 
+constexpr float kMaxModelMetres = 10.0f;
+constexpr float kMaxSoundPitch = 4.0f;  // the highest pitch a sound source plays
+
 bool oneOf(const std::string& value, std::initializer_list<const char*> allowed) {
   return std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return value == a; });
 }
@@ -118,6 +122,17 @@ std::string validate(const Desc& d, const std::string& prefix) {
   };
   for (const auto& [name, value] : notNegative)
     if (value < 0) return bad(name, "must not be below 0");
+  // No road car part is longer than this: a bigger number is a typing error, and one near the
+  // float limit would turn the generated mesh into infinities.
+  for (const auto& list : {std::span<const std::pair<const char*, float>>(positive),
+                           std::span<const std::pair<const char*, float>>(notNegative)})
+    for (const auto& [name, value] : list)
+      if (std::string_view(name) != "skidAudioPitch" && value > kMaxModelMetres)
+        return bad(name, "must lie in 0.." + std::to_string(int(kMaxModelMetres)) + " metres");
+  if (d.skidAudioPitch > kMaxSoundPitch) return bad("skidAudioPitch", "must lie in 0..4");
+  for (const float pitch : d.enginePitch)
+    if (!(pitch > 0 && pitch <= kMaxSoundPitch))
+      return bad("enginePitch", "must hold pitches in 0..4");
   if (d.frontOverhang + d.wheelbase >= d.length)
     return bad("wheelbase", "leaves no rear overhang (front overhang + wheel base >= length)");
   if (!(d.windshieldTop > d.windshieldBase))
@@ -152,7 +167,10 @@ std::string validate(const Desc& d, const std::string& prefix) {
 
 /// Reads the fields present in `object` into `desc`; with `complete`, every field must be there.
 std::string readFields(const Json& object, Desc& desc, bool complete, const std::string& prefix) {
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named apart rather than bound: clang 14 cannot capture a structured binding below.
+    const std::string& key = item.key();
+    const Json& value = item.value();
     if (key == "bodyStyle") continue;
     const Field* field = findField(key);
     if (!field) return "field \"" + prefix + key + "\" is not a model field";

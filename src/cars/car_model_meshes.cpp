@@ -32,6 +32,24 @@ std::shared_ptr<CarModelMeshes> buildCarModelMeshes(const CarModelDesc& model,
   out->caliper = std::make_shared<Mesh>(car_mesh::caliperMesh(shape.wheelScale()));
   out->disk = std::make_shared<Mesh>(car_mesh::diskMesh());
 
+  // The far level: the same generators on a coarser sampling of the same shape. Its lamps and
+  // anchors are the near model's (the lamps' trim and tail pipes are too small to miss there).
+  const CarBodyShape farShape(model, record.stockFrontPositionX, record.stockRearPositionX,
+                              CarBodyShape::Detail::Far);
+  car_mesh::Builders farParts;
+  CarModelMeshes farAnchors;
+  car_mesh::buildShell(farShape, farParts);
+  car_mesh::buildCabin(farShape, farParts, farAnchors);
+  out->far.body = finish(farParts.body);
+  out->far.hood = finish(farParts.hood);
+  out->far.roof = finish(farParts.roof);
+  out->far.windowFront = finish(farParts.windowFront);
+  out->far.windowsSideBack = finish(farParts.windowsSideBack);
+  static const auto nothing = std::make_shared<Mesh>();
+  out->far.interior = nothing;
+  out->far.caliper = nothing;
+  out->far.disk = nothing;
+
   const float r = model.wheelRadius;
   out->wheelPositions = {Vec3(-shape.frontTrackX(), r, shape.zFrontAxle()),
                          Vec3(shape.frontTrackX(), r, shape.zFrontAxle()),

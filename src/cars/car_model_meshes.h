@@ -35,6 +35,17 @@ struct CarModelMeshes {
   /// One brake disk for the unit wheel (the wheel mount's scale fits it to the car).
   std::shared_ptr<Mesh> disk;
 
+  /// The far level of detail: stand-ins for the parts above with a fraction of their triangles
+  /// and the same submeshes, drawn beyond `kFarDistance` and casting the car's shadows at every
+  /// distance. The interior, brake disks and calipers have empty stand-ins (nothing far away).
+  /// The lamps and the spoiler are light enough to stay as they are.
+  struct FarLevel {
+    std::shared_ptr<Mesh> body, hood, roof, windowFront, windowsSideBack, interior, caliper, disk;
+  };
+  FarLevel far;
+  /// Metres (through a 60° lens) beyond which a car shows its far level.
+  static constexpr float kFarDistance = 30.0f;
+
   /// Wheel centres: front left, front right, rear left, rear right.
   std::array<Vec3, 4> wheelPositions{};
   /// Scale of the wheel mounts: the car's tyre radius over the shared models' radius.

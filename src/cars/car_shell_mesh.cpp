@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "cars/car_mesh_parts.h"
 
@@ -14,6 +15,7 @@ constexpr float kHoodFrontGap = 0.15f;
 constexpr float kUnitTyreWidth = 0.225f;
 // Steps of a wheel-well half circle.
 constexpr int kWellSteps = 12;
+constexpr int kFarWellSteps = 5;
 
 /// Signed arc length of every ring point from the ring's top centre.
 std::vector<float> arcFromCentre(const std::vector<Vec2>& ring, int centre) {
@@ -30,21 +32,41 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   std::vector<std::vector<Vec2>> rings;
   rings.reserve(stations.size());
   for (const auto& st : stations) rings.push_back(shape.bodyRing(st.z, st.bottom));
+  int n = CarBodyShape::kRingPoints;
+  int ringCentre = CarBodyShape::kRingCentre;
+  int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
+  if (shape.far()) {
+    // Far away every other point of the side and the top is enough; the shoulder keeps its
+    // corner and the top edge its place, so the bonnet still starts there.
+    static constexpr int kFarRing[] = {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16};
+    for (auto& ring : rings) {
+      std::vector<Vec2> thin;
+      for (int k : kFarRing) thin.push_back(ring[size_t(k)]);
+      ring = std::move(thin);
+    }
+    n = int(std::size(kFarRing));
+    ringCentre = 5;
+    hoodFrom = 4;
+    hoodTo = 6;
+  }
 
   const float hoodFront = shape.zFront() - std::min(kHoodFrontGap, 0.6f * d.noseDrop);
   const float hoodBack = shape.zWindshieldBase();
-  const int n = CarBodyShape::kRingPoints;
-  const int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
   const float span = shape.vinylSpan();
 
+  float hoodRear = hoodFront, hoodNose = hoodBack;  // where the bonnet panel really ends
   for (size_t i = 0; i + 1 < stations.size(); ++i) {
     const float za = stations[i].z, zb = stations[i + 1].z;
     const float zm = 0.5f * (za + zb);
-    const std::vector<float> sa = arcFromCentre(rings[i], CarBodyShape::kRingCentre);
-    const std::vector<float> sb = arcFromCentre(rings[i + 1], CarBodyShape::kRingCentre);
+    const std::vector<float> sa = arcFromCentre(rings[i], ringCentre);
+    const std::vector<float> sb = arcFromCentre(rings[i + 1], ringCentre);
     const float ua = shape.vinylU(za), ub = shape.vinylU(zb);
     for (int k = 0; k + 1 < n; ++k) {
       const bool hood = zm > hoodBack && zm < hoodFront && k >= hoodFrom && k < hoodTo;
+      if (hood) {
+        hoodRear = std::min(hoodRear, za);
+        hoodNose = std::max(hoodNose, zb);
+      }
       AutoSmoothMesh& target = hood ? out.hood : out.body;
       target.setSubmesh(CarModelMeshes::kPaint);
       const Vec3 a(rings[i][k], za), b(rings[i][k + 1], za);
@@ -58,6 +80,19 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     out.body.setSubmesh(CarModelMeshes::kTrim);
     out.body.quad(Vec3(rings[i][n - 1], za), Vec3(rings[i + 1][n - 1], zb),
                   Vec3(rings[i + 1][0], zb), Vec3(rings[i][0], za));
+  }
+
+  // The bonnet's shut lines: down each side where the panel meets the wings, and across its
+  // front edge.
+  if (!shape.far() && hoodNose > hoodRear + 0.2f) {
+    const float edge = float(CarBodyShape::kRingTopEdge);
+    const float other = float(CarBodyShape::kRingPoints - 1) - edge;
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    for (float ring : {edge, other})
+      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.05f, ring + 0.05f,
+                      0.003f, 8, 1);
+    addSurfacePatch(out.body, shape, hoodNose - 0.007f, hoodNose + 0.007f, edge, other, 0.003f, 1,
+                    8);
   }
 
   // Flat end faces, fanned from their centre.
@@ -96,14 +131,16 @@ void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float
     const float inner = side * std::max(0.15f, trackX - tyreHalf - 0.07f);
     // Profile of the opening: down the front wall, over the arch, down the rear wall.
     std::vector<Vec2> arch;  // (z, y)
-    const float sill = d.rideHeight;
-    arch.push_back({zAxle + r, sill});
-    for (int i = 0; i <= kWellSteps; ++i) {
-      const float a = kPi * float(i) / float(kWellSteps);
+    // The liner ends where the body's lower edge is at each end of the opening (raised behind
+    // the rear wheels).
+    arch.push_back({zAxle + r, shape.bottomPlain(zAxle + r)});
+    const int steps = shape.far() ? kFarWellSteps : kWellSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = kPi * float(i) / float(steps);
       const float z = zAxle + r * std::cos(a);
       arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
     }
-    arch.push_back({zAxle - r, sill});
+    arch.push_back({zAxle - r, shape.bottomPlain(zAxle - r)});
     const Vec3 hub(inner, axleY, zAxle);
     for (size_t i = 0; i + 1 < arch.size(); ++i) {
       const Vec3 a0(outer, arch[i].y, arch[i].x), a1(outer, arch[i + 1].y, arch[i + 1].x);
@@ -133,6 +170,21 @@ void buildSills(const CarBodyShape& shape, Builders& out) {
     addBox(out.body, placed({side * x, d.rideHeight + 0.03f, zm}), {0.05f, 0.1f, z1 - z0}, 0.015f);
 }
 
+/// A number plate of the usual proportions standing out of the face at `centre`, facing +Z
+/// (`facing` 1) or -Z (-1), in a dark frame; its lettering reads from in front of it.
+void addPlate(AutoSmoothMesh& m, const Vec3& centre, float facing, float height) {
+  const float width = 4.6f * height;
+  m.setSubmesh(CarModelMeshes::kTrim);
+  addBox(m, placed(centre), {width + 0.02f, height + 0.02f, 0.016f}, 0.004f);
+  // Seen from in front, the plate's right edge lies towards -X on the nose and +X on the tail.
+  const Vec3 c = centre + Vec3(0.0f, 0.0f, facing * 0.0095f);
+  const Vec3 right(-facing * 0.5f * width, 0.0f, 0.0f), up(0.0f, 0.5f * height, 0.0f);
+  m.setSubmesh(CarModelMeshes::kPlate);
+  // The picture's first row is the top of the plate (v = 1 there) and its first column the left.
+  m.quad(c + right + up, c + right - up, c - right - up, c - right + up, {1.0f, 1.0f}, {1.0f, 0.0f},
+         {0.0f, 0.0f}, {0.0f, 1.0f});
+}
+
 /// Grille, intake and number plate on the nose; plate and diffuser on the tail.
 void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float zf = shape.zFront(), zr = shape.zRear();
@@ -142,16 +194,34 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   m.setSubmesh(CarModelMeshes::kTrim);
   addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f});
   addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f});
-  m.setSubmesh(CarModelMeshes::kPlate);
   const float plateH = std::min(0.11f, 0.2f * hf);
-  addBox(m, placed({0.0f, bf + 0.4f * hf, zf + 0.002f}), {0.5f, plateH, 0.02f});
+  addPlate(m, {0.0f, bf + 0.4f * hf, zf}, 1.0f, plateH);
 
   const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
   const float hr = tr - br;
-  addBox(m, placed({0.0f, br + 0.42f * hr, zr - 0.002f}),
-         {0.5f, std::min(0.11f, 0.22f * hr), 0.02f});
+  addPlate(m, {0.0f, br + 0.42f * hr, zr}, -1.0f, std::min(0.11f, 0.22f * hr));
   m.setSubmesh(CarModelMeshes::kTrim);
-  addBox(m, placed({0.0f, br + 0.1f * hr, zr}), {1.6f * wr, 0.2f * hr, 0.03f}, 0.01f);
+  // The boot lid's shut line across the tail, above the plate.
+  addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
+  // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
+  // plate rising gently towards the tail, with short fins under its back half.
+  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {1.7f * wr, 0.05f, 0.04f}, 0.01f);
+  const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
+  const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
+  const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
+  const float length = std::max(front - zr, 0.1f);
+  const float yFront = std::max(shape.desc().rideHeight + 0.02f, br - 0.1f);
+  const float rise = std::max(br - 0.01f - yFront, 0.0f);
+  // Turning about +X by a positive angle lowers the front end: the plate climbs to the tail.
+  const float angle = std::atan2(rise, length) / kDegToRad;
+  const Vec3 mid(0.0f, yFront + 0.5f * rise, 0.5f * (front + zr));
+  addBox(m, placed(mid, {angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.015f, std::hypot(length, rise)});
+  for (int i = 0; i < (shape.far() ? 0 : 5); ++i) {
+    const float x = halfSpan * (float(i) / 2.0f - 1.0f) * 0.85f;
+    const float z = zr + 0.25f * length;
+    const float top = yFront + rise * (front - z) / length;
+    addBox(m, placed({x, top - 0.03f, z}), {0.01f, 0.06f, 0.5f * length});
+  }
 }
 
 void buildMirrors(const CarBodyShape& shape, Builders& out) {
@@ -201,7 +271,7 @@ void buildDoors(const CarBodyShape& shape, Builders& out) {
     for (bool right : {false, true}) {
       const float a = right ? float(CarBodyShape::kRingPoints - 1) - top : 0.7f;
       const float b = right ? float(CarBodyShape::kRingPoints - 1) - 0.7f : top;
-      addSurfacePatch(out.body, shape, z - 0.004f, z + 0.004f, a, b, 0.0015f, 1, 4);
+      addSurfacePatch(out.body, shape, z - 0.007f, z + 0.007f, a, b, 0.003f, 1, 6);
     }
   for (size_t i = 1; i < edges.size(); ++i) {
     const float z = edges[i] + 0.1f;
@@ -219,7 +289,7 @@ void buildShell(const CarBodyShape& shape, Builders& out) {
   buildWheelWell(shape, out, shape.zFrontAxle(), shape.frontTrackX());
   buildWheelWell(shape, out, shape.zRearAxle(), shape.rearTrackX());
   buildSills(shape, out);
-  buildDoors(shape, out);
+  if (!shape.far()) buildDoors(shape, out);
   buildFaces(shape, out);
   buildMirrors(shape, out);
   buildHoodScoop(shape, out);

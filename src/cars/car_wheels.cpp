@@ -13,18 +13,30 @@ namespace {
 
 constexpr float kMountTurns[4] = {0.0f, 180.0f, 0.0f, 180.0f};
 
-/// `wanted`, or `stock` when `wanted` names no prefab (logged unless `wanted` is empty).
+/// `wanted` when it names a prefab; else `stock` when that does (one warning unless `wanted` is
+/// empty); else nothing, with one warning that says the car goes without.
 std::string pick(Resources& resources, const std::string& wanted, const std::string& stock,
                  std::string_view carID, const char* what) {
   if (!wanted.empty() && resources.has<Prefab>(wanted)) return wanted;
-  if (!wanted.empty())
-    Log::warning("Car " + std::string(carID) + ": no " + what + " " + wanted +
-                 "; fitting its stock " + what + " " + stock);
-  return stock;
+  const std::string car = "Car " + std::string(carID) + ": ";
+  const bool stockThere = resources.has<Prefab>(stock);
+  if (wanted.empty() || wanted == stock) {
+    if (!stockThere)
+      Log::warning(car + "no " + what + " " + stock + ", its stock " + what + "; it has none");
+    return stockThere ? stock : std::string();
+  }
+  if (stockThere) {
+    Log::warning(car + "no " + what + " " + wanted + "; fitting its stock " + what + " " + stock);
+    return stock;
+  }
+  Log::warning(car + "no " + what + " " + wanted + ", nor its stock " + what + " " + stock +
+               "; it has none");
+  return {};
 }
 
 void fit(Engine& engine, GameObject& mount, const std::string& path, int wheel, const Vec3& scale,
          Ref<GameObject>& out) {
+  if (path.empty()) return;  // already reported by `pick`
   GameObject* part = engine.instantiate(path);
   if (!part) return;
   part->setParent(&mount, false);
@@ -60,7 +72,9 @@ FittedWheels fitWheels(Engine& engine, const std::array<Ref<GameObject>, 4>& mou
   const bool ownTire = !wantedTire.empty() && tire == wantedTire;
   out.tireType = ownTire ? std::string(tireType) : stock.stockTireType;
   out.tireSizeID = ownTire ? std::string(tireSizeID) : stock.stockTireSizeID;
-  const float s = rimScaleForTireSize(out.tireSizeID);
+  // The rim takes the scale of the saved size even when that size has no model to fit (an
+  // unknown size scales 1); only a size never written takes the stock size's scale.
+  const float s = rimScaleForTireSize(tireSizeID.empty() ? out.tireSizeID : tireSizeID);
   for (int i = 0; i < 4; ++i) {
     GameObject* mount = mounts[i].get();
     if (!mount) continue;

@@ -27,10 +27,10 @@ struct FittedWheels {
 /// Builds rim "Wheels/Rims/" + `rimID` and tyre "Wheels/Tires/" + `tireType` + "/" +
 /// `tireSizeID` + "_Tire" on each mount, as its child, turned 0, 180, 0, 180 degrees about the
 /// vertical for front left, front right, rear left, rear right; each rim scaled (1, s, s) with s
-/// the rim scale of the tyre size, each tyre (1, 1, 1). An id that names no model falls back to
-/// the car's stock rim, tyre type or size (one warning line naming the car and both ids; an
-/// empty id falls back silently), so a car always stands on wheels while its stock parts exist.
-/// Null mounts are skipped.
+/// the rim scale of `tireSizeID` (of the stock size when it is empty), each tyre (1, 1, 1). An id
+/// that names no model falls back to the car's stock rim, tyre type or size (one warning line
+/// naming the car and both ids; an empty id falls back silently), so a car always stands on
+/// wheels while its stock parts exist. Null mounts are skipped.
 FittedWheels fitWheels(Engine& engine, const std::array<Ref<GameObject>, 4>& mounts,
                        const StockCarProperties& stock, std::string_view rimID,
                        std::string_view tireType, std::string_view tireSizeID);

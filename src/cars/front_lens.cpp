@@ -4,6 +4,8 @@
 
 namespace cs {
 
-float FrontLens::strength() const { return CurrentCar::currentHeadLensFlareStrenght; }
+float FrontLens::strength() const {
+  return CurrentCar::currentHeadLensFlareStrenght;
+}
 
 }  // namespace cs

@@ -1,7 +1,9 @@
 #include "cars/json_fields.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +83,21 @@ std::string mistyped(const std::string& field, const std::string& expected) {
 
 std::string missing(const std::string& field) {
   return "field \"" + field + "\" is missing";
+}
+
+std::string outOfRange(const std::string& field, double value, double lo, double hi) {
+  if (value >= lo && value <= hi) return {};
+  // Whole numbers as they are written; others with a 32-bit float's digits.
+  const auto text = [](double v) {
+    std::ostringstream out;
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+      out << static_cast<long long>(v);
+    else
+      out << std::setprecision(7) << v;
+    return out.str();
+  };
+  return "field \"" + field + "\" must lie in " + text(lo) + ".." + text(hi) + ", not " +
+         text(value);
 }
 
 }  // namespace cs::json_fields

@@ -28,5 +28,7 @@ std::string read(const nlohmann::json& value, std::vector<float>& out);
 std::string mistyped(const std::string& field, const std::string& expected);
 /// "field \"name\" is missing".
 std::string missing(const std::string& field);
+/// "" when `value` lies in lo..hi, else "field \"name\" must lie in lo..hi, not value".
+std::string outOfRange(const std::string& field, double value, double lo, double hi);
 
 }  // namespace cs::json_fields

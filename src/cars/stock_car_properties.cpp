@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,91 @@ const Field kFields[] = {
     {"headLensStrenght", &Record::headLensStrenght},
 };
 
+// The valid range of every number of the record. A value outside it is a data error the game
+// cannot drive with (a weight of 0 or 3e38 makes the physics NaN; a gear delay of 1e30 never
+// shifts), so the car is refused rather than clamped into something nobody wrote.
+struct Range {
+  const char* name;
+  double lo, hi;
+};
+
+const Range kRanges[] = {
+    {"requiredLevel", 0, 100},
+    {"price", 0, 100000000},
+    {"stockBodySoftness", 0, 1},
+    {"stockTorque", 1, 5000},
+    {"stockTopSpeed", 1, 600},
+    {"stockHandling", 0, 5},
+    {"stockTireTime", 0, 10000},
+    {"stockDurability", 0, 10000},
+    {"stockGearDelay", 0, 5},
+    {"stockAccelerationMenu", 0, 1},
+    {"stockTopSpeedMenu", 0, 1},
+    {"stockHandlingMenu", 0, 1},
+    {"electricLevel", 0, 20},
+    {"stockRimMetallic", 0, 1},
+    {"stockRimSoftness", 0, 1},
+    {"stockCamber", -30, 30},
+    {"stockSuspensionHeight", 0.01, 1},
+    {"stockCarAttraction", 0, 1000},
+    {"stockLevelPointMultiplier", 0, 100},
+    {"stockCarViewDistance", 1, 50},
+    {"stockOffroadAbility", 0.01, 100},
+    {"aerodynamicMultiplier", 0, 10},
+    {"weight", 100, 20000},
+    {"stockFrontPositionX", 0, 5},
+    {"stockRearPositionX", 0, 5},
+    {"headLensStrenght", 0, 10},
+};
+
+// Gearboxes a car may name: a kind and a number of forward gears.
+constexpr const char* kGearboxKinds[] = {"Manual", "Sequential", "Automatic"};
+constexpr int kMinGears = 4;
+constexpr int kMaxGears = 8;
+
+bool isGearbox(const std::string& type) {
+  for (const char* kind : kGearboxKinds)
+    for (int gears = kMinGears; gears <= kMaxGears; ++gears)
+      if (type == std::string(kind) + " " + std::to_string(gears)) return true;
+  return false;
+}
+
+const Range* rangeOf(std::string_view field) {
+  for (const Range& r : kRanges)
+    if (field == r.name) return &r;
+  return nullptr;
+}
+
+/// "" when every number of the record lies in its range, else what is wrong with the first.
+std::string checkRanges(const Record& record) {
+  for (const Field& field : kFields) {
+    const std::string why = std::visit(
+        [&](auto member) -> std::string {
+          using T = std::decay_t<decltype(record.*member)>;
+          if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int32_t>) {
+            const Range* r = rangeOf(field.name);
+            return r ? json_fields::outOfRange(field.name, double(record.*member), r->lo, r->hi)
+                     : std::string();
+          } else if constexpr (std::is_same_v<T, Color>) {
+            const Color& c = record.*member;
+            for (const float channel : {c.r, c.g, c.b, c.a})
+              if (!(channel >= 0.0f && channel <= 1.0f))
+                return "field \"" + std::string(field.name) + "\" must have every channel in 0..1";
+            return {};
+          } else {
+            return {};
+          }
+        },
+        field.member);
+    if (!why.empty()) return why;
+  }
+  if (!isGearbox(record.stockTransmissionType))
+    return "field \"stockTransmissionType\" must be Manual, Sequential or Automatic with 4 to 8 "
+           "gears (\"Manual 6\"), not \"" +
+           record.stockTransmissionType + "\"";
+  return {};
+}
+
 bool isCarID(std::string_view id) {
   if (id.size() != 3) return false;
   for (const char c : id)
@@ -107,6 +193,7 @@ StockCarLoadResult parseStockCarProperties(std::string_view jsonText, std::strin
   if (!isCarID(record.carID))
     return failure(sourceName,
                    "field \"carID\" must be three decimal digits, not \"" + record.carID + "\"");
+  if (const std::string why = checkRanges(record); !why.empty()) return failure(sourceName, why);
 
   StockCarLoadResult result;
   result.record = std::move(record);

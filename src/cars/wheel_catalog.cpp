@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,11 @@ std::string readPart(const Json& entry, PartRecord& part) {
   return {};
 }
 
+/// The range of a part's price, cash.
+std::string partPriceOutOfRange(const PartRecord& part) {
+  return json_fields::outOfRange("price", part.price, 0, 100000000);
+}
+
 }  // namespace
 
 WheelCatalog WheelCatalog::load(const std::filesystem::path& assetRoot) {
@@ -73,6 +79,14 @@ WheelCatalog WheelCatalog::load(const std::filesystem::path& assetRoot) {
         why = "field \"style\" names no rim style (\"" + rim.style + "\")";
       if (why.empty() && (rim.spokes < 1 || rim.spokes > 24))
         why = "field \"spokes\" must lie in 1..24";
+      // Spoke sizes and dish are metres on a rim of about 0.3 m, twist is degrees.
+      for (const auto& [name, value, lo, hi] : {std::tuple<const char*, float, double, double>{
+                                                    "spokeWidth", rim.spokeWidth, 0.001, 0.3},
+                                                {"spokeTipWidth", rim.spokeTipWidth, 0.001, 0.3},
+                                                {"twist", rim.twist, -90, 90},
+                                                {"dish", rim.dish, 0, 0.2}})
+        if (why.empty()) why = json_fields::outOfRange(name, value, lo, hi);
+      if (why.empty()) why = partPriceOutOfRange(rim.part);
       if (!why.empty()) {
         Log::error(rimFile.string() + ": rim " + std::to_string(i) + ": " + why);
         continue;
@@ -88,6 +102,7 @@ WheelCatalog WheelCatalog::load(const std::filesystem::path& assetRoot) {
       if (why.empty() &&
           std::find(kTireSizeIDs.begin(), kTireSizeIDs.end(), tire.partNo) == kTireSizeIDs.end())
         why = "field \"partNo\" is not a tyre size id (\"" + tire.partNo + "\")";
+      if (why.empty()) why = partPriceOutOfRange(tire);
       if (!why.empty()) {
         Log::error(tireFile.string() + ": tyre " + std::to_string(i) + ": " + why);
         continue;

@@ -11,10 +11,13 @@ namespace cs {
 namespace {
 
 GameObject& wheelPart(Engine& engine, const std::string& name, std::shared_ptr<Mesh> mesh,
-                      std::vector<std::shared_ptr<Material>> materials, const PartRecord& record) {
+                      std::shared_ptr<Mesh> far, std::vector<std::shared_ptr<Material>> materials,
+                      const PartRecord& record) {
   GameObject& o = engine.createObject(name);
   auto& r = o.addComponent<MeshRenderer>();
   r.mesh = std::move(mesh);
+  r.lodMesh = std::move(far);
+  r.lodDistance = kWheelFarDistance;
   r.materials = std::move(materials);
   o.addComponent<PartProperties>(record);
   return o;
@@ -36,16 +39,22 @@ void registerWheelModels(Resources& resources, std::shared_ptr<const WheelCatalo
             Resources& r = engine.resources();
             return wheelPart(
                 engine, "Rim" + design->part.partNo, r.load<Mesh>(meshPath),
+                r.load<Mesh>("WheelModels/Rims/Far"),
                 {r.load<Material>("CarMaterials/rim"), r.load<Material>("CarMaterials/rim_inner")},
                 design->part);
           }});
     });
   }
+  resources.provide<Mesh>("WheelModels/Rims/Far",
+                          [] { return std::make_shared<Mesh>(rimMeshFar()); });
   for (const PartRecord& tire : wheels->tires) {
     const PartRecord* record = &tire;
     const std::string meshPath = "WheelModels/Tires/" + tire.partNo;
     resources.provide<Mesh>(
         meshPath, [wheels, record] { return std::make_shared<Mesh>(tireMesh(record->partNo)); });
+    resources.provide<Mesh>(meshPath + "_Far", [wheels, record] {
+      return std::make_shared<Mesh>(tireMeshFar(record->partNo));
+    });
     const std::string path = "Wheels/Tires/Standard/" + tire.partNo + "_Tire";
     resources.put<PartRecord>(path, std::make_shared<PartRecord>(tire));
     resources.provide<Prefab>(path, [wheels, record, meshPath] {
@@ -53,6 +62,7 @@ void registerWheelModels(Resources& resources, std::shared_ptr<const WheelCatalo
           Prefab{[wheels, record, meshPath](Engine& engine) -> GameObject& {
             Resources& r = engine.resources();
             return wheelPart(engine, "Tire" + record->partNo, r.load<Mesh>(meshPath),
+                             r.load<Mesh>(meshPath + "_Far"),
                              {r.load<Material>("CarMaterials/tire_side")}, *record);
           }});
     });

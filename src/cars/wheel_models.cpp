@@ -6,9 +6,7 @@
 
 #include "cars/auto_smooth_mesh.h"
 #include "cars/car_mesh_parts.h"
-#include "cars/tire_sizes.h"
 #include "platform/render/mesh_primitives.h"
-#include "platform/render/wheel_meshes.h"
 
 namespace cs {
 namespace {
@@ -147,13 +145,6 @@ Mesh rimMesh(const RimDesign& d) {
   m.setSubmesh(1);
   revolve(m, {{halfWidth * 0.2f, 0.0f}, {halfWidth * 0.2f, barrel}}, {{-1, 0}});
   return m.build();
-}
-
-Mesh tireMesh(std::string_view sizeID) {
-  primitives::TyreShape shape;
-  shape.innerRadius = kRimRadius * rimScaleForTireSize(sizeID);
-  shape.shoulderRadius = std::min(0.045f, 0.45f * (shape.radius - shape.innerRadius));
-  return primitives::tyre(shape);
 }
 
 }  // namespace cs

@@ -17,8 +17,18 @@ inline constexpr float kRimRadius = 0.225f;
 /// A rim of the design. Submesh 0 is the metal (the rim material), submesh 1 the dark parts
 /// (back plate behind the spokes, holes of a steel wheel).
 Mesh rimMesh(const RimDesign& design);
-/// The tyre of a size id: the same outer radius for every size, the bead at the rim's radius
-/// for that size.
+/// The tyre of a size id: the same outer radius and width for every size, the bead at the rim's
+/// radius for that size. A rounded profile: sidewalls that bulge like an inflated tyre, round
+/// shoulders and a grooved tread. The uvs wrap the tread texture round the circumference (u)
+/// and run across the profile from bead to bead (v 0..1), the tread in v 0.3..0.7.
 Mesh tireMesh(std::string_view sizeID);
+
+/// Far stand-ins of the two, a fraction of the triangles with the same submeshes: a tyre of a
+/// plain rounded profile, and a dished wheel face with its lip (submesh 0) over the dark
+/// centre (submesh 1) for the rims.
+Mesh tireMeshFar(std::string_view sizeID);
+Mesh rimMeshFar();
+/// Metres (through a 60° lens) beyond which the wheels show their stand-ins.
+inline constexpr float kWheelFarDistance = 22.0f;
 
 }  // namespace cs

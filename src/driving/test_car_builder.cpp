@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cars/behaviour/car_behaviour.h"
+#include "cars/wheel_models.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -12,7 +13,6 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_textures.h"
-#include "platform/render/wheel_meshes.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "state/the_manager.h"
@@ -78,8 +78,8 @@ void addBodyMeshes(Engine& engine, GameObject& car, const TestCarDesc& d,
 
 void addWheelModel(Engine& engine, GameObject& car, WheelCollider& wheel, bool rightSide,
                    const char* name) {
-  static const auto tyreMesh = share(primitives::tyre());
-  static const auto rimMesh = share(primitives::rim());
+  static const auto tyreShape = share(tireMesh("040"));
+  static const auto rimShape = share(rimMesh(RimDesign{}));
   auto tyre = material(ShaderKind::Standard, "tire_side", Color::white(), 0.25f);
   tyre->setTexture(Material::kMainTex, std::make_shared<Image>(textures::tyreTread()));
   auto rim = material(ShaderKind::Standard, "rim", {0.82f, 0.83f, 0.86f, 1.0f}, 0.85f, 1.0f);
@@ -89,10 +89,10 @@ void addWheelModel(Engine& engine, GameObject& car, WheelCollider& wheel, bool r
   // Right-hand wheels turn round so their faces look outwards too.
   GameObject& face = engine.createObject("Face", &model);
   if (rightSide) face.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  face.addComponent<MeshRenderer>(tyreMesh, tyre);
+  face.addComponent<MeshRenderer>(tyreShape, tyre);
   GameObject& rimObject = engine.createObject("Rim", &face);
   auto& rimRenderer = rimObject.addComponent<MeshRenderer>();
-  rimRenderer.mesh = rimMesh;
+  rimRenderer.mesh = rimShape;
   rimRenderer.materials = {rim, rimBack};
   wheel.model = &model;
 }
@@ -117,8 +117,8 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
   Rigidbody& body = car.addComponent<Rigidbody>();
   body.setMass(record.weight > 0.0f ? record.weight : d.massFallback);
   body.setDrag(TheManager::defaultRigidDrag);
-  body.setAngularDrag(d.angularDrag);
-  body.setCenterOfMass(d.centerOfMass);
+  body.setAngularDrag(d.chassis.angularDrag);
+  body.setCenterOfMass({0.0f, d.chassis.centerOfMassHeight, d.chassis.centerOfMassForward});
   body.setInterpolate(true);
 
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -131,11 +131,14 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
     auto& wheel = mount.addComponent<WheelCollider>();
     wheel.radius = d.wheelRadius;
     wheel.suspensionDistance = d.suspensionDistance;
-    wheel.spring = d.spring;
-    wheel.damper = d.damper;
-    wheel.forceAppPointDistance = d.forceAppPointDistance;
-    wheel.forwardFriction.stiffness = d.forwardStiffness;
-    wheel.sidewaysFriction.stiffness = i < 2 ? d.frontSidewaysStiffness : d.rearSidewaysStiffness;
+    wheel.spring = d.chassis.spring;
+    wheel.mass = d.chassis.wheelMass;
+    wheel.targetPosition = d.chassis.targetPosition;
+    wheel.damper = d.chassis.damper;
+    wheel.forceAppPointDistance = d.chassis.forceAppPointDistance;
+    wheel.forwardFriction.stiffness = d.chassis.forwardStiffness;
+    wheel.sidewaysFriction.stiffness =
+        i < 2 ? d.chassis.frontSidewaysStiffness : d.chassis.rearSidewaysStiffness;
     if (d.visuals) addWheelModel(engine, car, wheel, right, models[i]);
   }
   if (d.visuals) addBodyMeshes(engine, car, d, record);
@@ -144,12 +147,12 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
   VehicleSettings& s = controller.settings;
   s.gearSpeedShares = d.gearSpeedShares;
   s.finalDriveRatio = d.finalDriveRatio;
-  s.steerAngle = d.steerAngle;
-  s.highSpeedSteerAngle = d.highSpeedSteerAngle;
-  s.frontTorqueShare = d.frontTorqueShare;
-  s.handbrakeTorque = d.handbrakeTorque;
-  s.antiRollFront = d.antiRollFront;
-  s.antiRollRear = d.antiRollRear;
+  s.steerAngle = d.chassis.steerAngle;
+  s.highSpeedSteerAngle = d.chassis.highSpeedSteerAngle;
+  s.frontTorqueShare = d.chassis.frontTorqueShare;
+  s.handbrakeTorque = d.chassis.handbrakeTorque;
+  s.antiRollFront = d.chassis.antiRollFront;
+  s.antiRollRear = d.chassis.antiRollRear;
   s.ABS = d.abs;
   s.ESP = d.esp;
   s.TCS = d.tcs;

@@ -12,6 +12,7 @@
 #include "driving/test_track_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics_material.h"
@@ -35,17 +36,22 @@ std::string carPrefabPath(const std::string& id) {
 }
 
 /// The saved current car when the car content knows it; otherwise car "010" becomes the
-/// current car (a first run gets its whole first-run setup). Empty when there is no car content.
+/// current car (a first run gets its whole first-run setup). A fallback never resets what the
+/// player made of car "010": its initial keys are written only when it has none. Empty when
+/// there is no car content.
 std::string drivableCarID(Resources& resources) {
   SaveStore& store = TheManager::store();
   const std::string saved = store.getString("CurrentCarID");
   if (!saved.empty() && resources.has<StockCarProperties>(carPrefabPath(saved))) return saved;
   const auto first = resources.load<StockCarProperties>(carPrefabPath(kFirstCarID));
   if (!first) return {};
-  if (!RunFirstRunSetup(store, *first)) {
-    store.setString("CurrentCarID", kFirstCarID);
-    SetCarPrefs(store, *first);
-  }
+  if (RunFirstRunSetup(store, *first)) return kFirstCarID;
+  if (!saved.empty())
+    Log::error("No car \"" + saved + "\" in the catalogue; driving car " + kFirstCarID);
+  SaveTransaction transaction(store);
+  store.setString("CurrentCarID", kFirstCarID);
+  if (!HasCarPrefs(store, kFirstCarID)) SetCarPrefs(store, *first);
+  transaction.commit();
   return kFirstCarID;
 }
 

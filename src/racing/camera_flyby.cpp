@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "controls/driving_actions.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/action_map.h"
 #include "platform/input/input.h"
 #include "racing/mouse_axes.h"
 

@@ -173,6 +173,7 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   }
   ui.finalCam = &finalCam;
   ui.mirrorCam = &mirror;
+  ui.minimapCam = &minimap;
 
   if (withDolly) {
     // Glides in from behind the grid and up to the player's car.

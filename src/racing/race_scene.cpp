@@ -23,6 +23,7 @@
 #include "racing/track_scenery.h"
 #include "racing/ui_manager.h"
 #include "racing/waypoint_manager.h"
+#include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -36,11 +37,19 @@ const Color kPaints[4] = {{0.85f, 0.08f, 0.06f, 1.0f},
                           {0.95f, 0.75f, 0.05f, 1.0f},
                           {0.08f, 0.6f, 0.25f, 1.0f}};
 
-/// Where leaving the race leads: the garage when the game has one, else the first scene there is.
-std::string exitScene(SceneManager& scenes) {
-  for (const char* name : {"MainGarage", "Start", "TestTrack"})
-    if (scenes.has(name)) return name;
-  return "Empty";
+/// Leaves the race: to the garage through the loading scene when the game has them, else to the
+/// first scene there is.
+void leaveRace(SceneManager& scenes) {
+  if (scenes.has("SceneLoader") && scenes.has("MainGarage")) {
+    SceneLoaderManager::sceneNameToLoad = "MainGarage";
+    scenes.load("SceneLoader");
+    return;
+  }
+  for (const char* name : {"Start", "TestTrack", "Empty"})
+    if (scenes.has(name)) {
+      scenes.load(name);
+      return;
+    }
 }
 
 void buildSky(Engine& engine) {
@@ -83,7 +92,7 @@ void showTrackError(Engine& engine, const std::string& message) {
   GameObject& cameraObject = engine.createObject("Main Camera");
   cameraObject.addComponent<Camera>();
   Engine* e = &engine;
-  buildRaceError(engine, message, [e] { e->scenes().load(exitScene(e->scenes())); });
+  buildRaceError(engine, message, [e] { leaveRace(e->scenes()); });
 }
 
 }  // namespace
@@ -124,7 +133,7 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
   ui.lampMaterial = gantry.lampMaterial;
   ui.restartScene = name;
   Engine* e = &engine;
-  ui.onExit = [e] { e->scenes().load(exitScene(e->scenes())); };
+  ui.onExit = [e] { leaveRace(e->scenes()); };
 
   auto* driver = options.playerByAi ? nullptr : &race.cars.front()->addComponent<CarControl>();
   RaceDriveInput scratch;
@@ -132,7 +141,7 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
   TrackManager* tracker = race.trackers.front();
   GameObject* playerCar = race.cars.front();
   buildRaceHud(engine, ui, driver ? driver->inputs : scratch,
-               exitScene(engine.scenes()) == "MainGarage" ? "GARAGE" : "EXIT",
+               engine.scenes().has("MainGarage") ? "GARAGE" : "EXIT",
                [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); });
   buildRaceCameras(engine, race, ui, options.dollyShot);
 }

@@ -200,6 +200,8 @@ void UiManager::showFinal() {
   show(finalMenu.get(), true);
   show(finalCam.get(), true);
   for (auto& c : cameras) show(c.get(), false);
+  show(minimapCam.get(), false);
+  show(mirrorCam.get(), false);
   if (!m_finalShown) {
     m_finalShown = true;
     setCockpit(false);

@@ -34,7 +34,8 @@ class UiManager : public Component {
   Ref<GameObject> finalCam, finalMenu;
   std::array<Ref<GameObject>, 3> startLights;
   Ref<GameObject> interiorHi, interiorLow, speedometer, btoCams;
-  Ref<GameObject> mirrorCam;  ///< the rear-view mirror's camera, on with the cockpit view
+  Ref<GameObject> mirrorCam;   ///< the rear-view mirror's camera, on with the cockpit view
+  Ref<GameObject> minimapCam;  ///< off on the final screen
   Ref<Label> txtCamName, txtSpeed, txtKm, txtSpeedPainel, txtRPMPainel, pos1, txtLap, txtFinal;
   Ref<Label> txtGear;     ///< the gear's number, in place of a picture per gear
   Ref<Label> txtResults;  ///< the final screen's table of places and times

@@ -56,4 +56,12 @@ void SetCarPrefs(SaveStore& store, const StockCarProperties& car) {
   transaction.commit();
 }
 
+bool HasCarPrefs(const SaveStore& store, std::string_view carID) {
+  // SetCarPrefs writes its keys in one transaction, so any one of them stands for all.
+  for (const char* suffix : {"CurrentSpoilerID", "CurrentTireSizeID", "CurrentRimID",
+                             "CurrentBodyColor", "CurrentVinylType"})
+    if (store.hasKey(std::string(carID) + suffix)) return true;
+  return false;
+}
+
 }  // namespace cs

@@ -14,4 +14,8 @@ namespace cs {
 /// "Test" key) inside their own transaction around this call, so the grant is whole.
 void SetCarPrefs(SaveStore& store, const StockCarProperties& car);
 
+/// True when car `carID` has any of the keys `SetCarPrefs` writes: its look has been set up
+/// (and perhaps customised since), so a fallback to this car must not write them again.
+bool HasCarPrefs(const SaveStore& store, std::string_view carID);
+
 }  // namespace cs

@@ -216,6 +216,25 @@ TEST_F(CarAssemblyTest, PaintComesFromTheSavedKeys) {
   EXPECT_EQ(m.rimMat->color(), TheManager::currentCarProperties.stockRimColor);
 }
 
+TEST_F(CarAssemblyTest, ACarWithNoRecordBecomesTheFirstCarNotThePreviousOne) {
+  Resources& resources = m_engine.resources();
+  own("010");
+  m_store.setString("010CurrentRimID", "050");
+  own("120");
+  CarAssembly::GetCurrentCarValues(resources, true);
+  ASSERT_EQ(TheManager::currentCarProperties.carID, "120");
+  m_store.setString("CurrentCarID", "999");
+  Log::Capture log;
+  CarAssembly::GetCurrentCarValues(resources, true);
+  EXPECT_EQ(TheManager::currentCarID, "010");
+  EXPECT_EQ(TheManager::currentCarProperties.carID, "010") << "not the stale record of 120";
+  EXPECT_EQ(TheManager::currentCarLevel,
+            resources.load<StockCarProperties>("CarPrefabs/010_Car")->requiredLevel);
+  EXPECT_EQ(CurrentCar::currentRimID, "050") << "car 010's own looks";
+  EXPECT_TRUE(log.contains("No car \"999\" in the catalogue; using car 010 instead"));
+  EXPECT_EQ(m_store.getString("CurrentCarID"), "999") << "reading values writes nothing";
+}
+
 TEST_F(CarAssemblyTest, BadSavedPartsStillBuildACarOnItsStockWheels) {
   own("120");
   m_store.setString("120CurrentRimID", "777");
@@ -224,14 +243,21 @@ TEST_F(CarAssemblyTest, BadSavedPartsStillBuildACarOnItsStockWheels) {
   Log::Capture log;
   CarAssembly::CreateCarForGamePlay(*m_position);
   const StockCarProperties& stock = TheManager::currentCarProperties;
+  ASSERT_NE(CarAssembly::CurrentRimSize(stock.stockTireSizeID), 1.0f) << "shows the scale's source";
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(CurrentCar::rims[i]);
     ASSERT_TRUE(CurrentCar::tires[i]);
     EXPECT_EQ(CurrentCar::rims[i]->name(), "Rim" + stock.stockRimID);
     EXPECT_EQ(CurrentCar::tires[i]->name(), "Tire" + stock.stockTireSizeID);
+    // An unknown size scales its rims by 1, even on the stock tyre it falls back to.
+    EXPECT_NEAR(glm::length(CurrentCar::rims[i]->transform().localScale() - Vec3(1.0f)), 0.0f,
+                1e-6f);
   }
-  EXPECT_EQ(CurrentCar::currentRimID, stock.stockRimID);
-  EXPECT_EQ(CurrentCar::currentTireSizeID, stock.stockTireSizeID);
+  // The fallback is for this build: the saved ids stay, in the state and in the save.
+  EXPECT_EQ(CurrentCar::currentRimID, "777");
+  EXPECT_EQ(CurrentCar::currentTireSizeID, "990");
+  EXPECT_EQ(m_store.getString("120CurrentRimID"), "777");
+  EXPECT_EQ(m_store.getString("120CurrentTireSizeID"), "990");
   EXPECT_TRUE(
       log.contains("Car 120: no rim Wheels/Rims/777; fitting its stock rim Wheels/Rims/060"));
   EXPECT_TRUE(log.contains("Car 120: no tyre Wheels/Tires/Standard/990_Tire"));

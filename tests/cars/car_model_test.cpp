@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include "cars/car_model_desc.h"
 #include "cars/car_model_meshes.h"
 #include "cars/stock_car_catalog.h"
+#include "cars/tire_sizes.h"
+#include "cars/wheel_models.h"
 #include "platform/core/log.h"
 
 namespace cs {
@@ -48,6 +51,10 @@ TEST(CarModelDescTest, AStyleFieldChangedByACarIsCheckedAndNamed) {
        "x.json: field \"model.rearWindowTop\" must lie behind windshieldTop"},
       {{{"roofWidth", 1.3}}, "x.json: field \"model.roofWidth\" must lie in 0..1"},
       {{{"exhausts", 3}}, "x.json: field \"model.exhausts\" must be 1, 2 or 4"},
+      // sizes no car has, which would fill the mesh with infinities
+      {{{"width", 1e30}}, "x.json: field \"model.width\" must lie in 0..10 metres"},
+      {{{"archGap", 50}}, "x.json: field \"model.archGap\" must lie in 0..10 metres"},
+      {{{"skidAudioPitch", 9}}, "x.json: field \"model.skidAudioPitch\" must lie in 0..4"},
       // a pitch that follows the engine needs one value per engine level
       {{{"updateEnginePitch", true}, {"enginePitch", {1.5, 1.6}}},
        "x.json: field \"model.enginePitch\" must list 21 pitches (engine levels 0 to 20) when "
@@ -118,6 +125,56 @@ TEST_F(ShippedModelsTest, EveryCarIsASoundModelOfItsDescribedSize) {
     // Every face of the body shell points outwards: the shell's volume comes out positive.
     EXPECT_GT(signedVolume(*m.body), 0.5f * car.model.length * car.model.width * 0.3f);
   }
+}
+
+TEST_F(ShippedModelsTest, TheFarLevelIsTheSameCarInAFractionOfTheTriangles) {
+  for (const auto& car : shipped().cars()) {
+    const std::string& id = car.properties.carID;
+    SCOPED_TRACE(id);
+    const CarModelMeshes& m = *s_models.at(id);
+    struct Level {
+      const char* name;
+      std::shared_ptr<Mesh> nearMesh, farMesh;
+    };
+    size_t nearTriangles = 0, farTriangles = 0;
+    for (const Level& part :
+         {Level{"body", m.body, m.far.body}, Level{"hood", m.hood, m.far.hood},
+          Level{"roof", m.roof, m.far.roof}, Level{"windshield", m.windowFront, m.far.windowFront},
+          Level{"windows", m.windowsSideBack, m.far.windowsSideBack}}) {
+      SCOPED_TRACE(part.name);
+      ASSERT_TRUE(part.farMesh);
+      EXPECT_TRUE(part.farMesh->valid());
+      // The same materials go on the same submeshes.
+      EXPECT_EQ(part.farMesh->submeshCount(), part.nearMesh->submeshCount());
+      const Bounds a = part.nearMesh->bounds(), b = part.farMesh->bounds();
+      EXPECT_LT(glm::length(a.min - b.min) + glm::length(a.max - b.max), 0.08f)
+          << "the stand-in keeps the outline, to a pixel or two at its distance";
+      nearTriangles += part.nearMesh->triangleCount();
+      farTriangles += part.farMesh->triangleCount();
+    }
+    EXPECT_LT(farTriangles, nearTriangles / 2);
+    EXPECT_GT(signedVolume(*m.far.body), 0.5f * car.model.length * car.model.width * 0.3f);
+    // Inside and behind the wheels nothing is drawn far away.
+    for (const auto& hidden : {m.far.interior, m.far.disk, m.far.caliper}) {
+      ASSERT_TRUE(hidden);
+      EXPECT_EQ(hidden->triangleCount(), 0u);
+    }
+  }
+}
+
+TEST(WheelModels, FarStandInsKeepTheWheelsSizeInAFractionOfTheTriangles) {
+  for (std::string_view size : kTireSizeIDs) {
+    SCOPED_TRACE(size);
+    const Mesh nearTire = tireMesh(size), farTire = tireMeshFar(size);
+    EXPECT_LT(farTire.triangleCount() * 4, nearTire.triangleCount());
+    const Bounds a = nearTire.bounds(), b = farTire.bounds();
+    EXPECT_LT(glm::length(a.size() - b.size()), 0.03f);
+    // The tyre stands on its tread: the same outer diameter however small the rim.
+    EXPECT_NEAR(a.size().y, 2.0f * 0.33f, 0.01f);
+  }
+  const Mesh farRim = rimMeshFar();
+  EXPECT_EQ(farRim.submeshCount(), 2) << "lip in the rim's metal, centre in its dark";
+  EXPECT_NEAR(farRim.bounds().size().y, 2.0f * kRimRadius, 0.01f);
 }
 
 TEST_F(ShippedModelsTest, WheelsSitOnTheRecordsTrackInsideTheBody) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/first_car_floor.h"
 #include "cars/wheel_catalog.h"
 #include "platform/core/log.h"
 
@@ -148,6 +149,8 @@ TEST_F(CatalogFolderTest, EachBadFileIsOneMessageNamingItsFieldAndIsLeftOut) {
   mistypedModel["model"]["length"] = "long";
   Json noModel = shippedCar("090");
   noModel.erase("model");
+  Json heavy = shippedCar("110");
+  heavy["weight"] = 3e38;
   Json badWindows = shippedCar("095");
   badWindows["model"]["windshieldTop"] = 0.2;
   struct Case {
@@ -164,6 +167,7 @@ TEST_F(CatalogFolderTest, EachBadFileIsOneMessageNamingItsFieldAndIsLeftOut) {
       {"095.json", badWindows.dump(),
        ": field \"model.windshieldTop\" must lie behind windshieldBase"},
       {"100.json", "{ not json", ": not valid JSON"},
+      {"110.json", heavy.dump(), ": field \"weight\" must lie in 100..20000, not 3e+38"},
       {"notes.json", "{}", ": the file name must be a car id of three digits, like 010.json"},
   };
   for (const Case& c : cases) write(c.file, c.text);
@@ -185,6 +189,75 @@ TEST_F(CatalogFolderTest, EachBadFileIsOneMessageNamingItsFieldAndIsLeftOut) {
                      [&](const std::string& e) { return e.rfind(path + c.message, 0) == 0; });
     EXPECT_NE(it, catalog.errors().end());
   }
+}
+
+TEST_F(CatalogFolderTest, AWheelPartOutOfRangeIsLeftOutWithItsFieldNamed) {
+  std::filesystem::create_directories(m_root / "wheels");
+  const std::string good =
+      R"({"partNo": "010", "name": "Five", "price": 2000, "style": "straight", "spokes": 5, )"
+      R"("spokeWidth": 0.06, "spokeTipWidth": 0.05, "twist": 0, "dish": 0.03})";
+  Json wide = Json::parse(good), twisted = Json::parse(good), dear = Json::parse(good);
+  wide["spokeWidth"] = 1e30;
+  twisted["twist"] = 720;
+  dear["price"] = -5;
+  std::ofstream(m_root / "wheels" / "rims.json")
+      << Json::array({Json::parse(good), wide, twisted, dear}).dump();
+  std::ofstream(m_root / "wheels" / "tires.json")
+      << R"([{"partNo": "010", "name": "Low", "price": 0},)"
+      << R"( {"partNo": "020", "name": "Sport", "price": -1}])";
+  Log::Capture log;
+  const WheelCatalog wheels = WheelCatalog::load(m_root);
+  EXPECT_EQ(wheels.rims.size(), 1u);
+  EXPECT_EQ(wheels.tires.size(), 1u);
+  const std::string rims = (m_root / "wheels" / "rims.json").string();
+  const std::string tires = (m_root / "wheels" / "tires.json").string();
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                rims + ": rim 1: field \"spokeWidth\" must lie in 0.001..0.3, not 1e+30",
+                rims + ": rim 2: field \"twist\" must lie in -90..90, not 720",
+                rims + ": rim 3: field \"price\" must lie in 0..100000000, not -5",
+                tires + ": tyre 1: field \"price\" must lie in 0..100000000, not -1"}));
+}
+
+TEST_F(CatalogFolderTest, TheFirstCarIsNeverMissing) {
+  Json weightless = shippedCar("010");
+  weightless["weight"] = 0;
+  const struct {
+    const char* name;
+    std::string text;  ///< of cars/010.json; empty: no file
+  } cases[] = {
+      {"no file", ""},
+      {"a value out of range", weightless.dump()},
+      {"not JSON", "{ \"carID\": \"010\","},
+  };
+  const StockCarCatalog shipped = StockCarCatalog::load(CS_ASSET_ROOT);
+  const StockCarProperties& real = shipped.find("010")->properties;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(m_root / "cars" / "010.json");
+    if (!c.text.empty()) write("010.json", c.text);
+    write("040.json", shippedCar("040").dump());
+    Log::Capture log;
+    const StockCarCatalog catalog = StockCarCatalog::load(m_root);
+    const CarCatalogEntry* first = catalog.find("010");
+    ASSERT_NE(first, nullptr) << "the built-in copy stands in";
+    EXPECT_EQ(catalog.cars().front().properties.carID, "010");
+    EXPECT_FLOAT_EQ(first->properties.weight, real.weight);
+    EXPECT_FLOAT_EQ(first->properties.stockTorque, real.stockTorque);
+    EXPECT_EQ(first->model.bodyStyle, shipped.find("010")->model.bodyStyle);
+    ASSERT_FALSE(catalog.floorNotice().empty());
+    EXPECT_NE(catalog.floorNotice().find((m_root / "cars" / "010.json").string()),
+              std::string::npos);
+    EXPECT_TRUE(log.contains(catalog.floorNotice()));
+  }
+}
+
+TEST(FirstCarFloor, IsTheShippedFirstCar) {
+  std::ifstream in(std::filesystem::path(CS_ASSET_ROOT) / "cars" / "010.json");
+  EXPECT_EQ(Json::parse(firstCarFloorJson()), Json::parse(in))
+      << "assets/cars/010.json and its built-in copy differ: change both together";
+  EXPECT_TRUE(StockCarCatalog::load(CS_ASSET_ROOT).floorNotice().empty())
+      << "the shipped file is used, not the copy";
 }
 
 TEST_F(CatalogFolderTest, EachMissingRuleCarIsReportedOnce) {

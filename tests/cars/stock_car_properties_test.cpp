@@ -35,16 +35,16 @@ Json distinctRecord() {
       {"stockDurability", 12},
       {"stockTransmissionType", "Manual 6"},
       {"stockGearDelay", 0.3},
-      {"stockAccelerationMenu", 13},
-      {"stockTopSpeedMenu", 14},
-      {"stockHandlingMenu", 15},
+      {"stockAccelerationMenu", 0.13},
+      {"stockTopSpeedMenu", 0.14},
+      {"stockHandlingMenu", 0.15},
       {"electricLevel", 2},
-      {"stockRimMetallic", 16},
-      {"stockRimSoftness", 17},
+      {"stockRimMetallic", 0.16},
+      {"stockRimSoftness", 0.17},
       {"stockWindowColor", {0.01, 0.02, 0.03, 0.04}},
       {"stockBuildType", "Drift"},
       {"stockCamber", 18},
-      {"stockSuspensionHeight", 19},
+      {"stockSuspensionHeight", 0.19},
       {"stockCarAttraction", 20},
       {"stockLevelPointMultiplier", 21},
       {"stockFrontLightColor", {0.11, 0.12, 0.13, 0.14}},
@@ -52,13 +52,13 @@ Json distinctRecord() {
       {"stockCarViewDistance", 22},
       {"stockCaliperColor", {0.31, 0.32, 0.33, 0.34}},
       {"stockOffroadAbility", 23},
-      {"aerodynamicMultiplier", 24},
+      {"aerodynamicMultiplier", 2.4},
       {"carType", "Coupe"},
       {"fuelType", "Diesel"},
       {"weight", 1350},
-      {"stockFrontPositionX", 25},
-      {"stockRearPositionX", 26},
-      {"headLensStrenght", 27},
+      {"stockFrontPositionX", 2.5},
+      {"stockRearPositionX", 2.6},
+      {"headLensStrenght", 2.7},
   };
 }
 
@@ -107,16 +107,16 @@ TEST(StockCarPropertiesTest, ReadsEveryFieldIntoItsOwnMember) {
   EXPECT_FLOAT_EQ(car.stockDurability, 12);
   EXPECT_EQ(car.stockTransmissionType, "Manual 6");
   EXPECT_FLOAT_EQ(car.stockGearDelay, 0.3f);
-  EXPECT_FLOAT_EQ(car.stockAccelerationMenu, 13);
-  EXPECT_FLOAT_EQ(car.stockTopSpeedMenu, 14);
-  EXPECT_FLOAT_EQ(car.stockHandlingMenu, 15);
+  EXPECT_FLOAT_EQ(car.stockAccelerationMenu, 0.13f);
+  EXPECT_FLOAT_EQ(car.stockTopSpeedMenu, 0.14f);
+  EXPECT_FLOAT_EQ(car.stockHandlingMenu, 0.15f);
   EXPECT_EQ(car.electricLevel, 2);
-  EXPECT_FLOAT_EQ(car.stockRimMetallic, 16);
-  EXPECT_FLOAT_EQ(car.stockRimSoftness, 17);
+  EXPECT_FLOAT_EQ(car.stockRimMetallic, 0.16f);
+  EXPECT_FLOAT_EQ(car.stockRimSoftness, 0.17f);
   EXPECT_EQ(car.stockWindowColor, Color(0.01f, 0.02f, 0.03f, 0.04f));
   EXPECT_EQ(car.stockBuildType, "Drift");
   EXPECT_FLOAT_EQ(car.stockCamber, 18);
-  EXPECT_FLOAT_EQ(car.stockSuspensionHeight, 19);
+  EXPECT_FLOAT_EQ(car.stockSuspensionHeight, 0.19f);
   EXPECT_FLOAT_EQ(car.stockCarAttraction, 20);
   EXPECT_FLOAT_EQ(car.stockLevelPointMultiplier, 21);
   EXPECT_EQ(car.stockFrontLightColor, Color(0.11f, 0.12f, 0.13f, 0.14f));
@@ -124,13 +124,13 @@ TEST(StockCarPropertiesTest, ReadsEveryFieldIntoItsOwnMember) {
   EXPECT_FLOAT_EQ(car.stockCarViewDistance, 22);
   EXPECT_EQ(car.stockCaliperColor, Color(0.31f, 0.32f, 0.33f, 0.34f));
   EXPECT_FLOAT_EQ(car.stockOffroadAbility, 23);
-  EXPECT_FLOAT_EQ(car.aerodynamicMultiplier, 24);
+  EXPECT_FLOAT_EQ(car.aerodynamicMultiplier, 2.4f);
   EXPECT_EQ(car.carType, "Coupe");
   EXPECT_EQ(car.fuelType, "Diesel");
   EXPECT_FLOAT_EQ(car.weight, 1350);
-  EXPECT_FLOAT_EQ(car.stockFrontPositionX, 25);
-  EXPECT_FLOAT_EQ(car.stockRearPositionX, 26);
-  EXPECT_FLOAT_EQ(car.headLensStrenght, 27);
+  EXPECT_FLOAT_EQ(car.stockFrontPositionX, 2.5f);
+  EXPECT_FLOAT_EQ(car.stockRearPositionX, 2.6f);
+  EXPECT_FLOAT_EQ(car.headLensStrenght, 2.7f);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(car.tiresFirst[i]) << "tyre slot " << i << " starts empty";
     EXPECT_FALSE(car.rimsFirst[i]) << "rim slot " << i << " starts empty";
@@ -194,6 +194,49 @@ TEST(StockCarPropertiesTest, MistypedFieldsAreRefusedWithTheExpectedKind) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, std::string("test.json: ") + c.error);
   }
+}
+
+TEST(StockCarPropertiesTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
+  const struct {
+    const char* field;
+    Json value;
+    const char* error;
+  } cases[] = {
+      // NaN physics: a weight near the float limit, none, or below none
+      {"weight", 3e38, "field \"weight\" must lie in 100..20000, not 3e+38"},
+      {"weight", 0, "field \"weight\" must lie in 100..20000, not 0"},
+      {"weight", -1200, "field \"weight\" must lie in 100..20000, not -1200"},
+      // a car that can only go backwards
+      {"stockTopSpeed", -5, "field \"stockTopSpeed\" must lie in 1..600, not -5"},
+      // a gearbox that never shifts, a car on stilts
+      {"stockGearDelay", 1e30, "field \"stockGearDelay\" must lie in 0..5, not 1e+30"},
+      {"stockSuspensionHeight", 1e30,
+       "field \"stockSuspensionHeight\" must lie in 0.01..1, not 1e+30"},
+      // off-road drag divides by the ability
+      {"stockOffroadAbility", 0, "field \"stockOffroadAbility\" must lie in 0.01..100, not 0"},
+      {"requiredLevel", -1, "field \"requiredLevel\" must lie in 0..100, not -1"},
+      {"price", -5, "field \"price\" must lie in 0..100000000, not -5"},
+      // a colour channel beyond full
+      {"stockColor", {0.5, 1.5, 0.5, 1}, "field \"stockColor\" must have every channel in 0..1"},
+      // a gearbox nobody makes
+      {"stockTransmissionType", "Warp 9",
+       "field \"stockTransmissionType\" must be Manual, Sequential or Automatic with 4 to 8 "
+       "gears (\"Manual 6\"), not \"Warp 9\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+    Json json = distinctRecord();
+    json[c.field] = c.value;
+    const auto result = parse(json);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, std::string("test.json: ") + c.error);
+  }
+  // The edges are taken.
+  Json edges = distinctRecord();
+  edges["weight"] = 100;
+  edges["stockTopSpeed"] = 600;
+  edges["stockTransmissionType"] = "Sequential 8";
+  EXPECT_TRUE(parse(edges)) << parse(edges).error;
 }
 
 TEST(StockCarPropertiesTest, AcceptsWholeNumbersForFloatsAndIgnoresUnknownFields) {

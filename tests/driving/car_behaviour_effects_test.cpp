@@ -48,6 +48,30 @@ TEST(CarBehaviourTurbo, BlowOffClipsFollowTheTurboLevelRevsAndGear) {
   }
 }
 
+TEST(CarBehaviourTurbo, ATurboBlowOffWaitsForTheLastOneToEnd) {
+  const struct {
+    const char* name;
+    bool stillSounding;  // a blow-off of the blow-off sound is still playing
+    int shotsAfter;      // one-shots of the blow-off sound after the turbo's event
+  } cases[] = {
+      {"quiet: the valve blows off", false, 1},
+      {"a blow-off still sounding: none on top", true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentTurboLevel", 1); });
+    TheManager::currentTurboLevel = 1;
+    GameObject& o = world.engine.createObject("BlowOff", &world.carObject());
+    auto& sound = o.addComponent<AudioSource>();
+    world.behaviour->blowOffSound = &sound;
+    world.behaviour->blowOffClips = {
+        AudioClip::fromFloat("BlowOff", 8000, std::vector<float>(8000, 0.1f))};
+    if (c.stillSounding) sound.playOneShot(world.behaviour->blowOffClips[0]);
+    world.car().onBlowOff.emit(VehicleBoost::BlowOff::Turbo);
+    EXPECT_EQ(sound.oneShotCount(), c.shotsAfter);
+  }
+}
+
 TEST(CarBehaviourTurbo, TheBoostBuildsWithFullThrottleTimesTheLevel) {
   TestTrackWorld world([](SaveStore& s) { s.setInt("010CurrentTurboLevel", 7); });
   ASSERT_TRUE(world.car().settings.useTurbo);

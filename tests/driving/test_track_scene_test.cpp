@@ -7,6 +7,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/current_car.h"
+#include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/steering_wheel.h"
 #include "driving/menu_controller.h"
@@ -73,7 +74,7 @@ class TestTrackSceneTest : public ::testing::TestWithParam<bool> {
 
   MemorySaveStore store;
   Engine engine;
-  Input input;
+  Input input{drivingInputDesc()};
   UiSystem ui{engine};
   PhysicsWorld world{engine};
   VehicleController* car = nullptr;
@@ -172,6 +173,42 @@ TEST_P(AssembledTestTrackSceneTest, TheSavedCurrentCarIsTheOneDriven) {
     EXPECT_EQ(track->chaseCamera->target.get(), &car->gameObject()) << "one camera, on this car";
     EXPECT_EQ(car->gameObject().getComponent<CarBehaviour>()->chaseCamera.get(),
               track->chaseCamera.get());
+    engine.clear();
+    test::resetDrivingState();
+  }
+}
+
+TEST_P(AssembledTestTrackSceneTest, AFallbackToTheFirstCarKeepsWhatThePlayerMadeOfIt) {
+  const struct {
+    const char* name;
+    bool customised;  // car "010" has its keys, with a rim the player chose
+  } cases[] = {
+      {"car 010 customised: its keys stay", true},
+      {"car 010 never set up: it gets its initial keys", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = MemorySaveStore();
+    store.setInt("GameStatus", 1);
+    store.setInt("010", 1);
+    if (c.customised) {
+      store.setString("010CurrentRimID", "050");
+      store.setString("010CurrentTireSizeID", "070");
+      store.setFloat("010CurrentCamberValue", 12.0f);
+    }
+    store.setString("CurrentCarID", "999");
+    load();
+    EXPECT_EQ(TheManager::currentCarID, "010");
+    EXPECT_EQ(store.getString("CurrentCarID"), "010");
+    if (c.customised) {
+      EXPECT_EQ(store.getString("010CurrentRimID"), "050");
+      EXPECT_EQ(store.getString("010CurrentTireSizeID"), "070");
+      EXPECT_FLOAT_EQ(store.getFloat("010CurrentCamberValue"), 12.0f);
+      EXPECT_FALSE(store.hasKey("010CurrentBodyColor")) << "no initial key written over them";
+    } else {
+      EXPECT_EQ(store.getString("010CurrentTireType"), "Standard");
+      EXPECT_TRUE(store.hasKey("010CurrentBodyColor"));
+    }
     engine.clear();
     test::resetDrivingState();
   }

@@ -43,7 +43,9 @@ class CarAssembly {
   /// current car's.
   static void GetMaterials(Resources& resources);
   /// With `readSavedCar`, the current car becomes the saved "CurrentCarID"; then its record, its
-  /// level and its appearance ids are read.
+  /// level and its appearance ids are read. A car the catalogue does not have is replaced, with
+  /// one error line, by car "010" for the whole current car (id, record, level, looks), so no
+  /// car ever drives on the previous car's numbers; the save is left as it is.
   static void GetCurrentCarValues(Resources& resources, bool readSavedCar);
   /// Paints the shared materials from the current car's saved keys.
   static void SetPartColors(Resources& resources);

@@ -7,6 +7,7 @@
 #include "cars/stock_car_properties.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "state/first_run.h"
 #include "state/save_store_x.h"
 #include "state/the_manager.h"
 
@@ -21,13 +22,22 @@ void CarAssembly::GetMaterials(Resources& resources) {
 void CarAssembly::GetCurrentCarValues(Resources& resources, bool readSavedCar) {
   SaveStore& store = TheManager::store();
   if (readSavedCar) TheManager::currentCarID = store.getString("CurrentCarID");
-  const std::string& id = TheManager::currentCarID;
-  if (const auto record = resources.load<StockCarProperties>("CarPrefabs/" + id + "_Car")) {
-    TheManager::currentCarProperties = *record;
-    TheManager::currentCarLevel = record->requiredLevel;
-  } else {
-    Log::warning("No car \"" + id + "\" in the catalogue");
+  const auto recordOf = [&](const std::string& carID) {
+    return resources.load<StockCarProperties>("CarPrefabs/" + carID + "_Car");
+  };
+  auto record = recordOf(TheManager::currentCarID);
+  if (!record && TheManager::currentCarID != kFirstCarID) {
+    // Never keep the previous car's numbers: the whole current car becomes the first car, the
+    // game's floor, for this run (the save is not touched here).
+    Log::error("No car \"" + TheManager::currentCarID + "\" in the catalogue; using car " +
+               kFirstCarID + " instead");
+    TheManager::currentCarID = kFirstCarID;
+    record = recordOf(TheManager::currentCarID);
   }
+  if (!record) Log::error("No car \"" + TheManager::currentCarID + "\" in the catalogue");
+  TheManager::currentCarProperties = record ? *record : StockCarProperties{};
+  TheManager::currentCarLevel = TheManager::currentCarProperties.requiredLevel;
+  const std::string& id = TheManager::currentCarID;
   CurrentCar::currentRimID = store.getString(id + "CurrentRimID");
   CurrentCar::currentTireSizeID = store.getString(id + "CurrentTireSizeID");
   CurrentCar::currentTireType = store.getString(id + "CurrentTireType");

@@ -137,9 +137,7 @@ void CarAssembly::InstantiateBodyParts(Engine& engine, bool menu) {
                                         CurrentCar::currentTireType, CurrentCar::currentTireSizeID);
   CurrentCar::rims = wheels.rims;
   CurrentCar::tires = wheels.tires;
-  CurrentCar::currentRimID = wheels.rimID;
-  CurrentCar::currentTireType = wheels.tireType;
-  CurrentCar::currentTireSizeID = wheels.tireSizeID;
+  // The current ids stay the saved ones: a fallback part is worn for this build only.
 
   const float w = CurrentCar::currentWideBodyWidth * CurrentCar::widthFactorForWideBodies;
   CurrentCar::calipers = calipersOf(*car);

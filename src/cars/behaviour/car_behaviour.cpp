@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "cars/car_keeper.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -22,6 +25,7 @@ void CarBehaviour::start() {
   defaultEngineTorque = car->settings.engineTorque;
   driftEngineTorque = defaultEngineTorque * kDriftTorqueFactor;
   car->menuMode = TheManager::menu;
+  adoptCarEffects();
 
   if (const DrivingSceneContext* scene = DrivingSceneContext::of(engine())) {
     m_camera.minFov = scene->defaultMinFov;
@@ -67,6 +71,24 @@ void CarBehaviour::start() {
     if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
   });
   m_lastSpeed = car->speed() / 3.6f;
+}
+
+void CarBehaviour::adoptCarEffects() {
+  GameObject& car = gameObject();
+  const auto source = [&car](Ref<AudioSource>& slot, const char* name) {
+    if (slot.get()) return;
+    if (GameObject* o = car.findDeep(name)) slot = o->getComponent<AudioSource>();
+  };
+  source(nitroSound, "NitroSound");
+  source(turboSound, "TurboSound");
+  source(blowOffSound, "BlowOffSound");
+  Resources& resources = engine().resources();
+  if (blowOffClips.empty())
+    for (auto& [path, clip] : resources.loadAll<AudioClip>("Audios/TurboBlowOff"))
+      if (clip) blowOffClips.push_back(std::move(clip));
+  if (!skidClip) skidClip = resources.load<AudioClip>("Audios/TyreSkid");
+  if (const CarKeeper* keeper = car.getComponent<CarKeeper>())
+    skidAudioPitch = keeper->skidAudioPitch;
 }
 
 void CarBehaviour::onDestroy() {

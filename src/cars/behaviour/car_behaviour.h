@@ -72,7 +72,10 @@ class CarBehaviour : public Component {
   /// The car's skid pitch at a quiet skid; loud skids go towards 0.9.
   float skidAudioPitch = 1.0f;
 
-  // Sounds, set by whoever builds the car; any may be missing.
+  // Sounds, set by whoever builds the car; any may be missing. Those left unset at start are
+  // taken from the car's own objects ("NitroSound", "TurboSound", "BlowOffSound" below it), the
+  // clips from "Audios/TurboBlowOff/" and "Audios/TyreSkid", and the skid pitch from its
+  // `CarKeeper`, so every car built from the catalogue sounds the same way.
   Ref<AudioSource> nitroSound;
   Ref<AudioSource> turboSound;
   Ref<AudioSource> blowOffSound;
@@ -108,6 +111,7 @@ class CarBehaviour : public Component {
   void onDestroy() override;
 
  private:
+  void adoptCarEffects();
   void carStep(VehicleController& car);
   void trackGround(const VehicleController& car);
   void detectCrash(const VehicleController& car);

@@ -84,6 +84,9 @@ int CarBehaviour::chooseBlowOffClip(VehicleBoost::BlowOff kind, int turboLevel, 
 void CarBehaviour::blowOff(VehicleBoost::BlowOff kind, const VehicleController& car) {
   AudioSource* sound = blowOffSound.get();
   if (!sound) return;
+  // The turbo's valve does not hiss over a blow-off that is still sounding.
+  if (kind == VehicleBoost::BlowOff::Turbo && (sound->isPlaying() || sound->oneShotCount() > 0))
+    return;
   const int clip =
       chooseBlowOffClip(kind, TheManager::currentTurboLevel, car.rpm(), car.currentGear(),
                         static_cast<int>(blowOffClips.size()), engine().random());

@@ -20,6 +20,8 @@ const char* CommandLine::usage() {
          "  --scene NAME          start in scene NAME\n"
          "  --script FILE         run a scripted session (see docs/scripting.md)\n"
          "  --screenshot FILE     save the last frame as a PNG\n"
+         "  --stats FILE          write one line per frame: frame, frame_ms, sim_ms, ui_ms,\n"
+         "                        render_ms (wall time, then processor time of each part)\n"
          "  --save PATH           save database (default $XDG_DATA_HOME/countersteer/save.db)\n"
          "  --seed N              seed of the random source (default 1)\n"
          "  --config FILE         JSON configuration file\n"
@@ -28,13 +30,19 @@ const char* CommandLine::usage() {
          "  --help                this text\n";
 }
 
-std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
   CommandLine cl;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
+        return false;
+      }
+      // An empty path or name would quietly mean the default (the real save, the first scene).
+      if (args[i + 1].empty()) {
+        error = a + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];
@@ -83,6 +91,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(cl.scene)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(cl.screenshotPath)) return std::nullopt;
+    } else if (a == "--stats") {
+      if (!value(cl.statsPath)) return std::nullopt;
+      if (cl.statsPath.empty()) {
+        error = "--stats needs a file name";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -21,8 +21,8 @@ struct CarInput {
 };
 
 constexpr CarInput kCarInputs[] = {
-    {"gas", "RightTrigger", true, 0.0f, 1.0f},  {"brake", "LeftTrigger", true, 0.0f, 1.0f},
-    {"steer", "LeftX", true, -1.0f, 1.0f},      {"handbrake", "A", false, 0.0f, 1.0f},
+    {"gas", "RightTrigger", true, 0.0f, 1.0f}, {"brake", "LeftTrigger", true, 0.0f, 1.0f},
+    {"steer", "LeftX", true, -1.0f, 1.0f},     {"handbrake", "A", false, 0.0f, 1.0f},
     {"boost", "B", false, 0.0f, 1.0f},
 };
 
@@ -35,21 +35,25 @@ const CarInput* findCarInput(const std::string& name) {
 // The value to put on the pad so that, after the input layer's dead zone, the action reads
 // `value`: the dead zone rescales |x| from (dz, 1] onto (0, 1].
 float rawForValue(const Input& input, const CarInput& c, float value) {
-  const float dz = std::string(c.control) == "LeftX" ? input.stickDeadZone() : input.triggerDeadZone();
+  const float dz =
+      std::string(c.control) == "LeftX" ? input.stickDeadZone() : input.triggerDeadZone();
   const float mag = std::fabs(value);
   if (mag <= 0.0f) return 0.0f;
   return std::copysign(dz + mag * (1.0f - dz), value);
 }
 
+/// "" when `name` is a car input and `valueText` a value in its range, else what it needs.
+std::string checkCarInput(const std::string& name, const std::string& valueText) {
+  const CarInput* c = findCarInput(name);
+  if (!c) return "a car input (gas, brake, handbrake, steer, boost), not '" + name + "'";
+  return checkScriptNumber(valueText, c->lo, c->hi, false, name);
+}
+
 std::string setCarInput(ScriptContext& ctx, const std::string& name, const std::string& valueText) {
   if (!ctx.input) return "no input layer";
   const CarInput* c = findCarInput(name);
-  if (!c) return "unknown car input '" + name + "' (gas, brake, handbrake, steer, boost)";
+  if (const std::string bad = checkCarInput(name, valueText); !bad.empty()) return "needs " + bad;
   auto v = parseScriptNumber(valueText);
-  if (!v || *v < c->lo || *v > c->hi) {
-    return name + " needs a number from " + std::to_string(static_cast<int>(c->lo)) + " to " +
-           std::to_string(static_cast<int>(c->hi)) + ", not '" + valueText + "'";
-  }
   ctx.input->injectGamepadAdded(kScriptPad);
   const float value = static_cast<float>(*v);
   if (c->axis) {
@@ -63,17 +67,26 @@ std::string setCarInput(ScriptContext& ctx, const std::string& name, const std::
 }  // namespace
 
 void addInputScriptCommands(ScriptRunner& runner, ScriptContext& ctx) {
-  runner.add("input", {"input NAME VALUE", 2, 2, [&ctx](const auto& a, std::ostream&) -> std::string {
-                         return setCarInput(ctx, a[0], a[1]);
-                       }});
-  runner.add("hold", {"hold NAME VALUE SECONDS", 3, 3, [&ctx](const auto& a, std::ostream&) -> std::string {
-                        auto s = parseScriptNumber(a[2]);
-                        if (!s || *s < 0) return "hold needs a number of seconds, not '" + a[2] + "'";
-                        std::string err = setCarInput(ctx, a[0], a[1]);
-                        if (!err.empty()) return err;
-                        ctx.advanceFrames(std::lround(*s / ctx.frameSeconds));
-                        return setCarInput(ctx, a[0], "0");
-                      }});
+  runner.add("input",
+             {"input NAME VALUE", 2, 2,
+              [&ctx](const auto& a, std::ostream&) -> std::string {
+                return setCarInput(ctx, a[0], a[1]);
+              }},
+             [](const auto& a) { return checkCarInput(a[0], a[1]); });
+  runner.add("hold",
+             {"hold NAME VALUE SECONDS", 3, 3,
+              [&ctx](const auto& a, std::ostream&) -> std::string {
+                std::string err = setCarInput(ctx, a[0], a[1]);
+                if (!err.empty()) return err;
+                ctx.advanceFrames(std::lround(*parseScriptNumber(a[2]) / ctx.frameSeconds));
+                return setCarInput(ctx, a[0], "0");
+              }},
+             [](const auto& a) {
+               std::string bad = checkCarInput(a[0], a[1]);
+               if (bad.empty())
+                 bad = checkScriptNumber(a[2], 0.0, kMaxScriptSeconds, false, "seconds");
+               return bad;
+             });
   runner.add("key", {"key NAME", 1, 1, [&ctx](const auto& a, std::ostream&) -> std::string {
                        if (!ctx.input) return "no input layer";
                        if (!ctx.input->injectKey(a[0], true)) return "unknown key '" + a[0] + "'";

@@ -33,7 +33,9 @@ void addUiScriptCommands(ScriptRunner& runner, ScriptContext& context);
 /// input, hold, key (need `input`).
 void addInputScriptCommands(ScriptRunner& runner, ScriptContext& context);
 
-/// Prints a saved value the way scripts and tests read it: "KEY = VALUE (kind)", "KEY absent".
+/// Prints a saved value the way scripts and tests read it: "KEY = VALUE (kind)", "KEY absent";
+/// a value the save file does not have (a failed or refused write) reads
+/// "KEY = VALUE (kind, only in memory: not in the save file)".
 std::string describeSavedKey(const SaveStore& save, const std::string& key);
 
 }  // namespace cs

@@ -1,6 +1,9 @@
 #include "platform/app/script_runner.h"
 
+#include <cmath>
+
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace cs {
@@ -9,13 +12,32 @@ std::optional<double> parseScriptNumber(const std::string& text) {
   double v = 0.0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
-void ScriptRunner::add(const std::string& name, Command command) { m_commands[name] = std::move(command); }
+std::string checkScriptNumber(const std::string& text, double lo, double hi, bool whole,
+                              const std::string& what) {
+  const auto v = parseScriptNumber(text);
+  if (v && *v >= lo && *v <= hi && (!whole || std::floor(*v) == *v)) return {};
+  std::ostringstream range;
+  range.precision(10);
+  range << lo << " to " << hi;
+  return std::string(whole ? "a whole number of " : "a number of ") + what + " from " +
+         range.str() + ", not '" + text + "'";
+}
 
-std::optional<std::vector<ScriptRunner::Line>> ScriptRunner::tokenize(const std::string& text, std::string& error) {
+void ScriptRunner::add(const std::string& name, Command command) {
+  m_commands[name] = std::move(command);
+}
+
+void ScriptRunner::add(const std::string& name, Command command, Check check) {
+  add(name, std::move(command));
+  m_checks[name] = std::move(check);
+}
+
+std::optional<std::vector<ScriptRunner::Line>> ScriptRunner::tokenize(const std::string& text,
+                                                                      std::string& error) {
   std::vector<Line> lines;
   std::istringstream in(text);
   std::string raw;
@@ -75,16 +97,45 @@ bool ScriptRunner::load(const std::string& text, std::string& error) {
       return false;
     }
     const int n = static_cast<int>(l.args.size());
-    if (n < it->second.minArgs || n > it->second.maxArgs) {
-      error = "line " + std::to_string(l.number) + ": " + l.command + " takes " +
-              (it->second.minArgs == it->second.maxArgs ? std::to_string(it->second.minArgs)
-                                                         : std::to_string(it->second.minArgs) + " to " +
-                                                               std::to_string(it->second.maxArgs)) +
-              " argument(s), got " + std::to_string(n) + " (usage: " + it->second.usage + ")";
+    const bool countOk = n >= it->second.minArgs && n <= it->second.maxArgs;
+    if (const auto check = m_checks.find(l.command); countOk && check != m_checks.end()) {
+      const std::string refused = check->second(l.args);
+      if (!refused.empty()) {
+        error = "line " + std::to_string(l.number) + ": " + l.command + " needs " + refused;
+        return false;
+      }
+    }
+    if (!countOk) {
+      error =
+          "line " + std::to_string(l.number) + ": " + l.command + " takes " +
+          (it->second.minArgs == it->second.maxArgs
+               ? std::to_string(it->second.minArgs)
+               : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
+          " argument(s), got " + std::to_string(n) + " (usage: " + it->second.usage + ")";
       return false;
     }
   }
   m_lines = std::move(*lines);
+  return true;
+}
+
+bool ScriptRunner::loadFile(const std::filesystem::path& path, std::string& error) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    error = "cannot read script " + path.string() + ": not a readable file";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read script " + path.string();
+    return false;
+  }
+  if (!load(text.str(), error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
   return true;
 }
 

@@ -145,4 +145,22 @@ Mesh sphere(float radius, int segments, int rings) {
   return mesh;
 }
 
+Mesh lathe(const std::vector<LathePoint>& profile, int segments, float uRepeat) {
+  Mesh mesh;
+  if (profile.size() < 2) return mesh;
+  segments = std::max(segments, 3);
+  MeshBuilder b(mesh);
+  for (int s = 0; s <= segments; ++s) {
+    const float t = float(s) / float(segments), a = t * 2.0f * kPi;
+    const float c = std::cos(a), sn = std::sin(a);
+    for (const LathePoint& p : profile) {
+      const Vec3 n = glm::normalize(Vec3(p.normal.x, p.normal.y * c, p.normal.y * sn));
+      b.vertex(Vec3(p.x, p.r * c, p.r * sn), n, {t * uRepeat, p.v});
+    }
+  }
+  // The grid runs along the profile (columns) and round the axis (rows).
+  b.grid(0, int(profile.size()) - 1, segments);
+  return mesh;
+}
+
 }  // namespace cs::primitives

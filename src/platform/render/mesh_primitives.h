@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/render/mesh.h"
 
@@ -19,5 +21,17 @@ Mesh cylinder(float radius, float height, int segments = 24, bool caps = true);
 Mesh plane(const Vec2& size, int subdivisions = 1, float uvTile = 1.0f);
 /// A UV sphere.
 Mesh sphere(float radius, int segments = 24, int rings = 16);
+
+/// One point of a profile to turn round the X axis: axial position `x`, radius `r`, the
+/// surface normal there in the (axial, radial) plane and the texture coordinate v.
+struct LathePoint {
+  float x, r;
+  Vec2 normal;
+  float v;
+};
+/// A surface of revolution: the profile swept once round the X axis in `segments` steps
+/// (at least 3), smooth along the sweep; u runs 0..`uRepeat` round it. Faces the side the
+/// profile's normals point to.
+Mesh lathe(const std::vector<LathePoint>& profile, int segments, float uRepeat = 1.0f);
 
 }  // namespace cs::primitives

@@ -61,10 +61,12 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     const Mat4 model = r->transform().localToWorld();
     const Bounds bounds = r->mesh->bounds().transformed(model);
     if (!view.frustum.intersects(bounds)) continue;
-    const GpuMesh* gpu = m_meshes.get(r->mesh, frame);
+    const float distance = glm::length(bounds.center() - view.position);
+    const std::shared_ptr<Mesh>& mesh = r->meshAt(distance, view.fieldOfView);
+    if (!mesh || mesh->indices.empty()) continue;
+    const GpuMesh* gpu = m_meshes.get(mesh, frame);
     if (!gpu) continue;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    const float distance = glm::length(bounds.center() - view.position);
     // The loop covers lamps 0..n-1, so n is one past the last lamp that reaches this surface.
     int lights = 0;
     for (std::size_t i = 0; i < m_lightReach.size(); ++i)
@@ -72,10 +74,10 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     // Neighbouring submeshes that share a material (props appended one by one into a batch)
     // are drawn as one: each draw costs a software rasteriser far more than its triangles.
     std::vector<Item>* lastList = nullptr;
-    for (int s = 0; s < r->mesh->submeshCount(); ++s) {
+    for (int s = 0; s < mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
       if (!material || !isSurface(material->kind())) continue;
-      const SubMesh sub = r->mesh->submesh(s);
+      const SubMesh sub = mesh->submesh(s);
       if (sub.indexCount == 0) continue;
       std::vector<Item>& list = material->transparent() ? m_transparent : m_opaque;
       if (lastList == &list && list.back().material == material &&
@@ -267,10 +269,11 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
   program.use();
   program.set("u_lightViewProj", lightViewProj);
   for (const MeshRenderer* r : renderers) {
-    if (!r->castShadows || !r->mesh || r->materials.empty()) continue;
+    const std::shared_ptr<Mesh>& mesh = r->shadowMesh();
+    if (!r->castShadows || !mesh || mesh->indices.empty() || r->materials.empty()) continue;
     const Mat4 model = r->transform().localToWorld();
-    if (!frustum.intersects(r->mesh->bounds().transformed(model))) continue;
-    const GpuMesh* gpu = m_meshes.get(r->mesh, frame);
+    if (!frustum.intersects(mesh->bounds().transformed(model))) continue;
+    const GpuMesh* gpu = m_meshes.get(mesh, frame);
     if (!gpu) continue;
     program.set("u_model", model);
     glBindVertexArray(gpu->vao);
@@ -284,14 +287,14 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
       ++m_drawCalls;
       runCount = 0;
     };
-    for (int s = 0; s < r->mesh->submeshCount(); ++s) {
+    for (int s = 0; s < mesh->submeshCount(); ++s) {
       const Material* material = r->materialFor(s);
       // Tinted glass casts shadows too (a car's cabin would look hollow otherwise).
       if (!material || !isSurface(material->kind())) {
         flush();
         continue;
       }
-      const SubMesh sub = r->mesh->submesh(s);
+      const SubMesh sub = mesh->submesh(s);
       if (runCount > 0 && runFirst + runCount != sub.firstIndex) flush();
       if (runCount == 0) runFirst = sub.firstIndex;
       runCount += sub.indexCount;

@@ -14,6 +14,7 @@ void bindCommon(GlProgram& p) {
   p.set("u_mainTex", int(kUnitMain));
   p.set("u_overlayTex", int(kUnitOverlay));
   p.set("u_shadowMap", int(kUnitShadow));
+  p.set("u_environment", int(kUnitEnvironment));
 }
 
 struct SurfaceSource {

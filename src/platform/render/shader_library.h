@@ -10,7 +10,7 @@
 namespace cs {
 
 /// Texture units the programs agree on.
-enum TextureUnit : int { kUnitMain = 0, kUnitOverlay = 1, kUnitShadow = 2 };
+enum TextureUnit : int { kUnitMain = 0, kUnitOverlay = 1, kUnitShadow = 2, kUnitEnvironment = 3 };
 /// Uniform block binding of the per-view `FrameUniforms`.
 constexpr unsigned kFrameBlockBinding = 0;
 
@@ -48,10 +48,10 @@ class ShaderLibrary {
   GlProgram particle;
   GlProgram flare;
   GlProgram ui;
-  GlProgram uiPlain;  ///< untextured UI shapes: no texture fetch per pixel
+  GlProgram uiPlain;      ///< untextured UI shapes: no texture fetch per pixel
   GlProgram uiComposite;  ///< the cached UI picture over the window
   GlProgram blit;
-  GlProgram copy;  ///< a picture copied or stretched over the whole target, untinted
+  GlProgram copy;     ///< a picture copied or stretched over the whole target, untinted
   GlProgram present;  ///< the 3D picture stretched, with the UI picture over it
   GlProgram blur;
 

@@ -115,6 +115,9 @@ uniform float u_alpha;
 uniform sampler2D u_mainTex;
 uniform sampler2D u_overlayTex;
 uniform sampler2DShadow u_shadowMap;
+#ifdef KIND_PAINT
+uniform samplerCube u_environment;  // sky, horizon and ground round the scene, mip per roughness
+#endif
 out vec4 o_color;
 
 float sunShadow();
@@ -147,6 +150,16 @@ void main() {
   vec3 f0 = mix(vec3(0.04), base.rgb, metal);
   vec3 diffuse = base.rgb * (1.0 - metal);
 
+#ifdef KIND_PAINT
+  // Metallic paint: flakes under the coat catch the sun each at its own angle, a sparkle that
+  // grows with the metallic amount; solid paint has none.
+  vec3 flakeCell = floor(v_world * 260.0);
+  float flake = fract(sin(dot(flakeCell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+  float sparkle = metal * step(0.82, flake) * (0.6 + 2.4 * fract(flake * 17.0));
+  // Metal flakes darken the paint seen face-on and brighten it at the edges (flop).
+  diffuse = base.rgb * (1.0 - 0.55 * metal * (0.4 + 0.6 * ndotv));
+#endif
+
   // Sun: GGX distribution, Schlick visibility and Fresnel.
   vec3 l = u_sunDir.xyz;
   float ndotl = max(dot(n, l), 0.0);
@@ -159,6 +172,11 @@ void main() {
   float shade = sunShadow();
   vec3 sun = u_sunColor.rgb * (ndotl * shade);
   vec3 color = (diffuse + fresnel * (a2 / (dd * dd) * vis)) * sun;
+#ifdef KIND_PAINT
+  // The flakes' glitter round the sun's highlight, wider than the highlight itself.
+  float flakeLobe = pow(ndoth, 60.0);
+  color += base.rgb * (sparkle * flakeLobe * ndotl * shade) * u_sunColor.rgb;
+#endif
 
   // Sky light from the hemisphere above and the ground below.
   vec3 ambient = mix(u_skyGround.rgb, u_skyZenith.rgb * 0.5 + u_skyHorizon.rgb * 0.3, n.y * 0.5 + 0.5);
@@ -171,16 +189,22 @@ void main() {
   vec3 fenv = f0 + (max(vec3(1.0 - rough), f0) - f0) * fv;
   // Shadowed surfaces reflect less of the bright sky.
   float occlusion = 0.3 + 0.7 * shade;
-  color += mix(skyColor(r), dull, rough) * fenv * occlusion;
-
 #ifdef KIND_PAINT
-  // Clear coat over the paint: a sharp, thin reflecting layer with its own gloss.
+  // Paint reflects its surroundings, blurred by the roughness (mip levels of the cube map).
+  // The coat's gloss is the paint's own within a few per cent, so one look-up serves both.
+  vec3 surroundings = textureLod(u_environment, r, rough * 5.0).rgb * occlusion;
+  color += surroundings * fenv;
+
+  // Clear coat over the paint: a sharp, thin reflecting layer with its own gloss, showing the
+  // horizon, the clouds and the ground, and a tight sun highlight of its own.
   float cr = clamp(1.0 - u_params.y, 0.02, 1.0);
   float ca2 = cr * cr * cr * cr;
   float cd = ndoth * ndoth * (ca2 - 1.0) + 1.0;
   float coatF = (0.04 + 0.96 * fv) * (1.0 - 0.7 * cr);
-  vec3 coat = mix(skyColor(r), dull, cr) * occlusion + sun * (ca2 / (cd * cd) * 0.25);
+  vec3 coat = surroundings + sun * (ca2 / (cd * cd) * 0.25);
   color = color * (1.0 - coatF) + coat * coatF;
+#else
+  color += mix(skyColor(r), dull, rough) * fenv * occlusion;
 #endif
 
   // LIGHTS is fixed per program, so the loop unrolls: a software rasteriser pays dearly for
@@ -257,6 +281,9 @@ uniform vec4 u_color;
 uniform vec4 u_mainST;
 uniform sampler2D u_mainTex;
 uniform sampler2DShadow u_shadowMap;
+#ifdef KIND_PAINT
+uniform samplerCube u_environment;  // sky, horizon and ground round the scene, mip per roughness
+#endif
 out vec4 o_color;
 
 float sunShadow();

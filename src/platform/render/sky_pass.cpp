@@ -86,6 +86,12 @@ void SkyPass::build() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), reinterpret_cast<void*>(12));
 }
 
+void SkyPass::bindEnvironment(const FrameUniforms& u) {
+  glActiveTexture(GL_TEXTURE0 + kUnitEnvironment);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, m_environment.texture(u));
+  glActiveTexture(GL_TEXTURE0 + kUnitMain);
+}
+
 void SkyPass::draw(const FrameUniforms& u, long frame) {
   if (!m_vao) build();
   glEnable(GL_DEPTH_TEST);

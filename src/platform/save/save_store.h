@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ class SaveStore {
 
   /// Removes a key; absent keys are ignored.
   virtual void deleteKey(std::string_view key) = 0;
+
+  /// Problems with the save the player should hear about (a damaged save set aside, a save
+  /// opened read-only, a full disk, progress kept in memory only), oldest first, each once.
+  /// The list only grows; a caller shows the entries it has not shown yet.
+  virtual std::span<const std::string> notices() const { return {}; }
+  /// True when the value a read of `key` gives has not reached the save file (a failed write):
+  /// it is this session's only, unless a later write gets it to the file.
+  virtual bool isUnsaved(std::string_view /*key*/) const { return false; }
 
   /// The kind the key holds, for tools that print saved values. The default works on any store
   /// through the typed reads (a read of the held kind ignores its default); stores override it

@@ -37,6 +37,18 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
       return {nullptr, Failure::Unavailable,
               "cannot create the folder " + file.parent_path().string() + ": " + error.message()};
   }
+  std::error_code ignored;
+  const std::filesystem::path walFile(file.string() + "-wal");
+  const bool hadWal = std::filesystem::exists(walFile, ignored);
+  // A refused open closes its connection first, then takes away the empty log file it made.
+  const auto refused = [&](std::unique_ptr<SqliteConnection> failed, Failure failure,
+                           std::string reason) -> OpenResult {
+    failed.reset();
+    std::error_code sizeError;
+    if (!hadWal && std::filesystem::file_size(walFile, sizeError) == 0 && !sizeError)
+      std::filesystem::remove(walFile, sizeError);
+    return {nullptr, failure, std::move(reason)};
+  };
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(
       file.c_str(), &db,
@@ -44,12 +56,13 @@ SqliteConnection::OpenResult SqliteConnection::open(const std::filesystem::path&
       nullptr);
   std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
   if (rc != SQLITE_OK)
-    return {nullptr, Failure::Unavailable, std::string("cannot open it: ") + sqlite3_errstr(rc)};
+    return refused(std::move(connection), Failure::Unavailable,
+                   std::string("cannot open it: ") + sqlite3_errstr(rc));
   try {
     connection->setUp(cache);
   } catch (const SqliteOpenError& openError) {
     cache.clear();
-    return {nullptr, openError.failure, openError.reason};
+    return refused(std::move(connection), openError.failure, openError.reason);
   }
   return {std::move(connection), Failure::None, {}};
 }
@@ -64,7 +77,7 @@ void SqliteConnection::setUp(SaveCache& cache) {
   // kept until the connection closes.
   execWhileOpening(m_db, "PRAGMA locking_mode = EXCLUSIVE");
   if (sqlite3_db_readonly(m_db, "main") == 1)
-    throw SqliteOpenError{Failure::Unavailable, "the file is read-only"};
+    throw SqliteOpenError{Failure::ReadOnly, "the file is read-only"};
   checkIntegrity();
   const std::int64_t version = SaveSchema::createOrCheck(m_db);
   loadRows(cache);
@@ -105,7 +118,7 @@ void SqliteConnection::checkIntegrity() {
     throwOpenError(m_db, rc, "checking the file");
   if (const int rc = check.step(); rc != SQLITE_ROW) throwOpenError(m_db, rc, "checking the file");
   if (const std::string_view verdict = check.columnText(0); verdict != "ok")
-    throwDamaged("integrity check failed: " + std::string(verdict));
+    throwDamaged("integrity check failed: " + printableSaveText(verdict));
 }
 
 void SqliteConnection::loadRows(SaveCache& cache) {

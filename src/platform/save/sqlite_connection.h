@@ -44,6 +44,7 @@ class SqliteConnection {
     None,
     Damaged,      ///< Not a save of ours, or corrupt: set it aside and start afresh.
     Unavailable,  ///< Cannot be opened or written (permissions, in use, I/O): leave it alone.
+    ReadOnly,     ///< The file, its folder or its disk takes no writes: it may still be read.
   };
   struct OpenResult {
     std::unique_ptr<SqliteConnection> connection;  ///< Null unless `failure` is None.
@@ -61,7 +62,8 @@ class SqliteConnection {
 
   /// Opens or creates the save at `file` (creating its folder), brings an older layout up to
   /// date, and loads every key into `cache`: the key table with the log replayed over it. The
-  /// replayed log is not folded yet (see `hasUnfoldedLog()`). On failure `cache` is left empty.
+  /// replayed log is not folded yet (see `hasUnfoldedLog()`). On failure `cache` is left empty,
+  /// and a write-ahead log file the attempt created (empty) is removed again.
   static OpenResult open(const std::filesystem::path& file, SaveCache& cache);
 
   ~SqliteConnection();

@@ -12,9 +12,28 @@ void throwOpenError(sqlite3* db, int rc, std::string_view during) {
     throw SqliteOpenError{SqliteConnection::Failure::Unavailable,
                           "it is in use by another running game"};
   const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-  throw SqliteOpenError{
-      damaged ? SqliteConnection::Failure::Damaged : SqliteConnection::Failure::Unavailable,
-      std::string(during) + ": " + sqlite3_errmsg(db)};
+  const auto failure = damaged                      ? SqliteConnection::Failure::Damaged
+                       : primary == SQLITE_READONLY ? SqliteConnection::Failure::ReadOnly
+                                                    : SqliteConnection::Failure::Unavailable;
+  throw SqliteOpenError{failure,
+                        std::string(during) + ": " + printableSaveText(sqlite3_errmsg(db))};
+}
+
+std::string printableSaveText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
 }
 
 void throwDamaged(std::string reason) {

@@ -18,8 +18,13 @@ struct SqliteOpenError {
 };
 
 /// Throws for the SQLite result `rc` met `during` a step of opening: a file in use or not
-/// readable is unavailable, a corrupt one or one that is no database is damaged.
+/// readable is unavailable, one that takes no writes is read-only, a corrupt one or one that is
+/// no database is damaged.
 [[noreturn]] void throwOpenError(sqlite3* db, int rc, std::string_view during);
+/// `text` as one printable line for a log message: line breaks, control characters and bytes
+/// outside printable ASCII (what a damaged file can put in SQLite's verdict) become \xNN.
+std::string printableSaveText(std::string_view text);
+
 /// Throws for a file that is sound to SQLite but not a save this game can read.
 [[noreturn]] void throwDamaged(std::string reason);
 

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/save/save_cache.h"
 #include "platform/save/save_store.h"
@@ -9,6 +13,10 @@
 namespace cs {
 
 class SqliteConnection;
+
+/// How a save is opened: to play (`ReadWrite`), or only to look at it (`ReadOnly`, which never
+/// changes the file).
+enum class SaveAccess { ReadWrite, ReadOnly };
 
 /// The game's persistent `SaveStore`: one SQLite database file with one row per key and its
 /// kind, and a log of recent changes in front of it (see `SqliteConnection`). Reads are served
@@ -23,9 +31,13 @@ class SqliteSaveStore final : public SaveStore {
  public:
   /// Opens the save at `file`, creating it and its folders when missing. Never fails: a damaged
   /// file (not a database, corrupt, or another program's database) is moved aside as
-  /// `file` + ".bad-N" with one warning naming it and a fresh save is started; when no file can
-  /// be used at all the store keeps this session's progress in memory and warns once.
-  static std::unique_ptr<SqliteSaveStore> open(const std::filesystem::path& file);
+  /// `file` + ".bad-N" with one warning naming it and a fresh save is started; a file that takes
+  /// no writes (the file, its folder or its disk read-only) is read as it is and the session's
+  /// changes stay in memory, with one warning; when no file can be used at all the store keeps
+  /// this session's progress in memory and warns once. Each warning is also a notice.
+  /// `ReadOnly` reads the save the same way without trying to write it.
+  static std::unique_ptr<SqliteSaveStore> open(const std::filesystem::path& file,
+                                               SaveAccess access = SaveAccess::ReadWrite);
 
   ~SqliteSaveStore() override;
   SqliteSaveStore(const SqliteSaveStore&) = delete;
@@ -42,8 +54,14 @@ class SqliteSaveStore final : public SaveStore {
   void setString(std::string_view key, std::string_view value) override;
   void deleteKey(std::string_view key) override;
 
+  std::span<const std::string> notices() const override { return m_notices; }
+  bool isUnsaved(std::string_view key) const override;
+
   /// False when this session runs from memory only (nothing will be kept).
   bool isPersistent() const { return m_connection != nullptr; }
+  /// True when the save was read from a file that takes no writes: the progress shown is the
+  /// file's, and nothing of this session goes back to it.
+  bool isReadOnly() const { return m_readOnly; }
   /// The save file asked for at open.
   const std::filesystem::path& file() const { return m_file; }
   /// Where a damaged save found at open was moved; empty when there was none.
@@ -56,9 +74,14 @@ class SqliteSaveStore final : public SaveStore {
 
  private:
   explicit SqliteSaveStore(std::filesystem::path file);
-  void connect();
+  void connect(SaveAccess access);
+  /// Loads the save from a private copy of the file (and its log), leaving the file untouched.
+  void loadReadOnly(const std::string& why);
+  /// One warning line, which is also a notice for the player.
+  void warn(std::string text);
   void persist(std::string_view key, const SaveValue& value);
-  void reportWrite(bool succeeded, std::string_view action);
+  /// Notes the keys of a write that reached the log (or did not), and says so once.
+  void reportWrite(bool succeeded, std::string_view action, std::span<const SaveChange> changes);
   /// Folds the log into the key table once it has grown past its threshold, outside any
   /// transaction only (the cache then holds committed values only).
   void foldIfDue();
@@ -68,6 +91,11 @@ class SqliteSaveStore final : public SaveStore {
   std::filesystem::path m_damagedCopy;
   SaveCache m_cache;
   std::unique_ptr<SqliteConnection> m_connection;
+  std::vector<std::string> m_notices;
+  /// Keys whose latest value could not be written to the file; a fold that succeeds writes
+  /// them (it stores every changed key from the in-memory copy).
+  std::unordered_set<std::string> m_unsaved;
+  bool m_readOnly = false;
   /// Set after a failed write so that a full disk logs once, not on every frame's write.
   bool m_writeFailing = false;
   /// The same for folds, which fail and recover apart from the appends.

@@ -139,8 +139,9 @@ TEST_F(CarRenderTest, TheGalleryShowsEveryCar) {
   }
 }
 
-// One car at a time in front of the camera, from the front three-quarter and from the rear
-// three-quarter, for a look by eye at "car_<id>_front.png" and "car_<id>_rear.png". It takes a
+// One car at a time in front of the camera, from the front three-quarter, the rear three-quarter
+// and straight behind, for a look by eye at "car_<id>_front.png", "car_<id>_rear.png" and
+// "car_<id>_chase.png". It takes a
 // while, so it runs only when asked: CS_CAR_CLOSEUP=all, or a car id.
 TEST_F(CarRenderTest, EachCarUpClose) {
   const char* only = std::getenv("CS_CAR_CLOSEUP");
@@ -162,16 +163,22 @@ TEST_F(CarRenderTest, EachCarUpClose) {
     ASSERT_TRUE(object);
     for (GameObject* root : gallery) root->setActive(root == object);
     const Vec3 centre = object->transform().position() + Vec3(0.0f, 0.6f, 0.0f);
-    for (int view = 0; view < 2; ++view) {
-      const Vec3 offset = view == 0 ? object->transform().transformDirection({-3.6f, 1.3f, 4.6f})
-                                    : object->transform().transformDirection({3.8f, 1.6f, -4.4f});
-      cameraObject->transform().setPosition(centre + offset);
+    // Front three-quarter, rear three-quarter and the chase camera's view straight behind.
+    struct View {
+      const char* name;
+      Vec3 offset;
+    };
+    const View views[] = {{"front", {-3.6f, 1.3f, 4.6f}},
+                          {"rear", {3.8f, 1.6f, -4.4f}},
+                          {"chase", {0.0f, 1.4f, -6.2f}}};
+    for (const View& view : views) {
+      cameraObject->transform().setPosition(centre +
+                                            object->transform().transformDirection(view.offset));
       cameraObject->transform().lookAt(centre);
       runFrames(2);
       const Image shot = m_renderer->capture();
-      shot.savePng((std::filesystem::current_path() /
-                    ("car_" + id + (view == 0 ? "_front" : "_rear") + ".png"))
-                       .string());
+      shot.savePng(
+          (std::filesystem::current_path() / ("car_" + id + "_" + view.name + ".png")).string());
     }
   }
 }

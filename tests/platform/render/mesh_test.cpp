@@ -8,7 +8,6 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/terrain_mesh.h"
-#include "platform/render/wheel_meshes.h"
 
 namespace cs {
 namespace {
@@ -91,18 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {10, 0, 6},
                       false},
-        // Wheels turn about X: width across X, diameter across Y and Z.
-        PrimitiveCase{"tyre", [] { return primitives::tyre({}); }, {0.225f, 0.66f, 0.66f}, false},
-        PrimitiveCase{"rim", [] { return primitives::rim({}); }, {0.2f, 0.462f, 0.462f}, false}),
+        // A lathe turns its profile about X: length across X, diameter across Y and Z.
+        PrimitiveCase{"lathe",
+                      [] {
+                        return primitives::lathe({{-0.1f, 0.2f, {-1, 0}, 0.0f},
+                                                  {-0.1f, 0.3f, {0, 1}, 0.5f},
+                                                  {0.1f, 0.3f, {0, 1}, 1.0f}},
+                                                 16);
+                      },
+                      {0.2f, 0.6f, 0.6f},
+                      false}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& row) { return row.param.name; });
-
-TEST(Mesh, RimHasMetalAndBackPlateSubmeshes) {
-  const Mesh rim = primitives::rim({});
-  ASSERT_EQ(rim.submeshCount(), 2);
-  EXPECT_EQ(rim.submesh(0).firstIndex, 0u);
-  EXPECT_EQ(rim.submesh(1).firstIndex, rim.submesh(0).indexCount);
-  EXPECT_EQ(rim.submesh(0).indexCount + rim.submesh(1).indexCount, rim.indices.size());
-}
 
 TEST(Mesh, PlaneFacesUpWithTiledUvs) {
   const Mesh plane = primitives::plane({4, 4}, 2, 3.0f);

@@ -8,10 +8,16 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/static_batch.h"
-#include "platform/render/wheel_meshes.h"
 
 namespace cs {
 namespace {
+
+/// A mesh of two submeshes: a box, and a ball beside it.
+Mesh twoPartMesh() {
+  Mesh mesh = primitives::box({1, 1, 1});
+  mesh.append(primitives::sphere(0.5f, 12, 8), glm::translate(Mat4(1.0f), Vec3(1.0f, 0, 0)));
+  return mesh;
+}
 
 TEST(StaticBatch, MergesPropsByMaterialAndDisablesTheOriginals) {
   Engine engine;
@@ -27,7 +33,7 @@ TEST(StaticBatch, MergesPropsByMaterialAndDisablesTheOriginals) {
   }
   // A two-material prop: its metal part joins the metal crates.
   GameObject& wheel = engine.createObject("Wheel", &world);
-  wheel.addComponent<MeshRenderer>(std::make_shared<Mesh>(primitives::rim({})), metal)
+  wheel.addComponent<MeshRenderer>(std::make_shared<Mesh>(twoPartMesh()), metal)
       .materials.push_back(stone);
   GameObject& flat = engine.createObject("Decal", &world);
   flat.addComponent<MeshRenderer>(box, stone).castShadows = false;

@@ -9,10 +9,16 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/projector.h"
-#include "platform/render/wheel_meshes.h"
 
 namespace cs {
 namespace {
+
+/// A mesh of two submeshes: a box, and a ball beside it.
+Mesh twoPartMesh() {
+  Mesh mesh = primitives::box({1, 1, 1});
+  mesh.append(primitives::sphere(0.5f, 12, 8), glm::translate(Mat4(1.0f), Vec3(1.0f, 0, 0)));
+  return mesh;
+}
 
 Vec3 ndc(const Mat4& viewProjection, const Vec3& world) {
   const Vec4 clip = viewProjection * Vec4(world, 1.0f);
@@ -103,7 +109,7 @@ TEST_F(Views, LightShinesAlongItsObjectsForward) {
 TEST_F(Views, MeshRendererReusesItsLastMaterialAndMovesItsBounds) {
   GameObject& o = engine.createObject("Rim");
   o.transform().setPosition({0, 0, 5});
-  auto& r = o.addComponent<MeshRenderer>(std::make_shared<Mesh>(primitives::rim({})),
+  auto& r = o.addComponent<MeshRenderer>(std::make_shared<Mesh>(twoPartMesh()),
                                          std::make_shared<Material>(ShaderKind::Standard));
   EXPECT_EQ(r.materialFor(1), r.material()) << "a second submesh without its own material";
   r.materials.push_back(std::make_shared<Material>(ShaderKind::Unlit));
@@ -113,6 +119,27 @@ TEST_F(Views, MeshRendererReusesItsLastMaterialAndMovesItsBounds) {
   r.mesh.reset();
   EXPECT_TRUE(r.worldBounds().empty());
   EXPECT_EQ(MeshRenderer().materialFor(0), nullptr);
+}
+
+TEST_F(Views, AMeshRendererSwapsToItsStandInFarAwayAndCastsItsShadow) {
+  auto& r = engine.createObject("Car").addComponent<MeshRenderer>(
+      std::make_shared<Mesh>(primitives::sphere(1.0f)),
+      std::make_shared<Material>(ShaderKind::Standard));
+  const auto full = r.mesh;
+  EXPECT_EQ(r.meshAt(500.0f, 60.0f), full) << "no stand-in: the mesh everywhere";
+  EXPECT_EQ(r.shadowMesh(), full);
+  r.lodMesh = std::make_shared<Mesh>(primitives::box({2, 2, 2}));
+  r.lodDistance = 30.0f;
+  struct Case {
+    float distance, fieldOfView;
+    bool far;
+  };
+  for (const Case& c :
+       {Case{10.0f, 60.0f, false}, Case{29.0f, 60.0f, false}, Case{31.0f, 60.0f, true},
+        Case{60.0f, 20.0f, false}, Case{120.0f, 20.0f, true}, Case{20.0f, 100.0f, true}})
+    EXPECT_EQ(r.meshAt(c.distance, c.fieldOfView), c.far ? r.lodMesh : full)
+        << c.distance << " m through " << c.fieldOfView << " degrees";
+  EXPECT_EQ(r.shadowMesh(), r.lodMesh) << "the stand-in casts the shadow, near or far";
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ const DamageCase kDamageCases[] = {
               "INSERT INTO players VALUES ('ace', 10);");
      },
      true, true},
+    // Another program's database in write-ahead mode: opening it must leave no log file.
+    {"foreign database in WAL mode",
+     [](const fs::path& f) {
+       runSql(f, "PRAGMA journal_mode = WAL; CREATE TABLE players(name TEXT);");
+     },
+     true, true},
     // A table with our name but not our columns, without our mark.
     {"foreign table of our name",
      [](const fs::path& f) { runSql(f, "CREATE TABLE save_entries(id INTEGER, data BLOB);"); },
@@ -142,6 +148,14 @@ TEST(DamagedSave, IsMovedAsideAndAFreshSaveStarts) {
       EXPECT_TRUE(log.contains(file.string()));
       EXPECT_TRUE(log.contains(badCopy.string()));
       EXPECT_TRUE(log.contains("damaged"));
+      ASSERT_EQ(store->notices().size(), 1u) << "the player hears of it too";
+      EXPECT_EQ(store->notices()[0], log.lines()[0]);
+      for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const fs::path left(badCopy.string() + companion);
+        if (fs::exists(left)) {
+          EXPECT_GT(fs::file_size(left), 0u) << "an empty " << companion;
+        }
+      }
     } else {
       EXPECT_TRUE(store->damagedCopy().empty());
       EXPECT_EQ(log.lines().size(), row.persistent ? 0u : 1u);

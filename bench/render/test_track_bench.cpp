@@ -1,0 +1,76 @@
+// Frame time of the test track with the first car, the whole game as a player starts it (a
+// fresh save, so car "010"), at 1280×720 per graphics level: the drivable car's model, paint
+// and shadows in the scene they are made for. Reports the median frame and its 99th percentile
+// over 500 frames, the median's rate and the processor time per frame, as the scene benchmarks
+// of this program do.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "game_setup.h"
+#include "platform/app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/save/memory_save_store.h"
+
+namespace {
+
+double processTimeMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void BM_TestTrackFirstCar(benchmark::State& state) {
+  cs::Log::Capture quiet;
+  cs::MemorySaveStore save;
+  cs::Engine engine;
+  cs::CommandLine commandLine;
+  commandLine.scene = "TestTrack";
+  commandLine.graphicsLevel = int(state.range(0));
+  cs::GameSetup game(engine, save, commandLine);
+  std::string error;
+  if (!game.start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // Warm-up: shader compilation, uploads, the car settling on its wheels.
+  game.runFrames(30);
+  glFinish();
+  std::vector<double> frames;
+  const double cpuStart = processTimeMilliseconds();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game.runFrames(1);
+    glFinish();
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  const double cpuPerFrame =
+      frames.empty() ? 0.0 : (processTimeMilliseconds() - cpuStart) / double(frames.size());
+  std::sort(frames.begin(), frames.end());
+  const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[(frames.size() * 99) / 100];
+  state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  state.counters["cpu_ms"] = cpuPerFrame;
+  game.shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(BM_TestTrackFirstCar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->UseRealTime();
