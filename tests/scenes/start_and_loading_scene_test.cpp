@@ -89,7 +89,7 @@ TEST(SceneLoader, TheOpenWorldGetsTheWheelAndAMapSceneLoadsAtOnce) {
   EXPECT_LT(loader->progress(), 1.0f) << "the bar is part-way while the steps run";
   ASSERT_EQ(s.run("frames 20\n"), 0) << s.err();
   EXPECT_EQ(s.engine().scenes().activeScene(),
-            s.engine().scenes().has("ArenaDrift") ? "ArenaDrift" : "TestTrack");
+            s.engine().scenes().has("DriftArena") ? "DriftArena" : "TestTrack");
 }
 
 TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
