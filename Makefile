@@ -3,10 +3,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench format clean
+.PHONY: all deps configure build run test test-asan bench fuzz format clean
 
 all: build
 
@@ -42,8 +44,16 @@ test-asan: deps
 bench: build
 	bash tools/run_bench.sh $(BUILD)
 
+# The fuzz targets of fuzz/, each for FUZZ_SECONDS, in a clang build of their own. clang is not
+# among the packages tools/deps.sh installs: install it (clang, libclang-rt-14-dev) to use this.
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-14-dev"; exit 1; }
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCS_FUZZ=ON -DCS_BUILD_TESTS=OFF -DCS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	bash tools/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
-	find app src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find app src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

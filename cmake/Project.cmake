@@ -10,6 +10,16 @@ if(CS_WERROR)
   list(APPEND CS_WARNINGS -Werror)
 endif()
 
+# The fuzz build: every library with libFuzzer's coverage and the address and undefined-behaviour
+# checks, so a fault anywhere a decoder reaches stops the fuzzer at once.
+if(CS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CS_FUZZ needs clang (libFuzzer): configure with CMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(CS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

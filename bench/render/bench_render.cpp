@@ -21,14 +21,14 @@
 
 #include <sys/resource.h>
 
+#include "demo/render_test_scene.h"
+#include "demo/ui_gallery_scene.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_test_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
 
 namespace {

@@ -103,6 +103,9 @@ class CarBodyShape {
 
  private:
   float archBottom(float z, float zAxle) const;
+  /// 0 in front of the rear axle's back, rising smoothly to 1 just behind the rear wheel
+  /// opening: how far the raised rear valance has come in at z.
+  float rearValanceRamp(float z) const;
 
   CarModelDesc m_desc;
   Detail m_detail;

@@ -167,7 +167,10 @@ std::string validate(const Desc& d, const std::string& prefix) {
 
 /// Reads the fields present in `object` into `desc`; with `complete`, every field must be there.
 std::string readFields(const Json& object, Desc& desc, bool complete, const std::string& prefix) {
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named apart rather than bound: clang 14 cannot capture a structured binding below.
+    const std::string& key = item.key();
+    const Json& value = item.value();
     if (key == "bodyStyle") continue;
     const Field* field = findField(key);
     if (!field) return "field \"" + prefix + key + "\" is not a model field";

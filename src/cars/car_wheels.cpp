@@ -13,18 +13,30 @@ namespace {
 
 constexpr float kMountTurns[4] = {0.0f, 180.0f, 0.0f, 180.0f};
 
-/// `wanted`, or `stock` when `wanted` names no prefab (logged unless `wanted` is empty).
+/// `wanted` when it names a prefab; else `stock` when that does (one warning unless `wanted` is
+/// empty); else nothing, with one warning that says the car goes without.
 std::string pick(Resources& resources, const std::string& wanted, const std::string& stock,
                  std::string_view carID, const char* what) {
   if (!wanted.empty() && resources.has<Prefab>(wanted)) return wanted;
-  if (!wanted.empty())
-    Log::warning("Car " + std::string(carID) + ": no " + what + " " + wanted +
-                 "; fitting its stock " + what + " " + stock);
-  return stock;
+  const std::string car = "Car " + std::string(carID) + ": ";
+  const bool stockThere = resources.has<Prefab>(stock);
+  if (wanted.empty() || wanted == stock) {
+    if (!stockThere)
+      Log::warning(car + "no " + what + " " + stock + ", its stock " + what + "; it has none");
+    return stockThere ? stock : std::string();
+  }
+  if (stockThere) {
+    Log::warning(car + "no " + what + " " + wanted + "; fitting its stock " + what + " " + stock);
+    return stock;
+  }
+  Log::warning(car + "no " + what + " " + wanted + ", nor its stock " + what + " " + stock +
+               "; it has none");
+  return {};
 }
 
 void fit(Engine& engine, GameObject& mount, const std::string& path, int wheel, const Vec3& scale,
          Ref<GameObject>& out) {
+  if (path.empty()) return;  // already reported by `pick`
   GameObject* part = engine.instantiate(path);
   if (!part) return;
   part->setParent(&mount, false);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/first_car_floor.h"
 #include "platform/core/log.h"
 
 namespace cs {
@@ -69,7 +70,24 @@ StockCarCatalog StockCarCatalog::load(const std::filesystem::path& assetRoot) {
     if (std::find(files.begin(), files.end(), file) != files.end()) continue;
     report(file.string() + ": cannot read the car data file", false);
   }
+  if (!catalog.find("010")) catalog.addFirstCarFloor(stockCarFilePath(assetRoot, "010"));
   return catalog;
+}
+
+void StockCarCatalog::addFirstCarFloor(const std::filesystem::path& file) {
+  const nlohmann::json document = nlohmann::json::parse(firstCarFloorJson());
+  CarModelLoadResult model =
+      parseCarModelDesc(document.at("model"), m_styles, "the built-in car 010");
+  if (!model) {
+    Log::error("Car 010 cannot be used, and neither can its built-in copy (" + model.error +
+               "): the game has no first car");
+    return;
+  }
+  m_cars.insert(m_cars.begin(), {firstCarFloorRecord(), std::move(*model.desc), {}});
+  m_floorNotice = "The data of the first car (" + file.string() +
+                  ") cannot be used; the game drives its built-in copy of car 010 instead.";
+  Log::error(m_floorNotice);
+  m_errors.push_back(m_floorNotice);
 }
 
 const CarCatalogEntry* StockCarCatalog::find(std::string_view carID) const {

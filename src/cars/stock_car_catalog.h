@@ -32,7 +32,9 @@ class StockCarCatalog {
   /// Reads the catalogue. Each bad car file (unreadable, not JSON, a missing or mistyped field,
   /// a model the generator cannot build, a name that is not a car id) writes one error line
   /// naming the file and the field and is left out; so does each car of `kRuleCarIDs` that has
-  /// no file. Never fails as a whole: an empty catalogue is an empty list.
+  /// no file. Never fails as a whole: an empty catalogue is an empty list. Car "010", the first
+  /// car, is never missing while its body style loads: without a usable file the built-in copy
+  /// (`firstCarFloorJson`) takes its place, with one more line saying so (`floorNotice`).
   static StockCarCatalog load(const std::filesystem::path& assetRoot);
 
   const std::vector<CarCatalogEntry>& cars() const { return m_cars; }
@@ -40,11 +42,18 @@ class StockCarCatalog {
   const CarCatalogEntry* find(std::string_view carID) const;
   /// The messages logged while loading, in order.
   const std::vector<std::string>& errors() const { return m_errors; }
+  /// For the player, when car "010" came from the built-in copy (its file could not be used);
+  /// empty otherwise.
+  const std::string& floorNotice() const { return m_floorNotice; }
   const BodyStyleLibrary& styles() const { return m_styles; }
 
  private:
+  /// Puts the built-in car 010 first, for `file` that could not be used.
+  void addFirstCarFloor(const std::filesystem::path& file);
+
   std::vector<CarCatalogEntry> m_cars;
   std::vector<std::string> m_errors;
+  std::string m_floorNotice;
   BodyStyleLibrary m_styles;
 };
 

@@ -2,6 +2,7 @@
 
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
+#include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"

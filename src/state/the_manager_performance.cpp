@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "cars/first_car_floor.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/first_run.h"
 #include "state/the_manager.h"
 
 #ifndef CS_ASSET_ROOT
@@ -24,6 +26,8 @@ constexpr int32_t kThirdTankLevel = 15;
 
 std::optional<StockCarProperties> recordFromDataFile(const std::string& carID) {
   StockCarLoadResult result = loadStockCarProperties(stockCarFilePath(CS_ASSET_ROOT, carID));
+  // The first car is never without numbers: its built-in copy stands in for its file.
+  if (!result && carID == kFirstCarID) return firstCarFloorRecord();
   return std::move(result.record);
 }
 

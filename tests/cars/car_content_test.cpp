@@ -190,6 +190,30 @@ TEST_F(FittedWheelsTest, SavedPartsThatNameNoModelFallBackToTheStockOnes) {
   }
 }
 
+TEST_F(FittedWheelsTest, AMissingStockPartIsOneLineAndNoPart) {
+  const StockCarProperties& stock = catalog().find("010")->properties;
+  const std::string stockRim = "Wheels/Rims/" + stock.stockRimID;
+  resources().remove<Prefab>(stockRim);
+  const struct {
+    const char* rim;
+    std::string line;
+  } cases[] = {
+      {"", "Car 010: no rim " + stockRim + ", its stock rim; it has none"},
+      {stock.stockRimID.c_str(), "Car 010: no rim " + stockRim + ", its stock rim; it has none"},
+      {"999", "Car 010: no rim Wheels/Rims/999, nor its stock rim " + stockRim + "; it has none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rim);
+    Log::Capture log;
+    const FittedWheels w = fit(c.rim, "Standard", "040");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << "one line per fault";
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FALSE(w.rims[i]);
+      EXPECT_TRUE(w.tires[i]) << "the tyres are still on";
+    }
+  }
+}
+
 TEST_F(CarContentTest, AVinylThatIsNotThereShowsNoVinyl) {
   Log::Capture log;
   EXPECT_EQ(loadVinyl(resources(), "010", "Colorful", "003"),

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/first_car_floor.h"
 #include "cars/wheel_catalog.h"
 #include "platform/core/log.h"
 
@@ -216,6 +217,47 @@ TEST_F(CatalogFolderTest, AWheelPartOutOfRangeIsLeftOutWithItsFieldNamed) {
                 rims + ": rim 2: field \"twist\" must lie in -90..90, not 720",
                 rims + ": rim 3: field \"price\" must lie in 0..100000000, not -5",
                 tires + ": tyre 1: field \"price\" must lie in 0..100000000, not -1"}));
+}
+
+TEST_F(CatalogFolderTest, TheFirstCarIsNeverMissing) {
+  Json weightless = shippedCar("010");
+  weightless["weight"] = 0;
+  const struct {
+    const char* name;
+    std::string text;  ///< of cars/010.json; empty: no file
+  } cases[] = {
+      {"no file", ""},
+      {"a value out of range", weightless.dump()},
+      {"not JSON", "{ \"carID\": \"010\","},
+  };
+  const StockCarCatalog shipped = StockCarCatalog::load(CS_ASSET_ROOT);
+  const StockCarProperties& real = shipped.find("010")->properties;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(m_root / "cars" / "010.json");
+    if (!c.text.empty()) write("010.json", c.text);
+    write("040.json", shippedCar("040").dump());
+    Log::Capture log;
+    const StockCarCatalog catalog = StockCarCatalog::load(m_root);
+    const CarCatalogEntry* first = catalog.find("010");
+    ASSERT_NE(first, nullptr) << "the built-in copy stands in";
+    EXPECT_EQ(catalog.cars().front().properties.carID, "010");
+    EXPECT_FLOAT_EQ(first->properties.weight, real.weight);
+    EXPECT_FLOAT_EQ(first->properties.stockTorque, real.stockTorque);
+    EXPECT_EQ(first->model.bodyStyle, shipped.find("010")->model.bodyStyle);
+    ASSERT_FALSE(catalog.floorNotice().empty());
+    EXPECT_NE(catalog.floorNotice().find((m_root / "cars" / "010.json").string()),
+              std::string::npos);
+    EXPECT_TRUE(log.contains(catalog.floorNotice()));
+  }
+}
+
+TEST(FirstCarFloor, IsTheShippedFirstCar) {
+  std::ifstream in(std::filesystem::path(CS_ASSET_ROOT) / "cars" / "010.json");
+  EXPECT_EQ(Json::parse(firstCarFloorJson()), Json::parse(in))
+      << "assets/cars/010.json and its built-in copy differ: change both together";
+  EXPECT_TRUE(StockCarCatalog::load(CS_ASSET_ROOT).floorNotice().empty())
+      << "the shipped file is used, not the copy";
 }
 
 TEST_F(CatalogFolderTest, EachMissingRuleCarIsReportedOnce) {

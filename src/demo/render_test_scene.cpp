@@ -1,9 +1,10 @@
-#include "platform/render/render_test_scene.h"
+#include "demo/render_test_scene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "cars/particle_presets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -171,7 +172,7 @@ void buildCar(Engine& engine) {
   GameObject& exhaust = engine.createObject("Exhaust", &car);
   exhaust.transform().setLocalPosition({0.55f, 0.3f, -2.2f});
   exhaust.transform().setLocalEulerAngles({-20.0f, 180.0f, 0.0f});
-  auto& smoke = exhaust.addComponent<ParticleSystem>(ParticleSettings::smoke());
+  auto& smoke = exhaust.addComponent<ParticleSystem>(ParticlePresets::smoke());
   smoke.settings.rate = 6.0f;
   smoke.settings.sizeEnd = 2.0f;
   smoke.settings.minSpeed = 0.5f;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "draw_list_probe.h"
-#include "platform/ui/ui_gallery_scene.h"
-#include "ui_test_fixture.h"
+#include "demo/ui_gallery_scene.h"
+#include "platform/ui/draw_list_probe.h"
+#include "platform/ui/ui_test_fixture.h"
 
 namespace cs {
 namespace {

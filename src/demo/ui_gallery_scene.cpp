@@ -1,4 +1,4 @@
-#include "platform/ui/ui_gallery_scene.h"
+#include "demo/ui_gallery_scene.h"
 
 #include <array>
 #include <cmath>
