@@ -37,6 +37,7 @@
 #include "platform/services/web_opener.h"
 #include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
+#include "racing/race_scene.h"
 #include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
@@ -101,6 +102,7 @@ bool GameSetup::start(std::string& error) {
   registerSceneLoaderScene(m_engine.scenes());
   registerRewardGalleryScene(m_engine.scenes());
   registerMainGarageScene(m_engine.scenes());
+  registerRaceScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
   Permissions::registerTestObject(m_engine.resources());
   startServices();
