@@ -322,7 +322,7 @@ const Row kRows[] = {
      "the slide fades under full throttle: held about 1.0 s, linked about 0.8 s"},
     {"SteadyTurnRolls", steadyTurnRoll},
     {"FullBrakingPitches", brakingPitch},
-    {"BarrierHitRebounds", barrierHit, {}, "the car stops dead on the barrier"},
+    {"BarrierHitRebounds", barrierHit},
     {"SameDriveAt30And144Fps", {}, frameRates},
 };
 
