@@ -220,6 +220,7 @@ void MainGarageManager::showOwnedView(bool customizable) {
   setActive(ui.lockPanel, false);
   setInteractable(ui.mapsButton, true);
   setInteractable(ui.driveButton, true);
+  setInteractable(ui.selectButton, true);
 }
 
 void MainGarageManager::showLockedView() {
@@ -227,6 +228,7 @@ void MainGarageManager::showLockedView() {
     fadeIn(ui.lockPanel);
     setInteractable(ui.mapsButton, false);
     setInteractable(ui.driveButton, false);
+    setInteractable(ui.selectButton, false);
     setActive(ui.carDashboard, false);
     setActive(ui.customizationButtons, false);
   }
@@ -356,6 +358,7 @@ void MainGarageManager::BuyCarYes() {
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   setInteractable(ui.mapsButton, true);
   setInteractable(ui.driveButton, true);
+  setInteractable(ui.selectButton, true);
   setActive(ui.lockPanel, false);
   setActive(ui.carDashboard, true);
   setText(ui.totalDriveLabel, "0");

@@ -160,6 +160,8 @@ class MainGarageManager : public Component {
   void WriteStatistics(bool convertAll);
   /// The shown car is owned (bought, won or on trial).
   bool shownCarOwned() const;
+  /// The lock panel fades in over a car that is not owned; the menus it needs go off.
+  void showLockedView();
 
   // --- upgrades (garage_upgrades.cpp) -------------------------------------------------------
   void OpenUpgrade();
@@ -235,7 +237,6 @@ class MainGarageManager : public Component {
   void setGraphics(int level);
   void colourChoice(const std::array<Ref<Button>, 3>& buttons, int selected);
   void showOwnedView(bool customizable);
-  void showLockedView();
   void refreshUpgradeRow(int track);
   void applyUnitLabels(const char* distance, const char* speed);
   void buildMapCards();
