@@ -15,6 +15,8 @@ constexpr float kDropShareBottom = 0.3f;
 constexpr float kArchBelowShoulder = 0.02f;
 // How far the top of the flank leans in from the body's widest line, metres at most.
 constexpr float kShoulderLean = 0.04f;
+// How much narrower each side of the body is at the tail than over the rear axle, metres.
+constexpr float kTailTaper = 0.035f;
 // Dome of the bonnet, roof and boot across the car, as a share of the car's width.
 constexpr float kCrownShare = 0.012f;
 // How much lower the roof's ends sit than its highest point.
@@ -98,6 +100,9 @@ float CarBodyShape::halfWidthPlain(float z) const {
   if (z > m_zFront - nose) w -= nose * quarter((z - (m_zFront - nose)) / nose);
   const float tail = m_desc.tailRound;
   if (z < m_zRear + tail) w -= tail * quarter(((m_zRear + tail) - z) / tail);
+  // Behind the rear axle the body draws in a little towards the tail, as a car's hips do.
+  const float taper = (m_zRearAxle - z) / std::max(m_zRearAxle - m_zRear, 1e-3f);
+  if (taper > 0.0f) w -= kTailTaper * taper * taper;
   return w;
 }
 
