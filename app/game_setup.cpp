@@ -1,5 +1,7 @@
 #include "game_setup.h"
 
+#include "car_script_commands.h"
+
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
@@ -35,6 +37,7 @@
 #include "platform/services/web_opener.h"
 #include "platform/ui/notice_panel.h"
 #include "platform/ui/ui_system.h"
+#include "racing/race_scene.h"
 #include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
@@ -99,6 +102,7 @@ bool GameSetup::start(std::string& error) {
   registerSceneLoaderScene(m_engine.scenes());
   registerRewardGalleryScene(m_engine.scenes());
   registerMainGarageScene(m_engine.scenes());
+  registerRaceScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
   Permissions::registerTestObject(m_engine.resources());
   startServices();
@@ -248,6 +252,7 @@ void GameSetup::addScriptCommands(ScriptRunner& runner) {
   addCoreScriptCommands(runner, m_scriptContext);
   addUiScriptCommands(runner, m_scriptContext);
   addInputScriptCommands(runner, m_scriptContext);
+  addCarScriptCommands(runner);
 }
 
 void GameSetup::shutdown() {

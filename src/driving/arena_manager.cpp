@@ -1,5 +1,6 @@
 #include "driving/arena_manager.h"
 
+#include "driving/menu_controller.h"
 #include "driving/player_car.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,7 +28,8 @@ void ArenaManager::update() {
   m_outSeconds += engine().time().delta();
   if (m_outSeconds < 0.5f) return;
   m_outSeconds = 0.0f;
-  putCarAt(*c, layout.nearestRestart(c->transform().position()), chaseCamera.get());
+  putCarAt(*c, layout.nearestRestart(c->transform().position()), chaseCamera.get(),
+           TheManager::menuController.get());
 }
 
 }  // namespace cs

@@ -47,13 +47,28 @@ void CarCollision::onCollisionEnter(const CollisionEvent& event) {
   touched = true;
 }
 
+bool CarCollision::firstIn(GameObject& zone) {
+  return ++m_inside[&zone] == 1;
+}
+
+bool CarCollision::lastOut(GameObject& zone) {
+  auto it = m_inside.find(&zone);
+  if (it == m_inside.end()) return false;
+  if (--it->second > 0) return false;
+  m_inside.erase(it);
+  return true;
+}
+
 void CarCollision::onTriggerEnter(const TriggerEvent& event) {
   MenuController* m = menuController;
   GameObject* t = event.other;
   if (!m || !t || t->destroyed()) return;
   const std::string& tag = t->tag();
+  const bool zone = tag == "interactiveTrigger" || tag == "ShopTrigger" || tag == "detailArea";
+  if (zone && !firstIn(*t)) return;
   if (tag == "interactiveTrigger") {
-    if (auto* marker = t->getComponent<InteractiveTrigger>())
+    if (auto* marker = t->getComponent<InteractiveTrigger>();
+        marker && !marker->voidEnterName.empty())
       m->invoke(marker->voidEnterName, 0.0f);
   } else if (tag == "ShopTrigger") {
     m->ShopTrigger(t->name(), true);
@@ -85,10 +100,14 @@ void CarCollision::onTriggerExit(const TriggerEvent& event) {
   GameObject* t = event.other;
   if (!m || !t || t->destroyed()) return;
   const std::string& tag = t->tag();
+  const bool zone = tag == "interactiveTrigger" || tag == "ShopTrigger" || tag == "detailArea";
+  if (zone && !lastOut(*t)) return;
   if (tag == "detailArea") {
     if (!t->children().empty()) t->children().front()->setActive(false);
   } else if (tag == "interactiveTrigger") {
-    if (auto* marker = t->getComponent<InteractiveTrigger>()) m->invoke(marker->voidExitName, 0.0f);
+    if (auto* marker = t->getComponent<InteractiveTrigger>();
+        marker && !marker->voidExitName.empty())
+      m->invoke(marker->voidExitName, 0.0f);
   } else if (tag == "ShopTrigger") {
     m->ShopTrigger(t->name(), false);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -30,6 +32,13 @@ class CarCollision : public Component {
 
  private:
   VehicleController* controller() const;
+  /// Counts the car's colliders inside a zone; true when this is the first in (or last out).
+  bool firstIn(GameObject& zone);
+  bool lastOut(GameObject& zone);
+
+  /// The car has several colliders, each reporting its own entry: zones that switch something
+  /// on and off count them, so they hear the car once in and once out.
+  std::map<const GameObject*, int> m_inside;
 };
 
 }  // namespace cs

@@ -65,7 +65,7 @@ void GamePlayManager::SetActiveAllDetailAreas(bool active) {
 
 void GamePlayManager::PutCarBackOnTheRoad() {
   if (GameObject* c = car.get())
-    putCarAt(*c, layout.nearestRestart(c->transform().position()), chaseCamera.get());
+    putCarAt(*c, layout.nearestRestart(c->transform().position()), chaseCamera.get(), menu.get());
 }
 
 void GamePlayManager::update() {
@@ -78,7 +78,6 @@ void GamePlayManager::update() {
   m_outOfBoundsSeconds += engine().time().delta();
   if (m_outOfBoundsSeconds < kOutOfBoundsSeconds) return;
   m_outOfBoundsSeconds = 0.0f;
-  if (MenuController* m = menu.get()) m->FinishedScore();
   PutCarBackOnTheRoad();
 }
 

@@ -8,8 +8,12 @@
 #include "controls/arrows_control_button.h"
 #include "controls/gas_button.h"
 #include "driving/car_collision.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/filled_sprite.h"
 #include "platform/ui/label.h"
@@ -27,6 +31,14 @@ constexpr float kMeterSeconds = 1.0f;  ///< the distance meter samples once a se
 
 void MenuController::awake() {
   TheManager::menuController = this;
+  // The operations the world's zones may name.
+  registerOperation("CashBonusAreaEnter", [this] { CashBonusAreaEnter(); });
+  registerOperation("CashBonusAreaExit", [this] { CashBonusAreaExit(); });
+  registerOperation("FinishedScore", [this] { FinishedScore(); });
+  registerOperation("UseTPSCamera", [this] { UseTPSCamera(); });
+  registerOperation("ResetCarInputs", [this] { ResetCarInputs(); });
+  registerOperation("PauseGame", [this] { PauseGame(); });
+  registerOperation("BackToGarageButton", [this] { BackToGarageButton(); });
 }
 
 void MenuController::createDrivingScene() {
@@ -44,6 +56,12 @@ void MenuController::createDrivingScene() {
   else if (unit == "Mile")
     UseMile();
   if (GameObject* nos = nosParent.get()) nos->setActive(TheManager::currentNitroLevel > 0);
+  Resources& resources = engine().resources();
+  for (auto& [path, clip] : resources.loadAll<AudioClip>("Audios/CrashHuman"))
+    if (clip) m_crashVoices.push_back(clip);
+  m_cashClip = resources.load<AudioClip>("Audios/CashChime");
+  m_smallCrashClip = resources.load<AudioClip>("Audios/CrashImpact");
+  if (!effectAudioSource) effectAudioSource = &gameObject().addComponent<AudioSource>();
   DisableHeadLights();
 }
 
@@ -128,7 +146,16 @@ void MenuController::CrashedCar(float intensity) {
   ++m_crashCount;
   m_lastCrashIntensity = intensity;
   crashed.emit(intensity);
-  if (drivingScene && driftActivated && scoreToShow > 3.0f) CollidedCar("HIT A WALL");
+  if (!drivingScene) return;
+  PlayCrashHuman();
+  if (driftActivated && scoreToShow > 3.0f) CollidedCar("HIT A WALL");
+}
+
+void MenuController::PlayCrashHuman() {
+  AudioSource* source = effectAudioSource.get();
+  if (!source || m_crashVoices.empty()) return;
+  const int pick = engine().random().range(0, static_cast<int>(m_crashVoices.size()));
+  source->playOneShot(m_crashVoices[static_cast<std::size_t>(pick)]);
 }
 
 void MenuController::UseKM() {

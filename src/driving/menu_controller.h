@@ -12,6 +12,8 @@
 
 namespace cs {
 
+class AudioClip;
+class AudioSource;
 class CarBehaviour;
 class CarCollision;
 class FilledSprite;
@@ -112,6 +114,8 @@ class MenuController : public Component {
   Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
   Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
   Ref<GameObject> faderParent;
+  /// The scene's own sounds: crash voices, pickups, a lost drift.
+  Ref<AudioSource> effectAudioSource;
   /// The gear buttons, shown in manual mode.
   Ref<GameObject> manualGearShiftingParent;
 
@@ -138,6 +142,8 @@ class MenuController : public Component {
   void CashBonusAreaEnter();
   void CashBonusAreaExit();
   void CollidedCar(const std::string& why);
+  /// One of the crash voices ("Audios/CrashHuman/"), chosen at random.
+  void PlayCrashHuman();
   void DisableScorePopup();
 
   // Pickups and zones (menu_controller_pickups.cpp).
@@ -206,10 +212,13 @@ class MenuController : public Component {
   bool m_spunOut = false;
   /// Game times at which a paused drift is checked again (one per paused frame), and at which
   /// a closed stunt's cash bonus is paid.
+  std::vector<std::shared_ptr<const AudioClip>> m_crashVoices;
+  std::shared_ptr<const AudioClip> m_cashClip, m_smallCrashClip;
   std::vector<double> m_driftChecks;
   std::vector<double> m_bonusPayouts;
-  double m_clock = 0.0;      ///< game seconds since the scene started
-  double m_respawnAt = 0.0;  ///< a restart zone's respawn is due then (0: none)
+  double m_clock = 0.0;        ///< game seconds since the scene started
+  float m_needleAngle = 1.0f;  ///< degrees last shown by the rev needle (1: none yet)
+  double m_respawnAt = 0.0;    ///< a restart zone's respawn is due then (0: none)
   Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
 };

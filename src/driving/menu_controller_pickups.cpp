@@ -4,6 +4,7 @@
 
 #include "driving/game_play_manager.h"
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
@@ -26,6 +27,7 @@ void MenuController::GeneralCash(int amount) {
   if (Label* l = generalCashLabel.get()) l->setText("+" + formatNumber(amount, NumberFormat::N0));
   show(cashGroupParent, true);
   if (GameObject* g = cashGroupParent.get()) TheManager::AlphaTweener(*g);
+  if (AudioSource* a = effectAudioSource.get(); a && m_cashClip) a->playOneShot(m_cashClip);
   TheManager::AddLevelPoints(10.0f);
   SaveStore& store = TheManager::store();
   store.setInt("Cash", store.getInt("Cash") + amount);
@@ -38,6 +40,7 @@ void MenuController::DiamondCollect(const std::string& id) {
   store.setInt("DiamondCollected" + id, 1);
   show(diamondGroupParent, true);
   if (GameObject* g = diamondGroupParent.get()) TheManager::AlphaTweener(*g);
+  if (AudioSource* a = effectAudioSource.get(); a && m_cashClip) a->playOneShot(m_cashClip, 0.8f);
   TheManager::AddLevelPoints(100.0f);
   UpdateTopBar();
 }

@@ -6,6 +6,7 @@
 
 #include "driving/car_collision.h"
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/label.h"
@@ -263,6 +264,8 @@ void MenuController::CashBonusAreaExit() {
 }
 
 void MenuController::CollidedCar(const std::string& why) {
+  if (AudioSource* a = effectAudioSource.get(); a && m_smallCrashClip)
+    a->playOneShot(m_smallCrashClip, 0.5f);
   if (Label* l = scoreTypeLabel.get()) {
     l->setText("LOST!");
     l->setColor(kRed);

@@ -64,10 +64,14 @@ ChaseCamera* plainCamera(Engine& engine, GameObject& car) {
 
 }  // namespace
 
-void putCarAt(GameObject& car, const WorldPlace& place, ChaseCamera* chase) {
+void putCarAt(GameObject& car, const WorldPlace& place, ChaseCamera* chase, MenuController* menu) {
   auto* controller = car.getComponent<VehicleController>();
   Rigidbody* body = controller ? controller->rigidbody() : nullptr;
   if (!body) return;
+  if (menu) {
+    menu->FinishedScore();
+    menu->restartingCar = true;
+  }
   body->teleport(place.position + Vec3(0.0f, 0.5f, 0.0f),
                  quatFromEulerDegrees({0.0f, place.yaw, 0.0f}));
   body->setVelocity(Vec3(0.0f));

@@ -274,6 +274,19 @@ void readPickups(FieldReader& r, const Json& doc, WorldLayout& w) {
     }
     if (!z.points.empty()) w.restartZones.push_back(z);
   });
+  r.list(doc, "zones", [&](const Json& v, const std::string& at) {
+    ZoneLayout z;
+    if (!r.area(v, at, z.area) || !r.optNumber(v, "height", at, z.height)) return;
+    for (auto [key, out] : {std::pair{"enter", &z.enter}, {"exit", &z.exit}}) {
+      const Json* name = r.child(v, key, at + key, false);
+      if (name && !r.text(*name, at + key, *out)) return;
+    }
+    if (z.enter.empty() && z.exit.empty()) {
+      r.fail(at + "enter", "or exit must name an operation");
+      return;
+    }
+    w.zones.push_back(z);
+  });
   r.list(doc, "detailAreas", [&](const Json& v, const std::string& at) {
     DetailAreaLayout d;
     if (!r.area(v, at, d.area)) return;

@@ -94,6 +94,15 @@ struct PropLayout {
   WorldPlace place;
 };
 
+/// A zone that calls the scene controller's operations by name when the car enters and leaves
+/// it (cash-bonus zones, and later region gates, boosters, gravity and sound zones).
+struct ZoneLayout {
+  AreaLayout area;
+  float height = 8.0f;
+  std::string enter;  ///< operation called on entry; may be empty
+  std::string exit;   ///< operation called on exit; may be empty
+};
+
 struct DetailAreaLayout {
   AreaLayout area;
   std::vector<PropLayout> props;
@@ -119,6 +128,7 @@ struct WorldLayout {
   std::vector<ShopLayout> shops;
   std::vector<RestartZoneLayout> restartZones;
   std::vector<DetailAreaLayout> detailAreas;
+  std::vector<ZoneLayout> zones;
 
   /// Inside the bounds a car may roam.
   bool contains(const Vec3& p) const;
@@ -128,8 +138,8 @@ struct WorldLayout {
 
 /// Reads a region from the JSON files in `folder` below the resources' root: "city.json"
 /// (start, bounds, the city grid), "grounds.json" (drift lots, ramps, dirt roads, terrain) and
-/// "pickups.json" (cash layouts, diamonds, items, shops, restart zones, detail areas). A file
-/// that is missing or unreadable, or a field of the wrong kind, is logged once, naming the
+/// "pickups.json" (cash layouts, diamonds, items, shops, restart zones, detail areas, zones). A
+/// file that is missing or unreadable, or a field of the wrong kind, is logged once, naming the
 /// file and the field; what is valid is kept and a broken entry is left out.
 WorldLayout loadWorldLayout(const Resources& resources, const std::string& folder);
 

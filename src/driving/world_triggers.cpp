@@ -169,6 +169,14 @@ std::vector<GameObject*> buildTriggers(Engine& engine, GameObject& parent, Stati
       points.restartPositions.emplace_back(&point);
     }
   }
+  for (const ZoneLayout& z : w.zones) {
+    GameObject& zone = trigger(engine, &parent, "Zone", "interactiveTrigger",
+                               z.area.center + Vec3(0.0f, z.height * 0.5f, 0.0f),
+                               {z.area.size.x, z.height, z.area.size.y});
+    auto& marker = zone.addComponent<InteractiveTrigger>();
+    marker.voidEnterName = z.enter;
+    marker.voidExitName = z.exit;
+  }
   std::vector<GameObject*> areas;
   for (const DetailAreaLayout& d : w.detailAreas) {
     GameObject& area =

@@ -53,11 +53,10 @@ void MainGarageManager::DriveButton() {
   move.ease = Ease::CubicInOut;
   m_cameraTweens.clear();
   if (GameObject* centre = ui.cameraCenter.get()) {
-    m_cameraTweens.push_back(engine().tweens().rotateTo(*centre, {0.0f, 40.0f, 0.0f}, move));
+    m_cameraTweens.push_back(engine().tweens().rotateTo(*centre, Vec3(0.0f, 40.0f, 0.0f), move));
     TweenDesc world = move;
-    world.local = false;
     m_cameraTweens.push_back(
-        engine().tweens().moveTo(*centre, {0.0f, startedCameraCenterPos.y, 0.1f}, world));
+        engine().tweens().moveTo(*centre, Vec3(0.0f, startedCameraCenterPos.y, 0.1f), world));
   }
   if (GameObject* pivot = ui.cameraRotatePivot.get())
     m_cameraTweens.push_back(engine().tweens().rotateTo(*pivot, Vec3(0.0f), move));

@@ -8,6 +8,9 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
+#include "rewards/shop_manager.h"
+#include "rewards/sign_days.h"
+#include "state/the_manager.h"
 
 namespace cs {
 namespace {
@@ -21,7 +24,18 @@ bool shown(const Ref<GameObject>& o) {
 void garageGoBack(MainGarageManager& g) {
   GarageUi& ui = g.ui;
   if (g.marketOpen) {
-    g.CloseMarket();
+    ShopManager* shop = TheManager::shopManager.get();
+    if (shop && shop->confirmationOpen())
+      shop->CloseConfirmation();
+    else
+      g.CloseMarket();
+  } else if (SignDays* sign = ui.signDays.get(); sign && shown(ui.signInPanel)) {
+    if (shown(sign->effect))
+      sign->CloseEffect();
+    else if (shown(sign->confirm))
+      sign->No();
+    else
+      ui.signInPanel->setActive(false);
   } else if (shown(ui.purchasedPanel)) {
     g.ClosePurchased();
   } else if (shown(ui.buyConfirmPanel)) {
@@ -34,11 +48,9 @@ void garageGoBack(MainGarageManager& g) {
     g.CloseWarning();
   } else if (shown(ui.mapUnlockedPanel)) {
     ui.mapUnlockedPanel->setActive(false);
-  } else if (shown(ui.signInPanel)) {
-    ui.signInPanel->setActive(false);
   } else if (shown(ui.rewardSuccessPanel)) {
     g.CloseRewardedAdSucces();
-  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade") {
+  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade" || g.currentMenu == "Visual") {
     g.BackButton();
   } else if (g.currentMenu == "Maps") {
     g.BackToCarsButton();

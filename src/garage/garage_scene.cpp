@@ -97,6 +97,7 @@ void buildMainGarageScene(Engine& engine) {
   buildGarageUpgradeUi(kit);
   buildGarageDriveAndMapsUi(kit);
   buildGarageSettingsUi(kit);
+  buildGarageCustomizationUi(kit);
   ControlsPage& controls = buildGarageControlsPage(kit);
   buildGaragePrompts(kit);
   buildGarageTopBar(kit);

@@ -234,8 +234,8 @@ void buildFaders(GarageSceneKit& kit) {
     s.gameObject().setActive(false);
     return s.gameObject();
   };
-  kit.ui.startFader = &fader("StartFader", 1.0f, 0.0f, 0.8f);
-  kit.ui.loadingFader = &fader("LoadingFader", 1.0f, 0.0f, 0.4f);
+  kit.ui.startFader = &fader("StartFader", 1.0f, 0.0f, 0.3f);
+  kit.ui.loadingFader = &fader("LoadingFader", 1.0f, 0.0f, 0.3f);
   kit.ui.closingFader = &fader("ClosingFader", 0.0f, 1.0f, 0.3f);
   kit.ui.nextFader = &fader("NextFader", 0.6f, 0.0f, 0.3f);
 }
@@ -306,6 +306,7 @@ void buildGaragePrompts(GarageSceneKit& kit) {
   ui.overlay = &overlay;
   SignDays& sign = buildSignInPanel(kit.b, overlay);
   ui.signInPanel = sign.signPanel;
+  ui.signDays = &sign;
   buildFaders(kit);
 }
 

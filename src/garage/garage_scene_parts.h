@@ -45,6 +45,8 @@ void buildGarageUpgradeUi(GarageSceneKit& kit);
 void buildGarageDriveAndMapsUi(GarageSceneKit& kit);
 void buildGarageSettingsUi(GarageSceneKit& kit);
 void buildGaragePrompts(GarageSceneKit& kit);
+/// The customisation menu and its colour picker (garage_scene_customization.cpp).
+void buildGarageCustomizationUi(GarageSceneKit& kit);
 ControlsPage& buildGarageControlsPage(GarageSceneKit& kit);
 
 }  // namespace cs

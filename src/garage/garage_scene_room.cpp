@@ -22,10 +22,11 @@ namespace cs {
 namespace {
 
 /// The line-up stands turned so the first menu's camera sees the nose and the driver's side.
-constexpr float kCarYaw = -105.0f;
+constexpr float kCarYaw = 5.0f;
 /// Camera distance from the orbit centre, metres, and its height above it.
-constexpr float kCameraDistance = 5.9f;
+constexpr float kCameraDistance = 6.6f;
 constexpr float kCameraHeight = 0.55f;
+constexpr float kRigScale = 1.0f;
 constexpr float kTurntableRadius = 3.3f;
 constexpr float kTurntableHeight = 0.05f;
 
@@ -60,12 +61,17 @@ std::shared_ptr<Image> turntableRings() {
     for (int x = 0; x < kSize; ++x) {
       const float dx = x - kSize * 0.5f, dy = y - kSize * 0.5f;
       const float r = std::sqrt(dx * dx + dy * dy) / (kSize * 0.5f);
-      const bool edge = r > 0.965f && r < 0.985f;
-      const float rings = 0.5f + 0.5f * std::sin(r * 40.0f);
+      const bool edge = r > 0.95f && r < 0.985f;
+      const float rings = 0.5f + 0.5f * std::sin(r * 40.0f) * 0.5f;
       const auto v = uint8_t(edge ? 210 : 44 + int(rings * 10.0f));
-      img->set(x, y, edge ? 255 : v, edge ? 120 : uint8_t(v + 1), edge ? 40 : uint8_t(v + 4));
+      img->set(x, y, edge ? 200 : v, edge ? 90 : uint8_t(v + 1), edge ? 30 : uint8_t(v + 4));
     }
   return img;
+}
+
+/// A part of a merged mesh at `p`, turned by `yaw` radians about the vertical.
+Mat4 placed(const Vec3& p, float yaw) {
+  return glm::translate(Mat4(1.0f), p) * glm::rotate(Mat4(1.0f), yaw, Vec3(0.0f, 1.0f, 0.0f));
 }
 
 GameObject& solid(Engine& engine, const char* name, Mesh mesh, std::shared_ptr<Material> m,
@@ -113,10 +119,6 @@ void buildStudio(Engine& engine, GarageUi& ui) {
   disc->setTexture(Material::kMainTex, turntableRings());
   solid(engine, "Turntable", primitives::cylinder(kTurntableRadius, kTurntableHeight, 64), disc,
         {0.0f, kTurntableHeight * 0.5f, 0.0f});
-  auto glow = material(ShaderKind::Emissive, "garage_ring_glow", {1.0f, 0.45f, 0.12f, 1.0f}, 0.0f);
-  glow->setFloat(Material::kIntensity, 0.9f);
-  solid(engine, "TurntableGlow", primitives::cylinder(kTurntableRadius + 0.06f, 0.018f, 64), glow,
-        {0.0f, 0.009f, 0.0f});
 
   // A ring of wall panels round the back, with light strips between them and a ceiling band.
   auto wall = material(ShaderKind::Standard, "garage_wall", {0.13f, 0.15f, 0.19f, 1.0f}, 0.35f);
@@ -124,30 +126,41 @@ void buildStudio(Engine& engine, GarageUi& ui) {
   strip->setFloat(Material::kIntensity, 2.2f);
   auto accent = material(ShaderKind::Emissive, "garage_accent", {1.0f, 0.42f, 0.1f, 1.0f}, 0.0f);
   accent->setFloat(Material::kIntensity, 1.8f);
+  // One mesh per material, so the whole ring draws in three calls.
   constexpr int kPanels = 18;
   constexpr float kWallRadius = 13.0f;
+  Mesh panels, strips, lines;
+  const Mesh panel = primitives::box({4.35f, 7.0f, 0.3f});
+  const Mesh stripBar = primitives::box({0.08f, 5.2f, 0.08f});
+  const Mesh line = primitives::box({4.4f, 0.05f, 0.06f});
   for (int i = 0; i < kPanels; ++i) {
     const float a = (float(i) / kPanels) * 2.0f * kPi;
-    const Vec3 at{std::sin(a) * kWallRadius, 3.5f, std::cos(a) * kWallRadius};
-    const float yaw = glm::degrees(a);
-    solid(engine, "WallPanel", primitives::box({4.35f, 7.0f, 0.3f}), wall, at, {0.0f, yaw, 0.0f});
     const float b = a + kPi / kPanels;
-    const Vec3 stripAt{std::sin(b) * (kWallRadius - 0.2f), 3.0f,
-                       std::cos(b) * (kWallRadius - 0.2f)};
-    solid(engine, "WallStrip", primitives::box({0.08f, 5.2f, 0.08f}), strip, stripAt,
-          {0.0f, glm::degrees(b), 0.0f});
-    solid(engine, "FloorLine", primitives::box({4.4f, 0.05f, 0.06f}), accent,
-          {std::sin(a) * (kWallRadius - 0.25f), 0.12f, std::cos(a) * (kWallRadius - 0.25f)},
-          {0.0f, yaw, 0.0f});
+    panels.append(panel, placed({std::sin(a) * kWallRadius, 3.5f, std::cos(a) * kWallRadius}, a),
+                  true);
+    strips.append(
+        stripBar,
+        placed({std::sin(b) * (kWallRadius - 0.2f), 3.0f, std::cos(b) * (kWallRadius - 0.2f)}, b),
+        true);
+    lines.append(
+        line,
+        placed({std::sin(a) * (kWallRadius - 0.25f), 0.12f, std::cos(a) * (kWallRadius - 0.25f)},
+               a),
+        true);
   }
+  solid(engine, "WallPanels", std::move(panels), wall, Vec3(0.0f));
+  solid(engine, "WallStrips", std::move(strips), strip, Vec3(0.0f));
+  solid(engine, "FloorLines", std::move(lines), accent, Vec3(0.0f));
   auto ceiling =
       material(ShaderKind::Standard, "garage_ceiling", {0.06f, 0.065f, 0.08f, 1.0f}, 0.2f);
   solid(engine, "Ceiling", primitives::cylinder(kWallRadius + 0.5f, 0.3f, 36), ceiling,
         {0.0f, 7.1f, 0.0f});
   // Three light bars over the car, as in a photo studio.
+  Mesh bars;
   for (int i = -1; i <= 1; ++i)
-    solid(engine, "CeilingLight", primitives::box({0.35f, 0.05f, 5.5f}), strip,
-          {float(i) * 1.6f, 6.9f, 0.0f});
+    bars.append(primitives::box({0.35f, 0.05f, 5.5f}), placed({float(i) * 1.6f, 6.9f, 0.0f}, 0.0f),
+                true);
+  solid(engine, "CeilingLights", std::move(bars), strip, Vec3(0.0f));
 
   // Key light from the front above, a cool fill from the other side and two coloured rims.
   light(engine, "KeyLight", LightType::Spot, {-3.5f, 6.0f, -4.5f}, {0.0f, 0.4f, 0.0f},
@@ -163,17 +176,21 @@ void buildStudio(Engine& engine, GarageUi& ui) {
 }
 
 void buildCameraRig(Engine& engine, GarageUi& ui) {
-  GameObject& centre = engine.createObject("CameraCenter");
-  centre.transform().setPosition({0.0f, 0.9f, 0.0f});
-  centre.transform().setLocalEulerAngles({0.0f, -140.0f, 0.0f});
+  // The menus' viewpoints move the centre in the rig's space; the rig's scale fits them to the
+  // studio (the camera is pulled in by as much, so the first view keeps its framing).
+  GameObject& rig = engine.createObject("CameraRig");
+  rig.transform().setLocalScale(Vec3(kRigScale));
+  GameObject& centre = engine.createObject("CameraCenter", &rig);
+  centre.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
+  centre.transform().setLocalEulerAngles(Vec3(0.0f, -140.0f, 0.0f));
   GameObject& pivot = engine.createObject("CameraRotatePivot", &centre);
   pivot.addComponent<CameraRotateAroundObject>();
   GameObject& ratio = engine.createObject("ScreenRatioPivot", &pivot);
   GameObject& anim = engine.createObject("CameraAnimPivot", &ratio);
   GameObject& cam = engine.createObject("Main Camera", &anim);
-  cam.transform().setLocalPosition({0.0f, kCameraHeight, kCameraDistance});
-  // Facing the centre, looking a little down at the car.
-  cam.transform().setLocalEulerAngles({7.0f, 180.0f, 0.0f});
+  // Behind the centre, facing it down +z and a little down at the car.
+  cam.transform().setLocalPosition({0.0f, kCameraHeight / kRigScale, -kCameraDistance / kRigScale});
+  cam.transform().setLocalEulerAngles({7.0f, 0.0f, 0.0f});
   auto& camera = cam.addComponent<Camera>();
   camera.fieldOfView = 46.0f;
   camera.nearClip = 0.1f;

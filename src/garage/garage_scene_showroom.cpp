@@ -90,7 +90,7 @@ void buildLockPanel(GarageSceneKit& kit) {
   const UiTheme& t = kit.b.theme();
   GarageUi& ui = kit.ui;
   GameObject& lock = kit.fadingPanel(kit.menus, "LockPanel",
-                                     UiLayout::at(UiAnchor::BottomRight, {-36, 128}, {330, 170}));
+                                     UiLayout::at(UiAnchor::TopLeft, {36, -118}, {330, 170}));
   Panel& p = kit.b.panel(lock, "Panel", UiLayout::fill());
   p.style().borderWidth = 1.5f;
   p.style().borderColor = fade(t.accent, 0.6f);
@@ -156,15 +156,16 @@ void buildFirstMenu(GarageSceneKit& kit) {
                   "DRIVE", &MainGarageManager::DriveButton, Kind::Primary);
   kit.action(buttons, "LookButton", UiLayout::at(UiAnchor::BottomRight, {-36, 104}, {240, 44}),
              "LOOK AROUND", &MainGarageManager::LookButton);
-  ui.firstMenuLeftArrow = &kit.action(kit.menus, "PrevCarButton",
+  GameObject& selection = kit.b.group(kit.menus, "CarSelection", UiLayout::fill()).gameObject();
+  ui.carSelection = &selection;
+  ui.firstMenuLeftArrow = &kit.action(selection, "PrevCarButton",
                                       UiLayout::centeredAt(UiAnchor::Left, {400, 10}, {64, 64}),
                                       "<", &MainGarageManager::ShowPreviousCar);
-  ui.firstMenuRightArrow = &kit.action(kit.menus, "NextCarButton",
+  ui.firstMenuRightArrow = &kit.action(selection, "NextCarButton",
                                        UiLayout::centeredAt(UiAnchor::Right, {-70, 10}, {64, 64}),
                                        ">", &MainGarageManager::ShowNextCar);
   ui.leftArrow = ui.firstMenuLeftArrow;
   ui.rightArrow = ui.firstMenuRightArrow;
-  ui.carSelection = &ui.firstMenuLeftArrow->gameObject();
 
   // The look view: only a way back.
   GameObject& look = kit.b.group(kit.menus, "LookMenu", UiLayout::fill()).gameObject();
@@ -181,8 +182,9 @@ void buildCarsMenu(GarageSceneKit& kit) {
   GarageUi& ui = kit.ui;
   GameObject& cars =
       kit.b.group(kit.menus, "CarsMenu", UiLayout::band(UiAnchor::Bottom, 120, 18)).gameObject();
-  kit.action(cars, "SelectButton", UiLayout::at(UiAnchor::BottomRight, {-36, 20}, {240, 74}),
-             "SELECT", &MainGarageManager::SelectCarButton, Kind::Primary);
+  ui.selectButton =
+      &kit.action(cars, "SelectButton", UiLayout::at(UiAnchor::BottomRight, {-36, 20}, {240, 74}),
+                  "SELECT", &MainGarageManager::SelectCarButton, Kind::Primary);
   kit.action(cars, "BackButton", UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {170, 62}), "BACK",
              &MainGarageManager::OpenFirstMenu);
   GameObject& tryCar =
@@ -194,7 +196,7 @@ void buildCarsMenu(GarageSceneKit& kit) {
   GameObject& video =
       kit.bind(kit.b.button(cars, "LeftVideoButton",
                             UiLayout::at(UiAnchor::BottomLeft, {220, 20}, {200, 62}),
-                            "\xE2\x96\xB6 +2,000"),
+                            "\xE2\x96\xB6 +2,000", Kind::Quiet),
                &MainGarageManager::ShowRewardVideo_gold)
           .gameObject();
   ui.leftVideoButton = &video;

@@ -12,6 +12,7 @@
 #include "cars/current_car.h"
 #include "cars/part_keeper_simple.h"
 #include "cars/stock_car_catalog.h"
+#include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "platform/audio/audio_source.h"
@@ -219,6 +220,7 @@ void MainGarageManager::showOwnedView(bool customizable) {
   setActive(ui.lockPanel, false);
   setInteractable(ui.mapsButton, true);
   setInteractable(ui.driveButton, true);
+  setInteractable(ui.selectButton, true);
 }
 
 void MainGarageManager::showLockedView() {
@@ -226,6 +228,7 @@ void MainGarageManager::showLockedView() {
     fadeIn(ui.lockPanel);
     setInteractable(ui.mapsButton, false);
     setInteractable(ui.driveButton, false);
+    setInteractable(ui.selectButton, false);
     setActive(ui.carDashboard, false);
     setActive(ui.customizationButtons, false);
   }
@@ -331,6 +334,8 @@ void MainGarageManager::ConfirmYes() {
     BuyCarYes();
   else if (currentMenu == "Maps")
     UnlockMapYes();
+  else if (currentMenu == "Visual" && customization)
+    customization->BuyCustomizationYes();
   UpdateMainLabels();
 }
 
@@ -353,6 +358,7 @@ void MainGarageManager::BuyCarYes() {
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   setInteractable(ui.mapsButton, true);
   setInteractable(ui.driveButton, true);
+  setInteractable(ui.selectButton, true);
   setActive(ui.lockPanel, false);
   setActive(ui.carDashboard, true);
   setText(ui.totalDriveLabel, "0");

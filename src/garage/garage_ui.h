@@ -17,6 +17,7 @@ class FilledSprite;
 class GameObject;
 class Label;
 class ScrollView;
+class SignDays;
 class Slider;
 class Widget;
 
@@ -34,7 +35,9 @@ struct UpgradeTrackUi {
 /// the controller never creates any of them (the map cards are copies of `makeMapCard`'s).
 struct GarageUi {
   // Camera rig and the line-up's place.
-  Ref<GameObject> cameraCenter;       ///< what the camera orbits
+  /// What the camera orbits; it moves in the space of the camera rig, whose scale fits the
+  /// menus' viewpoints to the studio.
+  Ref<GameObject> cameraCenter;
   Ref<GameObject> myCamera;           ///< the camera object, moved in its parent's space
   Ref<GameObject> cameraRotatePivot;  ///< turned by dragging
   Ref<GameObject> camAnimPivot;       ///< moved by the look view
@@ -74,6 +77,7 @@ struct GarageUi {
   Ref<GameObject> offroadBar;
   Ref<Button> mapsButton;
   Ref<Button> driveButton;
+  Ref<Button> selectButton;  ///< makes the shown car the current one (owned cars only)
   Ref<GameObject> leftVideoButton;
   Ref<GameObject> lookMenu;
   Ref<GameObject> mainButtonsPivot;
@@ -163,6 +167,7 @@ struct GarageUi {
   Ref<GameObject> frozenImage;
   Ref<GameObject> overlay;      ///< holds the shared market and the daily sign-in, over the menus
   Ref<GameObject> signInPanel;  ///< the daily sign-in's panel
+  Ref<SignDays> signDays;
 
   // Sounds.
   Ref<AudioSource> musicSource;

@@ -70,10 +70,10 @@ void MainGarageManager::OpenUpgrade() {
   move.ease = Ease::CubicInOut;
   m_cameraTweens.clear();
   if (GameObject* centre = ui.cameraCenter.get()) {
-    m_cameraTweens.push_back(engine().tweens().rotateTo(*centre, {0.0f, -145.0f, -10.0f}, move));
+    m_cameraTweens.push_back(
+        engine().tweens().rotateTo(*centre, Vec3(0.0f, -145.0f, -10.0f), move));
     TweenDesc world = move;
-    world.local = false;
-    m_cameraTweens.push_back(engine().tweens().moveTo(*centre, {-1.0f, 0.67f, 0.0f}, world));
+    m_cameraTweens.push_back(engine().tweens().moveTo(*centre, Vec3(-1.0f, 0.67f, 0.0f), world));
   }
   if (GameObject* pivot = ui.cameraRotatePivot.get())
     m_cameraTweens.push_back(engine().tweens().rotateTo(*pivot, Vec3(0.0f), move));

@@ -54,7 +54,7 @@ void MainGarageManager::start() {
   garageLoaded = false;
   if (GameObject* cam = ui.myCamera.get()) cameraStartZ = cam->transform().localPosition().z;
   if (GameObject* centre = ui.cameraCenter.get())
-    startedCameraCenterPos = centre->transform().position();
+    startedCameraCenterPos = centre->transform().localPosition();
   currentMenu = "Garage";
   TheManager::currentPlayerName.clear();
   CarAssembly::GetMaterials(e.resources());
@@ -92,7 +92,7 @@ void MainGarageManager::start() {
 
   InstantiateCars();
   if (GameObject* centre = ui.cameraCenter.get())
-    startCamCenterPosition = centre->transform().position();
+    startCamCenterPosition = centre->transform().localPosition();
   if (GameObject* pivot = ui.camAnimPivot.get())
     startCamPivotPosition = pivot->transform().position();
 
@@ -136,10 +136,7 @@ Routine MainGarageManager::firstFrameRoutine() {
   co_await next_frame();
   // The daily sign-in has had its new-day check by now (it starts after the garage).
   if (TheManager::store().getInt("isSigned") == 0) {
-    if (GameObject* sign = ui.signInPanel.get()) {
-      sign->setActive(true);
-      TheManager::AlphaTweener(*sign);
-    }
+    if (GameObject* sign = ui.signInPanel.get()) sign->setActive(true);
   } else if (GarageLinks::videoAvailable()) {
     if (GameObject* offer = ui.rewardOfferPanel.get()) {
       if (Widget* w = offer->getComponent<Widget>()) w->setAlpha(0.0f);

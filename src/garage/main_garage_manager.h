@@ -16,6 +16,7 @@
 namespace cs {
 
 class CarKeeper;
+class GarageCustomization;
 class MapKeeper;
 class PartKeeperSimple;
 class Label;
@@ -61,6 +62,8 @@ class MainGarageManager : public Component {
   static inline int mainGarageOpenedCount = 0;
 
   GarageUi ui;
+  /// The customisation menu's pages, built beside the garage by the scene builder.
+  Ref<GarageCustomization> customization;
   /// Builds one map card (a copy of the scene's card template) under the carousel's content.
   std::function<GameObject&(GameObject& content, const MapKeeper& record)> makeMapCard;
   Color activeButtonColor{1.0f, 0.40f, 0.08f, 1.0f};
@@ -127,8 +130,8 @@ class MainGarageManager : public Component {
   void DisableBlur();
   void UpdateMainLabels();
   void KeepCarSamePlace();
-  /// The customization pages come with a later garage menu; their buttons do nothing yet.
-  void OpenVisual() {}
+  /// The customisation menu (garage_paint_menu.cpp and its neighbours) takes it from here.
+  void OpenVisual();
   void OpenParts() {}
 
   // --- showroom and purchase (garage_showroom.cpp) ------------------------------------------
@@ -157,6 +160,8 @@ class MainGarageManager : public Component {
   void WriteStatistics(bool convertAll);
   /// The shown car is owned (bought, won or on trial).
   bool shownCarOwned() const;
+  /// The lock panel fades in over a car that is not owned; the menus it needs go off.
+  void showLockedView();
 
   // --- upgrades (garage_upgrades.cpp) -------------------------------------------------------
   void OpenUpgrade();
@@ -232,7 +237,6 @@ class MainGarageManager : public Component {
   void setGraphics(int level);
   void colourChoice(const std::array<Ref<Button>, 3>& buttons, int selected);
   void showOwnedView(bool customizable);
-  void showLockedView();
   void refreshUpgradeRow(int track);
   void applyUnitLabels(const char* distance, const char* speed);
   void buildMapCards();

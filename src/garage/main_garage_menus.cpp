@@ -5,6 +5,7 @@
 #include "cars/assembly/car_assembly.h"
 #include "cars/current_car.h"
 #include "garage/camera_rotate.h"
+#include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "platform/core/engine.h"
@@ -55,9 +56,11 @@ void MainGarageManager::TweenCamera(float rotationY, float positionZ, float posi
   TweenSystem& tweens = engine().tweens();
   m_cameraTweens.clear();
   if (GameObject* centre = ui.cameraCenter.get())
-    m_cameraTweens.push_back(tweens.rotateTo(*centre, {rotationX, rotationY, 0.0f}, cameraMove()));
+    m_cameraTweens.push_back(
+        tweens.rotateTo(*centre, Vec3(rotationX, rotationY, 0.0f), cameraMove()));
   if (GameObject* cam = ui.myCamera.get())
-    m_cameraTweens.push_back(tweens.moveTo(*cam, {positionX, positionY, positionZ}, cameraMove()));
+    m_cameraTweens.push_back(
+        tweens.moveTo(*cam, Vec3(positionX, positionY, positionZ), cameraMove()));
   if (GameObject* pivot = ui.cameraRotatePivot.get()) {
     if (auto* rotate = pivot->getComponent<CameraRotateAroundObject>()) rotate->reset = true;
     m_cameraTweens.push_back(tweens.rotateTo(*pivot, Vec3(0.0f), cameraMove()));
@@ -71,9 +74,8 @@ std::vector<TweenId> moveCentre(Engine& engine, const GarageUi& ui, float rotati
   std::vector<TweenId> ids;
   TweenSystem& tweens = engine.tweens();
   if (GameObject* centre = ui.cameraCenter.get()) {
-    ids.push_back(tweens.rotateTo(*centre, {0.0f, rotationY, rotationZ}, cameraMove()));
+    ids.push_back(tweens.rotateTo(*centre, Vec3(0.0f, rotationY, rotationZ), cameraMove()));
     TweenDesc world = cameraMove();
-    world.local = false;
     ids.push_back(tweens.moveTo(*centre, position, world));
   }
   if (GameObject* pivot = ui.cameraRotatePivot.get(); pivot && resetPivot) {
@@ -123,7 +125,7 @@ void MainGarageManager::OpenCars() {
   setActive(ui.firstMenu, false);
   setActive(ui.driveMenu, false);
   setActive(ui.carsMenu, true);
-  m_cameraTweens = moveCentre(engine(), ui, -145.0f, 0.0f, {-0.818f, 1.25f, 0.5f}, true);
+  m_cameraTweens = moveCentre(engine(), ui, -145.0f, 0.0f, Vec3(-0.818f, 1.25f, 0.5f), true);
   SetActiveArrows();
   ChangeTitle("CARS");
   currentMenu = "Garage";
@@ -144,7 +146,7 @@ void MainGarageManager::LookButton() {
   setActive(ui.carsMenu, false);
   setActive(ui.lookMenu, true);
   if (GameObject* pivot = ui.camAnimPivot.get())
-    m_cameraTweens = {engine().tweens().moveTo(*pivot, {0.0f, 0.1f, -4.5f}, cameraMove())};
+    m_cameraTweens = {engine().tweens().moveTo(*pivot, Vec3(0.0f, 0.1f, -4.5f), cameraMove())};
 }
 
 void MainGarageManager::OpenSettings() {
@@ -156,6 +158,8 @@ void MainGarageManager::OpenSettings() {
   setActive(ui.firstMenu, false);
   setActive(ui.driveMenu, false);
   setActive(ui.carSelection, false);
+  setActive(ui.carDashboard, false);
+  setActive(ui.lockPanel, false);
   setActive(ui.topLeftButtons, false);
   setActive(ui.backButton, true);
   currentAltMenu = "SettingsMenu";
@@ -164,6 +168,7 @@ void MainGarageManager::OpenSettings() {
 
 void MainGarageManager::BackButton() {
   if (m_leaving || cameraMoving()) return;
+  if (GarageCustomization* pages = customization.get(); pages && pages->Back()) return;
   SetActiveAllButtons(true);
   if (GameObject* pivot = ui.cameraRotatePivot.get())
     if (auto* rotate = pivot->getComponent<CameraRotateAroundObject>()) rotate->reset = true;
@@ -179,6 +184,10 @@ void MainGarageManager::BackButton() {
       setActive(ui.firstMenu, true);
     }
     if (currentMenu == "Drive") setActive(ui.driveMenu, true);
+    if (shownCarOwned())
+      setActive(ui.carDashboard, true);
+    else
+      showLockedView();
     setActive(ui.topLeftButtons, true);
     setActive(ui.backButton, false);
     DisableBlur();

@@ -106,7 +106,7 @@ TEST_P(TestTrackSceneTest, TheKeyboardDrivesTheSameCar) {
   load();
   input.injectKey("Up", true);
   run(2.0f);
-  EXPECT_TRUE(GasButton::pressed);
+  EXPECT_FLOAT_EQ(car->input.gas, 1.0f);
   EXPECT_GT(car->speed(), 25.0f);
   input.injectKey("Left", true);
   run(1.0f);

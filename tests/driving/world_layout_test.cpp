@@ -26,7 +26,9 @@ TEST(WorldLayout, AWrongFieldIsNamedAndOnlyItsEntryIsLeftOut) {
   })";
   const std::string pickups = R"({
     "diamonds": [{"id": "1", "position": [0, 1, 0]}, {"position": [0, 1, 0]}],
-    "restartZones": [{"center": [0, 0, 0], "size": [10, 10], "points": []}]
+    "restartZones": [{"center": [0, 0, 0], "size": [10, 10], "points": []}],
+    "zones": [{"center": [0, 0, 0], "size": [4, 4], "enter": "CashBonusAreaEnter"},
+              {"center": [0, 0, 0], "size": [4, 4]}]
   })";
   Log::Capture log;
   const WorldLayout w = parseWorldLayout("world/x", &kCity, &grounds, &pickups);
@@ -37,11 +39,14 @@ TEST(WorldLayout, AWrongFieldIsNamedAndOnlyItsEntryIsLeftOut) {
   EXPECT_EQ(w.ramps[0].angle, 12.0f);
   EXPECT_EQ(w.diamonds.size(), 1u);
   EXPECT_TRUE(w.restartZones.empty());
+  ASSERT_EQ(w.zones.size(), 1u);
+  EXPECT_EQ(w.zones[0].enter, "CashBonusAreaEnter");
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"ramps[1].position\" must be [x, y, z]"));
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"ramps[2].angle\""));
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"dirtRoads\" must be a list"));
   EXPECT_TRUE(log.contains("world/x/pickups.json: field \"diamonds[1].id\" is missing"));
   EXPECT_TRUE(log.contains("world/x/pickups.json: field \"restartZones[0].points\""));
+  EXPECT_TRUE(log.contains("world/x/pickups.json: field \"zones[1].enter\""));
 }
 
 TEST(WorldLayout, AMissingOrBrokenFileIsReportedAndTheRestStillLoads) {

@@ -5,6 +5,7 @@
 
 #include "driving/car_collision.h"
 #include "driving/menu_controller.h"
+#include "driving/player_car.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -189,6 +190,19 @@ TEST_F(FreeroamScene, ACarThatFallsThroughTheWorldIsPutBackAtTheNearestRestartPo
   EXPECT_TRUE(menu().gpm && glm::length(car().transform().position()) < 500.0f);
 }
 
+// The way a player arrives: the loading scene offers the prize wheel before the open world,
+// and once it is closed the world is built and the car drives.
+TEST(FreeroamArrival, TheLoadingSceneLeadsIntoADrivableFreeroam) {
+  SceneSession s;
+  ASSERT_TRUE(s.started()) << s.startError();
+  SceneLoaderManager::sceneNameToLoad = "Freeroam";
+  ASSERT_EQ(s.run("scene SceneLoader\nframes 3\nkey Escape\nwait 3\n"), 0) << s.err();
+  ASSERT_EQ(s.engine().scenes().activeScene(), "Freeroam");
+  ASSERT_EQ(s.run("input gas 1\nwait 2\n"), 0) << s.err();
+  ASSERT_NE(TheManager::carController.get(), nullptr);
+  EXPECT_GT(TheManager::carController->speed(), 20.0f);
+}
+
 // The maps menu's arenas run on ArenaManager with the open world's HUD and scoring.
 TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
   for (const char* arena : {"DriftArena", "StuntArena"}) {
@@ -205,6 +219,16 @@ TEST(ArenaScenes, EachArenaBuildsTheCarAtItsStartAndScoresAJump) {
   }
   SceneSession s;
   ASSERT_TRUE(s.started());
+  // The drift arena's painted circle is a cash-bonus zone: its trigger names the operations.
+  ASSERT_EQ(s.run("scene DriftArena\nwait 0.5\n"), 0) << s.err();
+  MenuController& m = *s.engine().find("MenuController")->getComponent<MenuController>();
+  GameObject& car = TheManager::carController->gameObject();
+  putCarAt(car, {{36.0f, 0.0f, 28.0f}, 0.0f}, nullptr, &m);
+  ASSERT_EQ(s.run("frames 3\n"), 0);
+  EXPECT_TRUE(m.cashBonusActive) << "entered the zone";
+  putCarAt(car, {{-40.0f, 0.0f, -40.0f}, 0.0f}, nullptr, &m);
+  ASSERT_EQ(s.run("frames 3\n"), 0);
+  EXPECT_FALSE(m.cashBonusActive) << "left it";
   ASSERT_EQ(s.run("scene StuntArena\nwait 0.5\ninput gas 1\nwait 7\ninput gas 0\nwait 1.5\n"), 0)
       << s.err();
   EXPECT_GT(s.save().getFloat("010BestJump"), 5.0f)

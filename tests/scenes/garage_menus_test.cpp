@@ -106,13 +106,14 @@ TEST(GarageMaps, UnlockWithExactCashThenStartTheMap) {
   g.UnlockMapYes();  // a second yes charges nothing
   EXPECT_EQ(s.save().getInt("Cash"), 0);
 
-  // Its scene does not exist yet, so the drive starts on the test track.
+  // The map's arena is its scene (the test track stands in while a map has none).
   s.play(
       "wait 0.4\nclick GarageCanvas/MapUnlockedPanel/Pivot/OkButton\n"
       "click GarageCanvas/Menus/MapsMenu/StartButton\nwait 3\n");
   EXPECT_EQ(s.save().getString("LastMap"), "020");
   EXPECT_EQ(TheManager::currentMapID, "020");
-  EXPECT_EQ(s.engine().scenes().activeScene(), "TestTrack");
+  EXPECT_EQ(s.engine().scenes().activeScene(),
+            s.engine().scenes().has("DriftArena") ? "DriftArena" : "TestTrack");
 
   // The next visit opens the maps centred on the last map.
   s.open();

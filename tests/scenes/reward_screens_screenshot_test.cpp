@@ -70,9 +70,12 @@ TEST_F(RewardScreens, TheSignInShowsTodaysTileFramedAndItsTakeButtons) {
 }
 
 TEST_F(RewardScreens, ThePrizeWheelSpinsWithItsHaloOnASlot) {
-  const Image img = shoot("wheel", std::string(kCloseSignIn) +
-                                       "click GarageCanvas/Hud/Menu/FreeRoam\nframes 3\n"
-                                       "click LoaderCanvas/Wheel/Panel/Disc/Spin\nwait 2\n");
+  const Image img =
+      shoot("wheel", std::string(kCloseSignIn) +
+                         "click GarageCanvas/Menus/FirstMenu/Buttons/DriveButton\nwait 1.1\n"
+                         "click GarageCanvas/Menus/DriveMenu/Modes/FreeModeButton\n"
+                         "wait 0.3\nframes 3\n"
+                         "click LoaderCanvas/Wheel/Panel/Disc/Spin\nwait 2\n");
   if (skipped) GTEST_SKIP() << "no display";
   EXPECT_TRUE(orange(mean(img, 384, 428, 391, 432))) << "the wheel's rim";
   // Somewhere on the slot ring the halo's orange ring shows.
@@ -91,15 +94,20 @@ TEST_F(RewardScreens, ThePrizeWheelSpinsWithItsHaloOnASlot) {
 
 TEST_F(RewardScreens, TheLoadingBarIsPartWay) {
   const Image img =
-      shoot("loading", std::string(kCloseSignIn) + "click GarageCanvas/Hud/Menu/Drive\nframes 4\n");
+      shoot("loading", std::string(kCloseSignIn) +
+                           "set-key Map020 int 1\n"
+                           "click GarageCanvas/Menus/FirstMenu/Buttons/MapsButton\nwait 0.5\n"
+                           "click GarageCanvas/Menus/MapsMenu/RightMapArrow\nwait 1\n"
+                           "click GarageCanvas/Menus/MapsMenu/StartButton\nwait 0.3\nframes 4\n");
   if (skipped) GTEST_SKIP() << "no display";
   EXPECT_TRUE(orange(mean(img, 264, 586, 280, 596))) << "the filled start of the bar";
   EXPECT_FALSE(orange(mean(img, 1000, 586, 1014, 596))) << "the end is still empty";
 }
 
 TEST_F(RewardScreens, TheMarketShowsTheExchange) {
-  const Image img = shoot(
-      "market", std::string(kCloseSignIn) + "click GarageCanvas/Hud/Menu/Market\nframes 10\n");
+  const Image img =
+      shoot("market", std::string(kCloseSignIn) +
+                          "click GarageCanvas/Menus/TopBar/CashPill/Plus\nframes 10\n");
   if (skipped) GTEST_SKIP() << "no display";
   EXPECT_TRUE(orange(mean(img, 300, 505, 320, 515))) << "the exchange button";
   const Rgb gem = mean(img, 290, 370, 310, 390);

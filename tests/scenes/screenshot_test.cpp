@@ -80,6 +80,23 @@ class ScreenshotTest : public ::testing::Test {
   bool skipped = false;
 };
 
+// The garage's first menu over the live showroom: the red first car on its turntable, the
+// title, the wallet and the orange DRIVE button.
+TEST_F(ScreenshotTest, GarageShowsTheFirstCarWithTheMenuOverIt) {
+  const Image img = shoot("MainGarage", "set-key isSigned int 1\nscene MainGarage\nwait 1.2\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  const Rgb body = mean(img, 560, 380, 620, 420);
+  EXPECT_GT(body.r, body.g + 0.25f) << "the first car's red paint in the middle";
+  const Rgb drive = mean(img, 1020, 620, 1060, 630);
+  EXPECT_GT(drive.r, 0.8f) << "the DRIVE button";
+  EXPECT_LT(drive.b, 0.3f);
+  EXPECT_GT(whiteShare(img, 36, 24, 250, 74), 0.15f) << "the GARAGE title reads white";
+  const Rgb wall = mean(img, 600, 120, 700, 200);
+  EXPECT_LT(wall.luma(), 0.4f) << "a dim studio behind the car";
+}
+
 TEST_F(ScreenshotTest, RenderTestShowsSkyOverAGroundWithTheLitCarAndItsShadow) {
   const Image img = shoot("RenderTest");
   if (skipped) GTEST_SKIP() << "no display";

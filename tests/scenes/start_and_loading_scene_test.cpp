@@ -89,7 +89,7 @@ TEST(SceneLoader, TheOpenWorldGetsTheWheelAndAMapSceneLoadsAtOnce) {
   EXPECT_LT(loader->progress(), 1.0f) << "the bar is part-way while the steps run";
   ASSERT_EQ(s.run("frames 20\n"), 0) << s.err();
   EXPECT_EQ(s.engine().scenes().activeScene(),
-            s.engine().scenes().has("ArenaDrift") ? "ArenaDrift" : "TestTrack");
+            s.engine().scenes().has("DriftArena") ? "DriftArena" : "TestTrack");
 }
 
 TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
@@ -107,11 +107,11 @@ TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
     ASSERT_EQ(s.run("scene Start\nframes 3\n"), 0) << s.err();
     if (!c.trial) s.save().setInt("030", 1);
     GarageLinks::videoProvider = [](std::string_view) { return true; };
-    ASSERT_EQ(
-        s.run("scene MainGarage\nframes 2\n"
-              "click GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"
-              "click GarageCanvas/Menus/NextCarButton\nclick GarageCanvas/Menus/NextCarButton\n"),
-        0)
+    ASSERT_EQ(s.run("scene MainGarage\nframes 2\n"
+                    "click GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"
+                    "click GarageCanvas/Menus/CarSelection/NextCarButton\nclick "
+                    "GarageCanvas/Menus/CarSelection/NextCarButton\n"),
+              0)
         << s.err();
     if (c.trial) s.engine().findComponent<MainGarageManager>()->TryCar();
     GarageLinks::videoProvider = nullptr;
@@ -174,7 +174,7 @@ TEST(GarageKeys, TheSignInAndTheMarketWorkFromTheKeyboard) {
   ASSERT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel/Effect"));
   ASSERT_EQ(s.run("key Escape\nkey Escape\n"), 0) << s.err();
   EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/SignIn/SignPanel")) << "popup, then panel";
-  ASSERT_EQ(s.run("click GarageCanvas/Hud/Menu/Market\nframes 2\n"), 0) << s.err();
+  ASSERT_EQ(s.run("click GarageCanvas/Menus/TopBar/CashPill/Plus\nframes 2\n"), 0) << s.err();
   EXPECT_TRUE(shown(s.engine(), "GarageCanvas/Overlay/Market"));
   ASSERT_EQ(s.run("key Escape\n"), 0) << s.err();
   EXPECT_FALSE(shown(s.engine(), "GarageCanvas/Overlay/Market"));

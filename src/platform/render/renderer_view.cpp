@@ -175,7 +175,7 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   FrameUniforms& u = *m_uniforms;
   fillFrameUniforms(u, view, sky);
   const Light* sun = findSun();
-  if (sun && sun->shadows && sun->intensity > 0.0f) renderShadows(u, view, *sun);
+  if (camera.shadows && sun && sun->shadows && sun->intensity > 0.0f) renderShadows(u, view, *sun);
 
   glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), &u, GL_STREAM_DRAW);
