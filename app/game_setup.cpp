@@ -1,37 +1,49 @@
 #include "game_setup.h"
 
-#include "platform/app/headless_loop.h"
-#include "platform/app/save_notices.h"
-#include "platform/app/script_runner.h"
-#include "platform/app/window_loop.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/core/engine.h"
+#include "car_script_commands.h"
+
 #include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/car_gallery_scene.h"
 #include "cars/stock_car_catalog.h"
+#include "controls/driving_actions.h"
+#include "controls/input_bindings.h"
+#include "demo/render_test_scene.h"
+#include "demo/ui_gallery_scene.h"
+#include "driving/arena_scenes.h"
+#include "driving/freeroam_scene.h"
 #include "driving/test_track_scene.h"
+#include "garage/garage_scene.h"
+#include "platform/app/frame_stats_file.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/save_notices.h"
+#include "platform/app/script_runner.h"
+#include "platform/app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/render_test_scene.h"
-#include "platform/ui/ui_gallery_scene.h"
-#include "platform/ui/notice_panel.h"
-#include "platform/ui/ui_system.h"
+
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/save/save_store.h"
-#include "state/the_manager.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/game_config.h"
 #include "platform/services/local_video_player.h"
 #include "platform/services/social_app_events.h"
 #include "platform/services/web_opener.h"
-#include "rewards/placeholder_garage_scene.h"
+#include "platform/ui/notice_panel.h"
+#include "platform/ui/ui_system.h"
+#include "racing/race_scene.h"
+#include "rewards/reward_gallery_scene.h"
 #include "rewards/reward_scenes.h"
 #include "state/menu_music.h"
+#include "state/permissions.h"
+#include "state/scene_links.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -42,6 +54,7 @@ constexpr const char* kDefaultScene = "Start";
 
 struct GameSetup::Services {
   std::unique_ptr<Input> input;
+  std::unique_ptr<SceneLinks> sceneLinks;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<AudioSystem> audio;
@@ -58,9 +71,14 @@ struct GameSetup::Services {
 };
 
 GameSetup::GameSetup(Engine& engine, SaveStore& save, const CommandLine& commandLine)
-    : m_engine(engine), m_save(save), m_commandLine(commandLine), m_services(std::make_unique<Services>()) {}
+    : m_engine(engine),
+      m_save(save),
+      m_commandLine(commandLine),
+      m_services(std::make_unique<Services>()) {}
 
-GameSetup::~GameSetup() { shutdown(); }
+GameSetup::~GameSetup() {
+  shutdown();
+}
 
 bool GameSetup::start(std::string& error) {
   TheManager::attach(m_save);
@@ -78,19 +96,28 @@ bool GameSetup::start(std::string& error) {
   registerUiGalleryScene(m_engine.scenes());
   registerCarGalleryScene(m_engine.scenes());
   registerTestTrackScene(m_engine.scenes());
+  registerFreeroamScene(m_engine.scenes());
+  registerArenaScenes(m_engine.scenes());
   registerStartScene(m_engine.scenes());
   registerSceneLoaderScene(m_engine.scenes());
-  registerPlaceholderGarageScene(m_engine.scenes());
+  registerRewardGalleryScene(m_engine.scenes());
+  registerMainGarageScene(m_engine.scenes());
+  registerRaceScene(m_engine.scenes());
   MenuMusic::registerAll(m_engine.resources());
+  Permissions::registerTestObject(m_engine.resources());
   startServices();
 
   // Subsystems take their turns in this order: input first (it finalises the frame's events,
   // and the UI hears pointers from it), physics in the fixed steps, the UI's draw list, then the
   // renderer (added by the window loop) and audio after it.
   Services& s = *m_services;
-  s.input = std::make_unique<Input>();
+  s.input = std::make_unique<Input>(drivingInputDesc());
   m_engine.setService<Input>(s.input.get());
   m_engine.addSubsystem(*s.input);
+  // The statics that point into a scene are let go before its objects are.
+  s.sceneLinks = std::make_unique<SceneLinks>();
+  m_engine.addSubsystem(*s.sceneLinks);
+  applySavedInputBindings(m_save, *s.input);
   s.physics = std::make_unique<PhysicsWorld>(m_engine);
   s.ui = std::make_unique<UiSystem>(m_engine);
   m_engine.setService<UiSystem>(s.ui.get());
@@ -126,6 +153,7 @@ bool GameSetup::start(std::string& error) {
       return false;
     }
     s.window->renderer().setUiDrawList(&s.ui->drawList());
+    m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
     s.saveNotices = std::make_unique<SaveNotices>(m_save);
     m_engine.addSubsystem(*s.saveNotices);
@@ -135,6 +163,15 @@ bool GameSetup::start(std::string& error) {
   s.audio = std::make_unique<AudioSystem>(audioDesc);
   m_engine.setService<AudioSystem>(s.audio.get());
   m_engine.addSubsystem(*s.audio);
+
+  if (!m_commandLine.statsPath.empty()) {
+    m_stats = std::make_unique<FrameStatsFile>();
+    if (!m_stats->open(m_commandLine.statsPath, m_engine, error)) return false;
+    m_stats->setParts(s.ui.get(), s.window ? &s.window->renderer() : nullptr);
+    FrameStatsFile* stats = m_stats.get();
+    s.headless->setFrameListener([stats](double wall) { stats->record(wall); });
+    if (s.window) s.window->setFrameListener([stats](double wall) { stats->record(wall); });
+  }
 
   m_scriptContext.engine = &m_engine;
   m_scriptContext.save = &m_save;
@@ -173,7 +210,8 @@ void GameSetup::startServices() {
     m_engine.setService<AnalyticsService>(s.analytics.get());
   }
   if (!m_engine.service<RewardedVideoService>()) {
-    s.video = std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
+    s.video =
+        std::make_unique<LocalVideoPlayer>(m_engine, s.config.videoMode != VideoMode::NoVideo);
     m_engine.setService<RewardedVideoService>(s.video.get());
   }
   s.appEvents = std::make_unique<SocialAppEvents>();
@@ -214,6 +252,7 @@ void GameSetup::addScriptCommands(ScriptRunner& runner) {
   addCoreScriptCommands(runner, m_scriptContext);
   addUiScriptCommands(runner, m_scriptContext);
   addInputScriptCommands(runner, m_scriptContext);
+  addCarScriptCommands(runner);
 }
 
 void GameSetup::shutdown() {
@@ -221,10 +260,13 @@ void GameSetup::shutdown() {
   m_engine.clear();
   Services& s = *m_services;
   // The window loop takes the renderer out of the engine itself.
+  m_engine.setService<Renderer>(nullptr);
   s.window.reset();
-  for (EngineSubsystem* sub : std::initializer_list<EngineSubsystem*>{
-           s.saveNotices.get(), s.audio.get(), s.ui.get(), s.physics.get(), s.input.get()})
+  for (EngineSubsystem* sub :
+       std::initializer_list<EngineSubsystem*>{s.saveNotices.get(), s.audio.get(), s.ui.get(),
+                                               s.physics.get(), s.sceneLinks.get(), s.input.get()})
     if (sub) m_engine.removeSubsystem(*sub);
+  SceneLinks::clear();
   if (m_engine.service<AnalyticsService>() == s.analytics.get())
     m_engine.setService<AnalyticsService>(nullptr);
   if (m_engine.service<RewardedVideoService>() == s.video.get())
@@ -233,6 +275,7 @@ void GameSetup::shutdown() {
   m_engine.setService<SocialAppEvents>(nullptr);
   m_engine.setService<WebOpener>(nullptr);
   m_services.reset();
+  m_stats.reset();
   TheManager::detach();
 }
 

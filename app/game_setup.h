@@ -9,6 +9,7 @@
 namespace cs {
 
 class Engine;
+class FrameStatsFile;
 class SaveStore;
 class ScriptRunner;
 
@@ -37,6 +38,7 @@ class GameSetup {
   CommandLine m_commandLine;
   ScriptContext m_scriptContext;
   std::unique_ptr<Services> m_services;
+  std::unique_ptr<FrameStatsFile> m_stats;
 };
 
 }  // namespace cs

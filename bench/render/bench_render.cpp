@@ -1,9 +1,15 @@
 // Frame time of the "RenderTest" and "UiGallery" scenes, and of the gallery over the showcase
 // (a menu over a live view), at 1280×720 per graphics level, in a real window (under
-// Xvfb in CI, so Mesa's software rasteriser draws). Reports the median frame and its rate, and
-// the processor time the whole process spent per frame (all rasteriser threads together): on a
-// busy machine the wall time swings with the neighbours, the processor time much less, and
-// divided by the core count it estimates the frame on an otherwise idle machine.
+// Xvfb in CI, so Mesa's software rasteriser draws). Every case draws kFrames frames and
+// reports the median frame, its 99th percentile and the median's rate, and the processor time
+// the whole process spent per frame (all rasteriser threads together): on a busy machine the
+// wall time swings with the neighbours, the processor time much less, and divided by the core
+// count it estimates the frame on an otherwise idle machine.
+//
+// "RenderTestWithProps" is the showcase with 2,000 static props (each its own renderer, mesh
+// and material, casting shadows) in a field behind the camera, out of its view and out of the
+// sun's shadow range: a frame should cost what is seen, not what exists. It runs next to the
+// plain showcase at each level, so that the two are compared in the same minute.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,14 +21,20 @@
 
 #include <sys/resource.h>
 
+#include "demo/render_test_scene.h"
+#include "demo/ui_gallery_scene.h"
 #include "platform/core/engine.h"
-#include "platform/render/render_test_scene.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "platform/ui/ui_gallery_scene.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
+
+constexpr int kFrames = 500;
+constexpr int kProps = 2000;
 
 double processMilliseconds() {
   rusage usage{};
@@ -39,6 +51,19 @@ cs::Window* sharedWindow() {
     return cs::Window::create(desc);
   }();
   return window.get();
+}
+
+/// A 50 × 40 field of small boxes, 4 m apart, well behind the showcase's camera.
+void addPropsBehindCamera(cs::Engine& engine) {
+  auto mesh = std::make_shared<cs::Mesh>(cs::primitives::box({1.0f, 1.0f, 1.0f}));
+  for (int i = 0; i < kProps; ++i) {
+    cs::GameObject& prop = engine.createObject("Prop" + std::to_string(i));
+    prop.transform().setPosition(
+        {150.0f + 4.0f * float(i % 50), 0.5f, 200.0f + 4.0f * float(i / 50)});
+    auto surface = std::make_shared<cs::Material>(cs::ShaderKind::Standard, "Prop");
+    surface->setColor(cs::Color(0.6f, 0.5f, 0.4f, 1.0f));
+    prop.addComponent<cs::MeshRenderer>(mesh, surface);
+  }
 }
 
 void BM_Scene(benchmark::State& state, const std::string& scene) {
@@ -63,6 +88,10 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     cs::buildRenderTestScene(e);
     cs::buildUiGallery(e);
   });
+  engine.scenes().registerScene("RenderTestWithProps", [](cs::Engine& e) {
+    cs::buildRenderTestScene(e);
+    addPropsBehindCamera(e);
+  });
   engine.scenes().loadNow(scene);
   // Warm-up: shader compilation, uploads, the first shadow map.
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
@@ -82,7 +111,9 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
       frames.empty() ? 0.0 : (processMilliseconds() - cpuStart) / double(frames.size());
   std::sort(frames.begin(), frames.end());
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  const double p99 = frames.empty() ? 0.0 : frames[(frames.size() * 99) / 100];
   state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
   state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
   state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["draws"] = renderer.stats().drawCalls;
@@ -93,25 +124,21 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   engine.clear();
 }
 
-void BM_RenderTestScene(benchmark::State& state) {
-  BM_Scene(state, "RenderTest");
-}
-void BM_UiGalleryScene(benchmark::State& state) {
-  BM_Scene(state, "UiGallery");
-}
-void BM_MenuOverViewScene(benchmark::State& state) {
-  BM_Scene(state, "MenuOverView");
-}
-
 }  // namespace
 
-/// Every scene at each graphics level: low, medium, high.
-void atEveryLevel(benchmark::internal::Benchmark* b) {
-  b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.5)->UseRealTime();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // Each level (low, medium, high) in turn, its scenes next to each other.
+  const char* scenes[] = {"RenderTest", "RenderTestWithProps", "UiGallery", "MenuOverView"};
+  for (int level = 0; level <= 2; ++level)
+    for (const char* scene : scenes)
+      benchmark::RegisterBenchmark((std::string("BM_") + scene + "Scene").c_str(),
+                                   [scene](benchmark::State& state) { BM_Scene(state, scene); })
+          ->Arg(level)
+          ->Iterations(kFrames)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
-
-BENCHMARK(BM_RenderTestScene)->Apply(atEveryLevel);
-BENCHMARK(BM_UiGalleryScene)->Apply(atEveryLevel);
-BENCHMARK(BM_MenuOverViewScene)->Apply(atEveryLevel);
-
-BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // Frame time of the test track with the first car, the whole game as a player starts it (a
 // fresh save, so car "010"), at 1280×720 per graphics level: the drivable car's model, paint
-// and shadows in the scene they are made for. Reports the median frame, its rate and the
-// processor time per frame, as the scene benchmarks of this program do.
+// and shadows in the scene they are made for. Reports the median frame and its 99th percentile
+// over 500 frames, the median's rate and the processor time per frame, as the scene benchmarks
+// of this program do.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -58,6 +59,7 @@ void BM_TestTrackFirstCar(benchmark::State& state) {
   std::sort(frames.begin(), frames.end());
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = frames.empty() ? 0.0 : frames[(frames.size() * 99) / 100];
   state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
   state.counters["cpu_ms"] = cpuPerFrame;
   game.shutdown();
@@ -70,5 +72,5 @@ BENCHMARK(BM_TestTrackFirstCar)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.5)
+    ->Iterations(500)
     ->UseRealTime();

@@ -1,71 +1,138 @@
-// Steps per second of our car against Bullet's own btRaycastVehicle: the same number of cars of
+// Time per car-step of our car against Bullet's own btRaycastVehicle: the same number of cars of
 // the same mass and size on the same flat ground, side by side, each stepped 0.02 s at a time.
-// Compare the time per iteration (one step of all cars) of the two families at 1, 4 and 20 cars.
+//
+// Every case runs a fixed number of steps (kSteps after a warm-up), so the cars cover the same
+// road in every run and never leave the pad; at the end the set-up checks where every wheel is
+// and reports the share of wheels on the ground ("grounded", 1 when all are). A figure with a
+// wheel in the air is of something else than driving: the case fails instead of reporting it.
+//
+// The ground of both sides is one flat triangle mesh, 4 km square: Bullet's own ray test finds
+// a triangle exactly at any size, while its convex ray test misses a box kilometres wide.
+// The "props" cases add 2,000 static boxes in a field far from the road (at rest, touched by
+// nothing): the step should cost what moves, not what exists.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/driving_test_world.h"
+#include "platform/vehicle/wheel_collider.h"
 
 namespace {
 
-using cs::testing::DrivingTestWorld;
 using cs::testing::TestCarDesc;
 
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 4.0f;  // metres between neighbouring cars
-constexpr int kWarmUpSteps = 100;
+constexpr float kSpacing = 6.0f;   // metres between neighbouring cars, side by side
+constexpr int kWarmUpSteps = 100;  // the cars settle on their springs and move off
+constexpr int kSteps = 4000;       // 80 s of driving: about 1.3 km at the weave's pace
+constexpr float kPadHalf = 2000.0f;
+constexpr int kProps = 2000;
+/// The props stand in a 50 × 40 grid, 4 m apart, this far to the side of the road.
+constexpr float kPropFieldX = -600.0f;
+constexpr float kBulletCruiseKmh = 80.0f;
 
-/// Our world: the test pad with `n` test cars in a row, each on a gentle weave at part throttle.
+/// What both sides share: how the cars are driven at step `n`.
+float steerAt(long n) {
+  return 0.3f * std::sin(float(n) * kStep);
+}
+
+/// Our world: the flat pad, `n` test cars in a row, each on a gentle weave at part throttle,
+/// and optionally the field of props.
 class OurCars {
  public:
-  explicit OurCars(int n) {
-    TestCarDesc first;
-    m_world = std::make_unique<DrivingTestWorld>(first);
-    m_cars.push_back(&m_world->car());
-    for (int i = 1; i < n; ++i) {
+  OurCars(int n, bool props) {
+    cs::GameObject& ground = m_engine.createObject("Ground");
+    auto& pad = ground.addComponent<cs::MeshCollider>();
+    pad.vertices = {{-kPadHalf, 0, -kPadHalf},
+                    {kPadHalf, 0, -kPadHalf},
+                    {kPadHalf, 0, kPadHalf},
+                    {-kPadHalf, 0, kPadHalf}};
+    pad.indices = {0, 2, 1, 0, 3, 2};
+    pad.material = &cs::PhysicsMaterial::asphalt();
+    if (props) addProps();
+    for (int i = 0; i < n; ++i) {
       TestCarDesc d;
       d.name = "Car" + std::to_string(i);
-      d.position.x = kSpacing * static_cast<float>(i);
-      m_cars.push_back(&cs::testing::buildTestCar(m_world->engine, d));
+      d.position.x = kSpacing * float(i);
+      m_cars.push_back(&cs::testing::buildTestCar(m_engine, d));
     }
     for (int i = 0; i < kWarmUpSteps; ++i) step();
   }
   void step() {
-    const float t = static_cast<float>(m_steps++) * kStep;
+    const float steer = steerAt(m_steps++);
     for (cs::VehicleController* c : m_cars) {
       c->input.gas = 0.5f;
-      c->input.steer = 0.3f * std::sin(t);
+      c->input.steer = steer;
     }
-    m_world->engine.fixedSteps(1);
+    m_engine.fixedSteps(1);
+  }
+  /// Share of all wheels that touch the ground now.
+  double grounded() const {
+    int on = 0, all = 0;
+    for (const cs::VehicleController* c : m_cars)
+      for (const cs::WheelCollider* w : c->wheels()) {
+        ++all;
+        on += w->isGrounded() ? 1 : 0;
+      }
+    return all ? double(on) / double(all) : 0.0;
+  }
+  /// Metres the first car has come from its start, along the ground.
+  double distance() const {
+    const cs::Vec3 p = m_cars.front()->transform().position();
+    return std::sqrt(double(p.x * p.x + p.z * p.z));
   }
 
  private:
-  std::unique_ptr<DrivingTestWorld> m_world;
+  void addProps() {
+    for (int i = 0; i < kProps; ++i) {
+      cs::GameObject& prop = m_engine.createObject("Prop" + std::to_string(i));
+      prop.transform().setPosition(
+          {kPropFieldX - 4.0f * float(i % 50), 0.5f, 4.0f * float(i / 50) - 80.0f});
+      prop.addComponent<cs::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+    }
+  }
+
+  cs::Engine m_engine;
+  cs::PhysicsWorld m_world{m_engine};
   std::vector<cs::VehicleController*> m_cars;
   long m_steps = 0;
 };
 
-/// Bullet's world with `n` raycast vehicles of the same chassis, mass and wheel layout, on the
-/// same ground box as ours or (`plane`) on Bullet's cheapest ground, an infinite plane.
+/// Bullet's world with `n` raycast vehicles of the same chassis, mass and wheel layout on the
+/// same ground (and the same props).
 class BulletCars {
  public:
-  explicit BulletCars(int n, bool plane = false)
-      : m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
+  BulletCars(int n, bool props) : m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_config) {
     m_world.setGravity(btVector3(0, -9.81f, 0));
-    if (plane)
-      m_groundShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 1.0f);
-    else
-      m_groundShape = std::make_unique<btBoxShape>(btVector3(3000, 1, 3000));
-    btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, m_groundShape.get());
-    m_ground = std::make_unique<btRigidBody>(groundInfo);
-    m_ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
-    m_world.addRigidBody(m_ground.get());
+    // As our world is set up: static ground keeps its bounds instead of refreshing them each step.
+    m_world.setForceUpdateAllAabbs(false);
+    const int indices[6] = {0, 2, 1, 0, 3, 2};
+    const btScalar h = kPadHalf;
+    const btScalar vertices[12] = {-h, 0, -h, h, 0, -h, h, 0, h, -h, 0, h};
+    m_padArray = std::make_unique<btTriangleIndexVertexArray>(
+        2, const_cast<int*>(m_padIndices), 3 * int(sizeof(int)), 4, m_padVertices,
+        3 * int(sizeof(btScalar)));
+    std::copy(indices, indices + 6, m_padIndices);
+    std::copy(vertices, vertices + 12, m_padVertices);
+    m_groundShape = std::make_unique<btBvhTriangleMeshShape>(m_padArray.get(), true);
+    addStatic(*m_groundShape, btVector3(0, 0, 0));
+    if (props) {
+      m_propShape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+      for (int i = 0; i < kProps; ++i)
+        addStatic(*m_propShape, btVector3(kPropFieldX - 4.0f * float(i % 50), 0.5f,
+                                          4.0f * float(i / 50) - 80.0f));
+    }
 
     // The chassis box sits above the centre of mass, as ours does (centre of mass 0.12 m low).
     m_boxShape = std::make_unique<btBoxShape>(btVector3(0.9f, 0.25f, 2.1f));
@@ -84,8 +151,8 @@ class BulletCars {
       btRigidBody::btRigidBodyConstructionInfo info(1200.0f, nullptr, m_chassisShape.get(),
                                                     inertia);
       auto body = std::make_unique<btRigidBody>(info);
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                          btVector3(kSpacing * static_cast<float>(i), 0.5f, 0)));
+      body->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), btVector3(kSpacing * float(i), 0.5f, 0)));
       body->setActivationState(DISABLE_DEACTIVATION);
       m_world.addRigidBody(body.get());
       auto vehicle = std::make_unique<btRaycastVehicle>(m_tuning, body.get(), m_raycaster.get());
@@ -105,31 +172,60 @@ class BulletCars {
   ~BulletCars() {
     for (auto& v : m_vehicles) m_world.removeVehicle(v.get());
     for (auto& b : m_bodies) m_world.removeRigidBody(b.get());
-    m_world.removeRigidBody(m_ground.get());
+    for (auto& s : m_statics) m_world.removeRigidBody(s.get());
   }
   BulletCars(const BulletCars&) = delete;
   BulletCars& operator=(const BulletCars&) = delete;
 
   void step() {
-    const float t = static_cast<float>(m_steps++) * kStep;
+    const float steer = 0.6f * steerAt(m_steps++);
     for (auto& v : m_vehicles) {
-      for (int w = 0; w < 4; ++w) v->applyEngineForce(1500.0f, w);
-      v->setSteeringValue(0.3f * 0.6f * std::sin(t), 0);
-      v->setSteeringValue(0.3f * 0.6f * std::sin(t), 1);
+      // Bullet's car has no drag or top speed: it holds about our car's cruising pace.
+      const float force = v->getCurrentSpeedKmHour() < kBulletCruiseKmh ? 1500.0f : 0.0f;
+      for (int w = 0; w < 4; ++w) v->applyEngineForce(force, w);
+      v->setSteeringValue(steer, 0);
+      v->setSteeringValue(steer, 1);
     }
     m_world.stepSimulation(kStep, 0, kStep);
   }
+  double grounded() const {
+    int on = 0, all = 0;
+    for (const auto& v : m_vehicles)
+      for (int w = 0; w < v->getNumWheels(); ++w) {
+        ++all;
+        on += v->getWheelInfo(w).m_raycastInfo.m_isInContact ? 1 : 0;
+      }
+    return all ? double(on) / double(all) : 0.0;
+  }
+  double distance() const {
+    const btVector3 p = m_bodies.front()->getWorldTransform().getOrigin();
+    return std::sqrt(double(p.x() * p.x() + p.z() * p.z()));
+  }
 
  private:
-  btDefaultCollisionConfiguration m_configuration;
-  btCollisionDispatcher m_dispatcher{&m_configuration};
+  /// A body without mass: Bullet's vehicle rays only report rigid bodies, and a static one
+  /// sleeps, as our ground does.
+  void addStatic(btCollisionShape& shape, const btVector3& at) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+    auto object = std::make_unique<btRigidBody>(info);
+    object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    m_world.addRigidBody(object.get());
+    m_statics.push_back(std::move(object));
+  }
+
+  btDefaultCollisionConfiguration m_config;
+  btCollisionDispatcher m_dispatcher{&m_config};
   btDbvtBroadphase m_broadphase;
   btSequentialImpulseConstraintSolver m_solver;
   btDiscreteDynamicsWorld m_world;
+  int m_padIndices[6] = {};
+  btScalar m_padVertices[12] = {};
+  std::unique_ptr<btTriangleIndexVertexArray> m_padArray;
   std::unique_ptr<btCollisionShape> m_groundShape;
+  std::unique_ptr<btBoxShape> m_propShape;
+  std::vector<std::unique_ptr<btRigidBody>> m_statics;
   std::unique_ptr<btBoxShape> m_boxShape;
   std::unique_ptr<btCompoundShape> m_chassisShape;
-  std::unique_ptr<btRigidBody> m_ground;
   std::unique_ptr<btDefaultVehicleRaycaster> m_raycaster;
   btRaycastVehicle::btVehicleTuning m_tuning;
   std::vector<std::unique_ptr<btRigidBody>> m_bodies;
@@ -138,42 +234,45 @@ class BulletCars {
 };
 
 template <class World>
-void runSteps(benchmark::State& state) {
-  const int cars = static_cast<int>(state.range(0));
-  World world(cars);
+void runSteps(benchmark::State& state, bool props) {
+  const int cars = int(state.range(0));
+  World world(cars, props);
   for (auto _ : state) world.step();
-  state.counters["steps/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["car_steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,
-                                                     benchmark::Counter::kIsRate);
+  const double grounded = world.grounded();
+  if (grounded < 1.0) {
+    state.SkipWithError("a wheel left the ground: the figure would not be of driving");
+  }
+  state.counters["grounded"] = grounded;
+  state.counters["km"] = world.distance() / 1000.0;
   // Seconds per car per step (printed with an SI prefix: "u" is microseconds).
-  state.counters["s/car_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * cars,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s/car_step"] = benchmark::Counter(
+      double(state.iterations()) * cars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-
-/// Bullet's cars on an infinite plane instead of the ground box.
-struct BulletCarsOnPlane : BulletCars {
-  explicit BulletCarsOnPlane(int n) : BulletCars(n, true) {}
-};
 
 void BM_OurCarStep(benchmark::State& state) {
-  runSteps<OurCars>(state);
+  runSteps<OurCars>(state, false);
+}
+void BM_OurCarStepWithProps(benchmark::State& state) {
+  runSteps<OurCars>(state, true);
 }
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
-  runSteps<BulletCars>(state);
+  runSteps<BulletCars>(state, false);
 }
-void BM_BulletRaycastVehicleOnPlaneStep(benchmark::State& state) {
-  runSteps<BulletCarsOnPlane>(state);
+void BM_BulletRaycastVehicleStepWithProps(benchmark::State& state) {
+  runSteps<BulletCars>(state, true);
 }
 
-BENCHMARK(BM_OurCarStep)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletRaycastVehicleStep)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletRaycastVehicleOnPlaneStep)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond);
+/// 1, 4 and 20 cars, each case exactly kSteps steps.
+void carCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(4)->Arg(20)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+}
+
+// Each case with and without the props next to each other, so that the two are compared in the
+// same minute of a busy machine.
+BENCHMARK(BM_OurCarStep)->Apply(carCounts);
+BENCHMARK(BM_OurCarStepWithProps)->Apply(carCounts);
+BENCHMARK(BM_BulletRaycastVehicleStep)->Apply(carCounts);
+BENCHMARK(BM_BulletRaycastVehicleStepWithProps)->Apply(carCounts);
 
 }  // namespace
 

@@ -21,6 +21,29 @@ uint64_t positionKey(const Vec3& p) {
   return (axis(p.x) << 42) | (axis(p.y) << 21) | axis(p.z);
 }
 
+using KeyedCorner = std::pair<uint64_t, uint32_t>;
+
+/// Sorts by key, then by corner index: a least-significant-digit radix sort, a byte a pass,
+/// skipping the bytes every key shares (the high bytes of positions within a car's size). The
+/// corners arrive in index order and every pass is stable, so equal keys keep index order.
+void sortByKey(std::vector<KeyedCorner>& items) {
+  std::vector<KeyedCorner> scratch(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[256] = {};
+    for (const KeyedCorner& item : items) ++counts[(item.first >> shift) & 0xffu];
+    if (counts[(items.empty() ? 0 : items.front().first >> shift) & 0xffu] == items.size())
+      continue;
+    size_t offset = 0;
+    for (size_t& c : counts) {
+      const size_t n = c;
+      c = offset;
+      offset += n;
+    }
+    for (const KeyedCorner& item : items) scratch[counts[(item.first >> shift) & 0xffu]++] = item;
+    items.swap(scratch);
+  }
+}
+
 }  // namespace
 
 AutoSmoothMesh::AutoSmoothMesh(float creaseDegrees)
@@ -62,11 +85,11 @@ Mesh AutoSmoothMesh::build() const {
   // Every corner's welded position with its index (face × 3 + corner), sorted so that corners
   // at one position are neighbours: each run is smoothed and welded on its own, touching only
   // its own corners. Sorting small pairs rather than whole corners keeps the sort cheap.
-  std::vector<std::pair<uint64_t, uint32_t>> corners;
+  std::vector<KeyedCorner> corners;
   corners.reserve(m_faces.size() * 3);
   for (uint32_t f = 0; f < m_faces.size(); ++f)
     for (uint32_t k = 0; k < 3; ++k) corners.push_back({positionKey(m_faces[f].p[k]), f * 3 + k});
-  std::sort(corners.begin(), corners.end());
+  sortByKey(corners);
 
   struct RunCorner {
     Vec3 faceNormal;

@@ -13,6 +13,8 @@ constexpr float kDropShareBottom = 0.3f;
 // The lowest point of the arch line stays this far below the shoulder, so an arch never cuts
 // through a low bonnet.
 constexpr float kArchBelowShoulder = 0.02f;
+// How far the top of the flank leans in from the body's widest line, metres at most.
+constexpr float kShoulderLean = 0.04f;
 // Dome of the bonnet, roof and boot across the car, as a share of the car's width.
 constexpr float kCrownShare = 0.012f;
 // How much lower the roof's ends sit than its highest point.
@@ -29,7 +31,9 @@ constexpr float kFarStationStep = 0.4f;
 // Behind the rear wheels the bumper's lower edge rises to this share of the wheel radius over
 // the first metres of the overhang, so the tyres show under it from a chase camera; a diffuser
 // fills the middle.
-constexpr float kRearValanceShare = 1.2f;
+constexpr float kRearValanceShare = 1.15f;
+// There the bumper's lower corners are also cut back this far, metres, showing more tyre.
+constexpr float kRearCornerTuck = 0.07f;
 constexpr float kRearValanceRamp = 0.3f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
@@ -132,16 +136,23 @@ float CarBodyShape::bottomPlain(float z) const {
   const float rearStart = m_zRearAxle - r;
   if (z < rearStart) {
     const float q = (rearStart - z) / std::max(rearStart - m_zRear, 1e-3f);
-    const float ramp = std::clamp((rearStart - z) / kRearValanceRamp, 0.0f, 1.0f);
-    const float valance = kRearValanceShare * m_desc.wheelRadius;
-    b = std::max(b, b + (valance - b) * ramp * ramp * (3.0f - 2.0f * ramp));
     b += m_desc.rearLift * q * q;
   }
+  const float valance = kRearValanceShare * m_desc.wheelRadius;
+  b = std::max(b, b + (valance - b) * rearValanceRamp(z));
   const float nose = m_desc.noseDrop;
   if (z > m_zFront - nose) b += nose * kDropShareBottom * quarter((z - (m_zFront - nose)) / nose);
   const float tail = m_desc.tailDrop;
   if (z < m_zRear + tail) b += tail * kDropShareBottom * quarter(((m_zRear + tail) - z) / tail);
   return b;
+}
+
+float CarBodyShape::rearValanceRamp(float z) const {
+  // The rise starts inside the wheel opening, so the bumper's corner is already up where the
+  // opening ends and no tooth of body hangs down behind the wheel.
+  const float start = m_zRearAxle - 0.3f * archRadius();
+  const float q = std::clamp((start - z) / kRearValanceRamp, 0.0f, 1.0f);
+  return q * q * (3.0f - 2.0f * q);
 }
 
 float CarBodyShape::archBottom(float z, float zAxle) const {
@@ -225,20 +236,23 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float r = shoulderRadius(z);
   const float crown = kCrownShare * m_desc.width;
   const float side = std::max(t - r - b, 0.0f);
-  const float tuck = std::min(0.05f, 0.3f * (t - b));
+  const float tuck = std::min(0.05f + kRearCornerTuck * rearValanceRamp(z), 0.3f * (t - b));
   Vec2 left[CarBodyShape::kRingCentre];
   left[0] = {-(w - tuck), b};
   left[1] = {-(w - 0.012f), b + std::min(0.1f, 0.3f * side)};
   left[2] = {-w, b + 0.55f * side};
-  left[3] = {-(w - 0.006f), t - r};
-  const Vec2 centre(-(w - r), t - r);
+  // Above its widest line the side leans in towards the shoulder, as a car's flank curves:
+  // it catches the horizon and the sky instead of only the ground.
+  const float lean = shoulderLean(z);
+  left[3] = {-(w - lean), t - r};
+  const Vec2 centre(-(w - lean - r), t - r);
   for (int i = 0; i < 2; ++i) {
     const float a = (30.0f + 30.0f * float(i)) * kDegToRad;
     left[4 + i] = centre + Vec2(-r * std::cos(a), r * std::sin(a));
   }
-  left[6] = {-(w - r), t};
+  left[6] = {-(w - lean - r), t};
   const float inner = 0.55f;
-  left[7] = {-(w - r) * inner, t + crown * (1.0f - inner * inner)};
+  left[7] = {-(w - lean - r) * inner, t + crown * (1.0f - inner * inner)};
   return mirrored(left, kRingCentre, t + crown);
 }
 
@@ -279,8 +293,13 @@ float CarBodyShape::cabinTop(float z) const {
   return roofEnd + (base - roofEnd) * s * (0.8f + 0.2f * s);
 }
 
+float CarBodyShape::shoulderLean(float z) const {
+  return std::min(kShoulderLean,
+                  0.15f * std::max(top(z) - shoulderRadius(z) - bottomPlain(z), 0.0f));
+}
+
 float CarBodyShape::cabinBeltHalfWidth(float z) const {
-  return halfWidthPlain(z) - shoulderRadius(z) - 0.004f;
+  return halfWidthPlain(z) - shoulderLean(z) - shoulderRadius(z) - 0.004f;
 }
 
 float CarBodyShape::cabinTopHalfWidth(float z) const {

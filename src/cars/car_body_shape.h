@@ -67,6 +67,8 @@ class CarBodyShape {
   float bottom(float z) const;
   /// Radius of the shoulder rounding at z.
   float shoulderRadius(float z) const;
+  /// How far the top of the flank stands in from the body's widest line at z.
+  float shoulderLean(float z) const;
 
   struct Station {
     float z;
@@ -103,6 +105,9 @@ class CarBodyShape {
 
  private:
   float archBottom(float z, float zAxle) const;
+  /// 0 in front of the rear axle's back, rising smoothly to 1 just behind the rear wheel
+  /// opening: how far the raised rear valance has come in at z.
+  float rearValanceRamp(float z) const;
 
   CarModelDesc m_desc;
   Detail m_detail;

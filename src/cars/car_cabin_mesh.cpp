@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cars/car_mesh_parts.h"
 
@@ -20,6 +22,44 @@ Strip stripOf(int segment) {
 constexpr float kBPillarHalf = 0.04f;
 // The driver sits this far left of the centre line, metres.
 constexpr float kDriverX = -0.36f;
+
+/// Dark frames round the side windows: a strip along the belt under the glass and one under
+/// the roof's edge, standing a little proud of the glass.
+void buildWindowFrames(const CarBodyShape& shape, Builders& out, const std::vector<float>& zs,
+                       const std::vector<std::vector<Vec2>>& rings) {
+  const float front = shape.zWindshieldBase(), rear = shape.zSideWindowRear();
+  constexpr float kBelt = 0.028f, kTop = 0.018f, kProud = 0.003f;
+  const int last = CarBodyShape::kCabinPoints - 1;
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  for (size_t i = 0; i + 1 < zs.size(); ++i) {
+    const float za = zs[i], zb = zs[i + 1];
+    if (za < rear - 1e-4f || zb > front + 1e-4f) continue;
+    for (bool right : {false, true}) {
+      const int belt = right ? last : 0, top = right ? last - 1 : 1;
+      const auto corners = [&](const std::vector<Vec2>& ring, float from, float to) {
+        const Vec2 base = ring[size_t(belt)], up = ring[size_t(top)] - base;
+        const float height = std::max(glm::length(up), 1e-4f);
+        const Vec2 along = up / height;
+        const Vec2 out2 = Vec2(right ? along.y : -along.y, right ? -along.x : along.x) * kProud;
+        return std::pair<Vec2, Vec2>{base + along * std::min(from, height) + out2,
+                                     base + along * std::min(to, height) + out2};
+      };
+      const float sideOut = right ? 1.0f : -1.0f;
+      for (const auto& [from, to] :
+           {std::pair<float, float>{0.0f, kBelt}, std::pair<float, float>{-kTop, 0.0f}}) {
+        // Negative distances count down from the glass's top edge.
+        const auto span = [&](const std::vector<Vec2>& ring) {
+          const float height = glm::length(ring[size_t(top)] - ring[size_t(belt)]);
+          return from < 0.0f ? corners(ring, height + from, height + to) : corners(ring, from, to);
+        };
+        const auto [a0, a1] = span(rings[i]);
+        const auto [b0, b1] = span(rings[i + 1]);
+        quadFacing(out.body, Vec3(a0, za), Vec3(a1, za), Vec3(b1, zb), Vec3(b0, zb),
+                   {sideOut, 0.0f, 0.0f});
+      }
+    }
+  }
+}
 
 void buildShellOfCabin(const CarBodyShape& shape, Builders& out) {
   const CarModelDesc& d = shape.desc();
@@ -76,6 +116,8 @@ void buildShellOfCabin(const CarBodyShape& shape, Builders& out) {
                    {ub, 0.5f + sb[k + 1] / span}, {ua, 0.5f + sa[k + 1] / span});
     }
   }
+
+  buildWindowFrames(shape, out, zs, rings);
 
   if (d.roofRails) {
     out.roof.setSubmesh(1);

@@ -60,8 +60,9 @@ void registerVinyls(Resources& resources) {
 
 void registerCarContent(Resources& resources, std::shared_ptr<const StockCarCatalog> catalog,
                         std::shared_ptr<const WheelCatalog> wheels, CarContentOptions options) {
-  const auto physics =
-      std::make_shared<const CarPhysicsDesc>(CarPhysicsDesc::load(resources.root()));
+  // Without readable chassis data (an error line says so) the cars are bodies without physics.
+  const std::optional<CarPhysicsDesc> chassis = CarPhysicsDesc::load(resources.root());
+  const auto physics = chassis ? std::make_shared<const CarPhysicsDesc>(*chassis) : nullptr;
   const auto finish = std::make_shared<const std::function<void(GameObject&)>>(
       std::move(options.finishDrivableCar));
   registerCarMaterials(resources);

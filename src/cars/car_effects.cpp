@@ -1,5 +1,6 @@
 #include "cars/car_content.h"
 #include "cars/particle_auto_destroy.h"
+#include "cars/particle_presets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -37,7 +38,7 @@ GameObject& offroadSound(Engine& engine) {
 
 GameObject& wheelSand(Engine& engine) {
   GameObject& o = engine.createObject("WheelSandDefault");
-  ParticleSettings s = ParticleSettings::dust();
+  ParticleSettings s = ParticlePresets::dust();
   s.playOnAwake = false;
   s.rate = 0.0f;
   s.ratePerMetre = 6.0f;
@@ -110,7 +111,7 @@ GameObject& chaseCamera(Engine& engine) {
 
 GameObject& exhaustPuff(Engine& engine) {
   GameObject& o = engine.createObject("ExhaustPuff");
-  ParticleSettings s = ParticleSettings::smoke();
+  ParticleSettings s = ParticlePresets::smoke();
   s.looping = false;
   s.duration = 0.3f;
   s.rate = 0.0f;

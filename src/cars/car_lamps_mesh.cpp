@@ -30,6 +30,33 @@ void wrapLamps(const CarBodyShape& shape, AutoSmoothMesh& mesh, float z0, float 
   }
 }
 
+/// A wrap-round head lamp as a cluster: a dark bezel round the lens, the lens, and two round
+/// projectors inside it, dark glass in chrome bowls.
+void headlampClusters(const CarBodyShape& shape, Builders& out, float z0, float z1, float r0,
+                      float r1, std::vector<Vec3>& flares) {
+  out.body.setSubmesh(CarModelMeshes::kTrim);
+  for (bool right : {false, true}) {
+    const float a = right ? mirrorRing(r1 + 0.3f) : r0 - 0.3f;
+    const float b = right ? mirrorRing(r0 - 0.3f) : r1 + 0.3f;
+    addSurfacePatch(out.body, shape, z0 - 0.035f, z1, a, b, 0.5f * kLensLift);
+  }
+  wrapLamps(shape, out.headlights, z0, z1, r0, r1, &flares);
+  if (shape.far()) return;
+  const float zm = z1 - 0.35f * (z1 - z0);
+  for (bool right : {false, true})
+    for (float t : {0.3f, 0.7f}) {
+      const float ring = r0 + (r1 - r0) * t;
+      const float at = right ? mirrorRing(ring) : ring;
+      const Vec3 n = shape.bodyNormal(zm, at);
+      const Vec3 p = shape.bodyPoint(zm, at) + n * (kLensLift + 0.002f);
+      const float radius = std::min(0.03f, 0.18f * (z1 - z0));
+      out.body.setSubmesh(CarModelMeshes::kChrome);
+      addDisc(out.body, p, n, radius, 0.0f, 12);
+      out.body.setSubmesh(CarModelMeshes::kTrim);
+      addDisc(out.body, p + n * 0.002f, n, 0.6f * radius, 0.0f, 12);
+    }
+}
+
 void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
   const CarModelDesc& d = shape.desc();
   const float zf = shape.zFront();
@@ -46,11 +73,11 @@ void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
       anchors.headlightFlares.push_back(outer + Vec3(0, 0, kFlareLift));
     }
   } else if (style == "slim") {
-    wrapLamps(shape, out.headlights, zf - 1.2f * reach, zf - 0.004f, 2.7f, 4.8f,
-              &anchors.headlightFlares);
+    headlampClusters(shape, out, zf - 1.2f * reach, zf - 0.004f, 2.7f, 4.8f,
+                     anchors.headlightFlares);
   } else {
-    wrapLamps(shape, out.headlights, zf - 0.85f * reach, zf - 0.004f, 2.4f, 5.4f,
-              &anchors.headlightFlares);
+    headlampClusters(shape, out, zf - 0.85f * reach, zf - 0.004f, 2.4f, 5.4f,
+                     anchors.headlightFlares);
   }
   // Amber corner lamps below the head lamps, front and back.
   const float zr = shape.zRear();

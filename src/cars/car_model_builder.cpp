@@ -9,6 +9,7 @@
 #include "cars/lens_flares_array.h"
 #include "cars/mesh_shadow_editor.h"
 #include "cars/part_keeper_simple.h"
+#include "cars/particle_presets.h"
 #include "cars/rear_lens_flare.h"
 #include "cars/stock_car_record.h"
 #include "platform/audio/audio_clip.h"
@@ -162,7 +163,7 @@ void addWheelEffects(Engine& engine, GameObject& car) {
   for (WheelCollider* wheel : car.getComponentsInChildren<WheelCollider>(true)) {
     addSource(engine, wheel->gameObject(), kSkidSoundName, "Audios/TyreSkid", 0.0f, true);
     GameObject& sparks = child(engine, wheel->gameObject(), kRimSparklesName);
-    ParticleSettings settings = ParticleSettings::sparks();
+    ParticleSettings settings = ParticlePresets::sparks();
     settings.playOnAwake = false;
     sparks.addComponent<ParticleSystem>(settings);
   }

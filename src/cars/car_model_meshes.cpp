@@ -33,14 +33,13 @@ std::shared_ptr<CarModelMeshes> buildCarModelMeshes(const CarModelDesc& model,
   out->disk = std::make_shared<Mesh>(car_mesh::diskMesh());
 
   // The far level: the same generators on a coarser sampling of the same shape. Its lamps and
-  // anchors are the near model's, so they are dropped here.
+  // anchors are the near model's (the lamps' trim and tail pipes are too small to miss there).
   const CarBodyShape farShape(model, record.stockFrontPositionX, record.stockRearPositionX,
                               CarBodyShape::Detail::Far);
   car_mesh::Builders farParts;
   CarModelMeshes farAnchors;
   car_mesh::buildShell(farShape, farParts);
   car_mesh::buildCabin(farShape, farParts, farAnchors);
-  car_mesh::buildLamps(farShape, farParts, farAnchors);
   out->far.body = finish(farParts.body);
   out->far.hood = finish(farParts.hood);
   out->far.roof = finish(farParts.roof);

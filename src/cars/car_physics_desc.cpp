@@ -1,5 +1,6 @@
 #include "cars/car_physics_desc.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,16 +11,15 @@
 
 namespace cs {
 
-CarPhysicsDesc CarPhysicsDesc::load(const std::filesystem::path& assetRoot) {
+std::optional<CarPhysicsDesc> CarPhysicsDesc::load(const std::filesystem::path& assetRoot) {
   const auto file = assetRoot / "car_physics" / "chassis.json";
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-  CarPhysicsDesc desc;
   if (!in || document.is_discarded() || !document.is_object()) {
-    Log::error(file.string() + ": cannot read the chassis data; driving with the built-in values");
-    return desc;
+    Log::error(file.string() + ": cannot read the chassis data; the cars have no physics");
+    return std::nullopt;
   }
   const std::pair<const char*, float CarPhysicsDesc::*> fields[] = {
       {"spring", &CarPhysicsDesc::spring},
@@ -48,11 +48,20 @@ CarPhysicsDesc CarPhysicsDesc::load(const std::filesystem::path& assetRoot) {
       if (std::string expected = json_fields::read(*it, read.*member); !expected.empty())
         why = json_fields::mistyped(name, expected);
     if (!why.empty()) {
-      Log::error(file.string() + ": " + why + "; driving with the built-in values");
-      return desc;
+      Log::error(file.string() + ": " + why + "; the cars have no physics");
+      return std::nullopt;
     }
   }
   return read;
+}
+
+const CarPhysicsDesc& CarPhysicsDesc::tuned() {
+  static const CarPhysicsDesc desc = [] {
+    const char* env = std::getenv("COUNTERSTEER_ASSETS");
+    return load(env ? std::filesystem::path(env) : std::filesystem::path(CS_ASSET_ROOT))
+        .value_or(CarPhysicsDesc{});
+  }();
+  return desc;
 }
 
 }  // namespace cs

@@ -54,6 +54,7 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   const float hoodBack = shape.zWindshieldBase();
   const float span = shape.vinylSpan();
 
+  float hoodRear = hoodFront, hoodNose = hoodBack;  // where the bonnet panel really ends
   for (size_t i = 0; i + 1 < stations.size(); ++i) {
     const float za = stations[i].z, zb = stations[i + 1].z;
     const float zm = 0.5f * (za + zb);
@@ -62,6 +63,10 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     const float ua = shape.vinylU(za), ub = shape.vinylU(zb);
     for (int k = 0; k + 1 < n; ++k) {
       const bool hood = zm > hoodBack && zm < hoodFront && k >= hoodFrom && k < hoodTo;
+      if (hood) {
+        hoodRear = std::min(hoodRear, za);
+        hoodNose = std::max(hoodNose, zb);
+      }
       AutoSmoothMesh& target = hood ? out.hood : out.body;
       target.setSubmesh(CarModelMeshes::kPaint);
       const Vec3 a(rings[i][k], za), b(rings[i][k + 1], za);
@@ -75,6 +80,19 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     out.body.setSubmesh(CarModelMeshes::kTrim);
     out.body.quad(Vec3(rings[i][n - 1], za), Vec3(rings[i + 1][n - 1], zb),
                   Vec3(rings[i + 1][0], zb), Vec3(rings[i][0], za));
+  }
+
+  // The bonnet's shut lines: down each side where the panel meets the wings, and across its
+  // front edge.
+  if (!shape.far() && hoodNose > hoodRear + 0.2f) {
+    const float edge = float(CarBodyShape::kRingTopEdge);
+    const float other = float(CarBodyShape::kRingPoints - 1) - edge;
+    out.body.setSubmesh(CarModelMeshes::kTrim);
+    for (float ring : {edge, other})
+      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.05f, ring + 0.05f,
+                      0.003f, 8, 1);
+    addSurfacePatch(out.body, shape, hoodNose - 0.007f, hoodNose + 0.007f, edge, other, 0.003f, 1,
+                    8);
   }
 
   // Flat end faces, fanned from their centre.
@@ -113,15 +131,16 @@ void buildWheelWell(const CarBodyShape& shape, Builders& out, float zAxle, float
     const float inner = side * std::max(0.15f, trackX - tyreHalf - 0.07f);
     // Profile of the opening: down the front wall, over the arch, down the rear wall.
     std::vector<Vec2> arch;  // (z, y)
-    const float sill = d.rideHeight;
-    arch.push_back({zAxle + r, sill});
+    // The liner ends where the body's lower edge is at each end of the opening (raised behind
+    // the rear wheels).
+    arch.push_back({zAxle + r, shape.bottomPlain(zAxle + r)});
     const int steps = shape.far() ? kFarWellSteps : kWellSteps;
     for (int i = 0; i <= steps; ++i) {
       const float a = kPi * float(i) / float(steps);
       const float z = zAxle + r * std::cos(a);
       arch.push_back({z, std::min(axleY + r * std::sin(a), shape.bottom(z) + 0.002f)});
     }
-    arch.push_back({zAxle - r, sill});
+    arch.push_back({zAxle - r, shape.bottomPlain(zAxle - r)});
     const Vec3 hub(inner, axleY, zAxle);
     for (size_t i = 0; i + 1 < arch.size(); ++i) {
       const Vec3 a0(outer, arch[i].y, arch[i].x), a1(outer, arch[i + 1].y, arch[i + 1].x);
@@ -184,23 +203,24 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   m.setSubmesh(CarModelMeshes::kTrim);
   // The boot lid's shut line across the tail, above the plate.
   addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
-  // The bumper's dark lower lip, and the diffuser between the rear tyres: a ramp rising to the
-  // tail with fins standing under it.
-  addBox(m, placed({0.0f, br + 0.03f, zr + 0.01f}), {1.7f * wr, 0.06f, 0.04f}, 0.01f);
-  const CarModelDesc& d = shape.desc();
+  // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
+  // plate rising gently towards the tail, with short fins under its back half.
+  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {1.7f * wr, 0.05f, 0.04f}, 0.01f);
   const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
   const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
   const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
-  const float low = d.rideHeight + 0.03f;
   const float length = std::max(front - zr, 0.1f);
-  const float rise = std::max(br - low, 0.02f);
+  const float yFront = std::max(shape.desc().rideHeight + 0.02f, br - 0.1f);
+  const float rise = std::max(br - 0.01f - yFront, 0.0f);
+  // Turning about +X by a positive angle lowers the front end: the plate climbs to the tail.
   const float angle = std::atan2(rise, length) / kDegToRad;
-  const Vec3 mid(0.0f, low + 0.5f * rise, 0.5f * (front + zr));
-  addBox(m, placed(mid, {-angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.02f, std::hypot(length, rise)});
+  const Vec3 mid(0.0f, yFront + 0.5f * rise, 0.5f * (front + zr));
+  addBox(m, placed(mid, {angle, 0.0f, 0.0f}), {2.0f * halfSpan, 0.015f, std::hypot(length, rise)});
   for (int i = 0; i < (shape.far() ? 0 : 5); ++i) {
     const float x = halfSpan * (float(i) / 2.0f - 1.0f) * 0.85f;
-    addBox(m, placed({x, low + 0.55f * rise, zr + 0.25f * length}),
-           {0.012f, 0.7f * rise, 0.5f * length});
+    const float z = zr + 0.25f * length;
+    const float top = yFront + rise * (front - z) / length;
+    addBox(m, placed({x, top - 0.03f, z}), {0.01f, 0.06f, 0.5f * length});
   }
 }
 
@@ -251,7 +271,7 @@ void buildDoors(const CarBodyShape& shape, Builders& out) {
     for (bool right : {false, true}) {
       const float a = right ? float(CarBodyShape::kRingPoints - 1) - top : 0.7f;
       const float b = right ? float(CarBodyShape::kRingPoints - 1) - 0.7f : top;
-      addSurfacePatch(out.body, shape, z - 0.004f, z + 0.004f, a, b, 0.0015f, 1, 4);
+      addSurfacePatch(out.body, shape, z - 0.007f, z + 0.007f, a, b, 0.003f, 1, 6);
     }
   for (size_t i = 1; i < edges.size(); ++i) {
     const float z = edges[i] + 0.1f;

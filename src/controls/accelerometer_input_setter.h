@@ -10,6 +10,10 @@ class AccelerometerInputSetter : public Component {
  public:
   /// s × 1.5 + 0.8 for the saved offset s.
   static inline float sensitivity = 0.8f;
+  /// The player's own tilt feel from the Controls page: a factor on `sensitivity`, and the
+  /// sideways reading (g) below which the car does not steer.
+  static inline float playerScale = 1.0f;
+  static inline float deadZone = 0.0f;
 
   /// The steering the device's tilt makes now; 0 without an input layer.
   float steer() const;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/device_drive_input.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -15,13 +16,14 @@ class Input;
 class NOSButton;
 class PlayerDriveInput;
 class SteeringWheel;
+class VehicleController;
 
-/// Drives the on-screen controls from the keyboard and the gamepad (the driving actions of the
-/// input's action map), so the car hears every device through the same controls and their
-/// rules: a key or a trigger past half presses the pedal as a finger would. Steering goes to the
-/// control on show: the arrows are pressed by the steer axis, the wheel turns towards the axis's
-/// share of full lock (`SteeringWheel::steerFromDevice`), and tilt takes the axis as the
-/// device's tilt. Gear keys ask the player's driver for a gear; nothing here touches the car.
+/// The keyboard and the gamepad (the driving actions of the input's action map). Throttle,
+/// brake and steering reach the car by the devices' own analog path (`deviceStep`, with the
+/// ramps and assist of `DeviceDriveInput`) in every controller mode; the handbrake and the
+/// nitro press their on-screen buttons past half, as a finger would, so their rules (drift
+/// friction, nitro start) act the same. Gear keys ask the player's driver for a gear; nothing
+/// here touches the car.
 class ControlBindings : public Component {
  public:
   /// An action past this value holds its control.
@@ -47,6 +49,12 @@ class ControlBindings : public Component {
   /// Presses and releases the controls as the driving actions of this frame ask (what a finger
   /// does); the player's driver calls it at the top of each fixed step.
   void holdControls();
+  /// The devices' own analog throttle, brake and steering for this fixed step (see
+  /// `DeviceDriveInput`); the player's driver prefers them over the touch controls while active.
+  DeviceDriveInput::Output deviceStep(float dt, const VehicleController& car);
+
+  /// The ramps and the counter-steer assist of keys and pads.
+  DeviceDriveInput deviceInput;
 
   /// The gear, camera, reset and pause keys (once per press, so per frame).
   void update() override;
@@ -54,12 +62,9 @@ class ControlBindings : public Component {
 
  private:
   struct Held {
-    bool gas = false, brake = false, handBrake = false, nitro = false, right = false, left = false;
+    bool handBrake = false, nitro = false;
   };
-  void steer(Input& input, float axis);
-
   Held m_held;
-  bool m_tiltOverridden = false;
 };
 
 }  // namespace cs

@@ -1,5 +1,7 @@
 #include "controls/player_drive_input.h"
 
+#include <algorithm>
+
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
@@ -29,8 +31,17 @@ void PlayerDriveInput::writeDriveInput(VehicleController& car, DriveInput& input
   }
   if (BrakeButton* b = shown(brake)) in.brake = b->isHeld() ? 1.0f : 0.0f;
   if (HandBrakeButton* h = shown(handBrake)) in.handbrake = h->step(car);
-  if (NOSButton* n = shown(nitro)) in.boost = n->step(car, in.gas);
   in.steer = steer(dt);
+  // Keys and pads drive the car by their own analog path, beside whatever a finger holds.
+  if (ControlBindings* d = devices.get()) {
+    const DeviceDriveInput::Output device = d->deviceStep(dt, car);
+    if (device.active) {
+      in.gas = std::max(in.gas, device.gas);
+      in.brake = std::max(in.brake, device.brake);
+      in.steer = device.steer;
+    }
+  }
+  if (NOSButton* n = shown(nitro)) in.boost = n->step(car, in.gas);
   in.gearUp = m_gearUp;
   in.gearDown = m_gearDown;
   m_gearUp = m_gearDown = false;

@@ -14,10 +14,11 @@ class HandBrakeButton;
 class NOSButton;
 class SteeringWheel;
 
-/// The player's driver: the car's `DriveInputWriter` that turns the on-screen controls into the
-/// car's `DriveInput`, once per fixed step. The keyboard, the gamepad and scripts hold the same
-/// controls (`ControlBindings`), so every device goes through the controls' own ramps and rules,
-/// and the ramps advance by the fixed step: the car drives the same at any frame rate.
+/// The player's driver: the car's `DriveInputWriter` that turns the on-screen controls and the
+/// devices into the car's `DriveInput`, once per fixed step. The keyboard, the gamepad and
+/// scripts press the handbrake and nitro buttons (`ControlBindings`), and drive throttle, brake
+/// and steering by their own analog path (`DeviceDriveInput`); every ramp advances by the fixed
+/// step, so the car drives the same at any frame rate.
 ///
 /// Steering comes from the control on show, in this order: the steering wheel, the arrows, the
 /// tilt. A missing control writes its input's rest value.
@@ -31,8 +32,8 @@ class PlayerDriveInput : public DriveInputWriter {
   Ref<ArrowsControlButton> leftArrow;
   Ref<SteeringWheel> steeringWheel;
   Ref<AccelerometerInputSetter> tilt;
-  /// The keyboard and gamepad: they hold the controls at the top of each step, so a key reaches
-  /// the car in the step that follows its frame, like a finger.
+  /// The keyboard and gamepad, asked at the top of each step, so a key reaches the car in the
+  /// step that follows its frame, like a finger.
   Ref<ControlBindings> devices;
 
   /// Asks for one gear up or down at the next fixed step (the manual gearbox's keys).

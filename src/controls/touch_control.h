@@ -10,11 +10,11 @@ class GameObject;
 class Widget;
 
 /// Base of the on-screen driving controls: it listens to the press and release of the widget on
-/// its own object, and lets the keyboard and gamepad bindings press it the same way. A control
-/// only keeps its held state and its look; the player's `PlayerDriveInput` turns it into the
-/// car's `DriveInput` once per fixed step. Every
+/// its own object, and lets the keyboard and gamepad bindings press it the same way. Every
 /// source holds the control separately, so the control is down while any of them holds it and
 /// comes up when the last one lets go; `onPressed` and `onReleased` see only those two edges.
+/// A control keeps only its held state and its look: the player's `PlayerDriveInput` turns it
+/// into the car's `DriveInput` once per fixed step.
 class TouchControl : public Component {
  public:
   /// One source starts holding the control.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -9,13 +12,29 @@
 
 namespace cs {
 
+class AudioClip;
+class AudioSource;
 class CarBehaviour;
+class CarCollision;
+class FilledSprite;
+class GamePlayManager;
+class GameObject;
+class Label;
+class VehicleController;
 class Widget;
 
-/// The driving scene's controller. It listens to the player's car (`listenTo`): crashes are
-/// counted and passed on, and the HUD's gear indicator shows a gear change under way. The scene
-/// builder fills the references; `TheManager::menuController` points at it while the scene
-/// runs. The car's ground and sound links live in the scene's `DrivingSceneContext`.
+/// The driving scene's controller: the HUD, the stunt scoring, the pickups and zones the car
+/// drives through, the distance meter and its saved totals, and the pause menu. It listens to
+/// the player's car (`listenTo`): crashes are counted and passed on (a drift in progress is
+/// lost), and the HUD's gear indicator shows a gear change under way. The scene builder fills
+/// the references; every one may be missing (the test track sets only the gear indicator).
+/// `TheManager::menuController` points at it while the scene runs. The car's ground and sound
+/// links live in the scene's `DrivingSceneContext`.
+///
+/// The class is spread over one source file per concern: menu_controller.cpp (creation, start,
+/// the frame, distances, the car's events), _hud (labels and gauges), _scoring (drifts and
+/// jumps), _pickups (triggers the car drives through), _pause (pause menu, camera, toggles,
+/// leaving).
 class MenuController : public Component {
  public:
   /// The HUD's gear indicator and its two tints: normal, and while a gear change is under way.
@@ -31,7 +50,8 @@ class MenuController : public Component {
   /// Starts hearing `car`'s events (and stops hearing the car heard before).
   void listenTo(CarBehaviour& car);
 
-  /// The car hit something hard: `intensity` is the speed lost in one physics step, m/s.
+  /// The car hit something hard: `intensity` is the speed lost in one physics step, m/s. A
+  /// drift in progress is lost ("HIT A WALL").
   void CrashedCar(float intensity);
   /// Crashes reported in this scene.
   int crashCount() const { return m_crashCount; }
@@ -40,16 +60,167 @@ class MenuController : public Component {
   /// Raised by every `CrashedCar`, with its intensity (scoring, sounds and effects listen).
   Signal<float> crashed;
 
+  // --- the scene ---------------------------------------------------------------------------
+  /// Set by the world's manager: this scene runs the full driving rules (HUD, scoring, meter).
+  GamePlayManager* gpm = nullptr;
+  bool drivingScene = false;
+  Ref<CarCollision> carCollision;
+  float defaultCameraFar = 400.0f;
+
+  // Distances of this run and the totals before it (kilometres).
+  float mileMultiplier = 1.0f;
+  float driveKM = 0.0f, driftKM = 0.0f, jumpKM = 0.0f;
+  float startedDriveKM = 0.0f, startedCarDriveKM = 0.0f, startedDriftKM = 0.0f,
+        startedJumpKM = 0.0f;
+  Vec3 lastCarPosition{0.0f};
+
+  // Stunt scoring.
+  float scoreToShow = 0.0f;
+  std::string scoreType;  ///< "drift" or "jump"
+  bool driftActivated = false, jumpActivated = false;
+  Vec3 prevDriftPoint{0.0f};
+  Vec3 jumpedPoint{0.0f};
+  float driftMultiplier = 1.0f;
+  bool cashBonusActive = false;
+  float bonusStartedScore = 0.0f;
+  int bonusCashTemp = 0;
+  float bestDriftScore = 0.0f, bestJumpScore = 0.0f;
+  bool collidedDrifting = false;
+  bool resetingCar = false, restartingCar = false;
+  bool driftEventMode = false, wrongWay = false;
+  /// This run's best drift and jump, metres (shown on the pause page).
+  float runBestDrift = 0.0f, runBestJump = 0.0f;
+  /// Why the last drift ended without pay, or was lost: "SPUN OUT", "HIT A WALL", "TOO SLOW",
+  /// "STRAIGHTENED UP"; empty when it paid.
+  std::string lastDriftEnd;
+
+  bool paused = false;
+  std::string currentCameraMode = "TPS";
+  int currentCameraModeNumber = 0;
+  bool headLightsOn = false;
+
+  // --- HUD and panels (scene objects) -----------------------------------------------------
+  Ref<Label> speedLabel, speedUnitLabel, gearLabel, cashLabel, diamondLabel;
+  Ref<FilledSprite> nosTankRate, nosTankRateTwo, nosTankRateThree;
+  Ref<GameObject> nosParent, rpmArrowGui, hudParent, topBarParent;
+  Ref<GameObject> scorePopupParent, cashBonusParent, bestScoreParent, extraNosParent;
+  Ref<Label> scoreLabel, scoreTypeLabel, bonusCashLabel, extraNosLabel, bestScoreLabel,
+      bestScoreTextLabel, driftEndLabel;
+  Ref<GameObject> cashGroupParent, diamondGroupParent, mapCollectedParent;
+  Ref<Label> generalCashLabel;
+  Ref<GameObject> shopEntryParent;
+  Ref<Label> shopTitleLabel, shopTextLabel;
+  std::string shopSceneToOpen;
+  Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
+  Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
+  Ref<GameObject> faderParent;
+  /// The scene's own sounds: crash voices, pickups, a lost drift.
+  Ref<AudioSource> effectAudioSource;
+  /// The gear buttons, shown in manual mode.
+  Ref<GameObject> manualGearShiftingParent;
+
+  // --- operations --------------------------------------------------------------------------
+  void UseKM();
+  void UseMile();
+  /// Adds the straight distance since the last sample to `driveKM`.
+  void UpdateDriveKM();
+  /// Writes the distance totals: each is its value at scene start plus this run's, so writing
+  /// again never counts twice.
+  void SaveCurrentValues();
+  void UpdateTopBar();
+  /// Releases every driving input.
+  void ResetCarInputs();
+
+  // Scoring (menu_controller_scoring.cpp).
+  void JumpedScore();
+  void DriftingScore();
+  void StartedScore();
+  void FinishedJumpScore();
+  void FinishedScore();
+  void ExtraNos();
+  void CashBonusArea();
+  void CashBonusAreaEnter();
+  void CashBonusAreaExit();
+  void CollidedCar(const std::string& why);
+  /// One of the crash voices ("Audios/CrashHuman/"), chosen at random.
+  void PlayCrashHuman();
+  void DisableScorePopup();
+
+  // Pickups and zones (menu_controller_pickups.cpp).
+  void GeneralCash(int amount);
+  void DiamondCollect(const std::string& id);
+  void GeneralItem(const std::string& type, const std::string& id);
+  void ShopTrigger(const std::string& name, bool inside);
+  void RestartZone(GameObject& target);
+  void EnterShop();
+
+  // Pause and the driving buttons (menu_controller_pause.cpp).
+  void PauseGame();
+  void PlayGame();
+  void OpenPauseSettings();
+  void OpenPauseGeneral();
+  void ChangeCamera();
+  void UseTPSCamera();
+  void UseHoodCamera();
+  void HeadLightsButton();
+  void EnableHeadLights();
+  void DisableHeadLights();
+  void AbsButton();
+  void EspButton();
+  void DriftGripButton();
+  void ManualShiftingButton();
+  void AutomaticShiftingButton();
+  void EnableManualShifting();
+  void EnableAutomaticShifting();
+  void GearUp();
+  void GearDown();
+  void ResetCar();
+  void RepairCar();
+  void RestartGameButton();
+  void BackToGarageButton();
+  /// Saves the run's totals and loads `scene` through the loading scene.
+  void LeaveScene(const std::string& scene);
+
+  /// The driving scene's creation step (after the world's manager built the car): units,
+  /// the run's starting totals, headlights off. Sets `drivingScene`.
+  void createDrivingScene();
   void awake() override;
+  void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:
+  VehicleController* car() const;
+  Vec3 carPosition() const;
+  void updateHud();
+  void updateScoring();
+  void refreshPauseLabels();
+  void showDriftEnd(const std::string& why);
+  void runTimers(float dt);
+  void finishRespawn();
+
   void stopListening();
 
   Ref<CarBehaviour> m_car;
   uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;
   int m_crashCount = 0;
   float m_lastCrashIntensity = 0.0f;
+  float m_meterClock = 0.0f;
+  bool m_hadDriveSample = false;
+  float m_driftPeakSpeed = 0.0f;  ///< km/h, of the drift being measured
+  float m_driftLowSpeedTime = 0.0f;
+  bool m_spunOut = false;
+  /// Game times at which a paused drift is checked again (one per paused frame), and at which
+  /// a closed stunt's cash bonus is paid.
+  std::vector<std::shared_ptr<const AudioClip>> m_crashVoices;
+  std::shared_ptr<const AudioClip> m_cashClip, m_smallCrashClip;
+  std::vector<double> m_driftChecks;
+  std::vector<double> m_bonusPayouts;
+  double m_clock = 0.0;        ///< game seconds since the scene started
+  float m_needleAngle = 1.0f;  ///< degrees last shown by the rev needle (1: none yet)
+  double m_respawnAt = 0.0;    ///< a restart zone's respawn is due then (0: none)
+  Ref<GameObject> m_respawnTarget;
+  double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
 };
 
 }  // namespace cs

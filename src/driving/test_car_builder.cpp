@@ -117,8 +117,8 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
   Rigidbody& body = car.addComponent<Rigidbody>();
   body.setMass(record.weight > 0.0f ? record.weight : d.massFallback);
   body.setDrag(TheManager::defaultRigidDrag);
-  body.setAngularDrag(d.angularDrag);
-  body.setCenterOfMass(d.centerOfMass);
+  body.setAngularDrag(d.chassis.angularDrag);
+  body.setCenterOfMass({0.0f, d.chassis.centerOfMassHeight, d.chassis.centerOfMassForward});
   body.setInterpolate(true);
 
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -131,11 +131,14 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
     auto& wheel = mount.addComponent<WheelCollider>();
     wheel.radius = d.wheelRadius;
     wheel.suspensionDistance = d.suspensionDistance;
-    wheel.spring = d.spring;
-    wheel.damper = d.damper;
-    wheel.forceAppPointDistance = d.forceAppPointDistance;
-    wheel.forwardFriction.stiffness = d.forwardStiffness;
-    wheel.sidewaysFriction.stiffness = i < 2 ? d.frontSidewaysStiffness : d.rearSidewaysStiffness;
+    wheel.spring = d.chassis.spring;
+    wheel.mass = d.chassis.wheelMass;
+    wheel.targetPosition = d.chassis.targetPosition;
+    wheel.damper = d.chassis.damper;
+    wheel.forceAppPointDistance = d.chassis.forceAppPointDistance;
+    wheel.forwardFriction.stiffness = d.chassis.forwardStiffness;
+    wheel.sidewaysFriction.stiffness =
+        i < 2 ? d.chassis.frontSidewaysStiffness : d.chassis.rearSidewaysStiffness;
     if (d.visuals) addWheelModel(engine, car, wheel, right, models[i]);
   }
   if (d.visuals) addBodyMeshes(engine, car, d, record);
@@ -144,12 +147,12 @@ GameObject& buildTestCar(Engine& engine, const TestCarDesc& d) {
   VehicleSettings& s = controller.settings;
   s.gearSpeedShares = d.gearSpeedShares;
   s.finalDriveRatio = d.finalDriveRatio;
-  s.steerAngle = d.steerAngle;
-  s.highSpeedSteerAngle = d.highSpeedSteerAngle;
-  s.frontTorqueShare = d.frontTorqueShare;
-  s.handbrakeTorque = d.handbrakeTorque;
-  s.antiRollFront = d.antiRollFront;
-  s.antiRollRear = d.antiRollRear;
+  s.steerAngle = d.chassis.steerAngle;
+  s.highSpeedSteerAngle = d.chassis.highSpeedSteerAngle;
+  s.frontTorqueShare = d.chassis.frontTorqueShare;
+  s.handbrakeTorque = d.chassis.handbrakeTorque;
+  s.antiRollFront = d.chassis.antiRollFront;
+  s.antiRollRear = d.chassis.antiRollRear;
   s.ABS = d.abs;
   s.ESP = d.esp;
   s.TCS = d.tcs;

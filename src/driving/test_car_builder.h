@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cars/car_physics_desc.h"
 #include "cars/stock_car_properties.h"
 #include "platform/core/math.h"
 
@@ -12,8 +13,9 @@ class GameObject;
 class VehicleController;
 
 /// How the plain test car is put together: a box chassis and cabin on four wheel colliders,
-/// tuned for the flat test track. The car's performance (torque, top speed, steering assist,
-/// gear delay, nitro, turbo) comes from its catalogue record through `SetCarPerformance`.
+/// sitting and handling by the game's tuned chassis data (`chassis`, from the data file). The car's
+/// performance (torque, top speed, steering assist, gear delay, nitro, turbo) comes from its
+/// catalogue record through `SetCarPerformance`.
 struct TestCarDesc {
   Vec3 position{0.0f, 0.6f, 0.0f};
   float yawDegrees = 0.0f;
@@ -25,8 +27,6 @@ struct TestCarDesc {
   Vec3 chassisCenter{0.0f, 0.55f, 0.0f};  ///< local
   Vec3 cabinSize{1.42f, 0.5f, 2.1f};
   Vec3 cabinCenter{0.0f, 1.05f, -0.3f};
-  Vec3 centerOfMass{0.0f, 0.32f, 0.08f};  ///< low and a little forward: stable, willing to turn
-  float angularDrag = 0.05f;
 
   // Wheels.
   float wheelRadius = 0.33f;
@@ -35,27 +35,15 @@ struct TestCarDesc {
   float wheelRearZ = -1.28f;
   float mountY = 0.42f;  ///< height of the wheel centres fully compressed, local
   float suspensionDistance = 0.22f;
-  float spring = 32000.0f;
-  float damper = 3800.0f;
-  float forceAppPointDistance = 0.25f;
-  float forwardStiffness = 1.6f;  ///< bite for launches; the low-speed rule drops it to 1
-  /// More side grip at the rear than at the front: the car turns in willingly but does not step
-  /// out at speed unless the handbrake or the power asks it to.
-  float frontSidewaysStiffness = 1.25f;
-  float rearSidewaysStiffness = 1.55f;
 
   // Drivetrain: the gears' shares of the top speed and the axle ratio, set here so the car
   // keeps its feel whatever the package's defaults become.
   std::vector<float> gearSpeedShares{0.23f, 0.39f, 0.54f, 0.69f, 0.84f, 1.0f};
   float finalDriveRatio = 6.5f;
 
-  // Handling beyond the catalogue's figures.
-  float steerAngle = 34.0f;
-  float highSpeedSteerAngle = 7.0f;  ///< calm at speed: a flick at 90 km/h stays a lane change
-  float frontTorqueShare = 0.3f;
-  float handbrakeTorque = 3500.0f;
-  float antiRollFront = 7000.0f;
-  float antiRollRear = 3500.0f;
+  /// Springs, tyres, steering, brakes, anti-roll and the centre of mass: the game's tuned data.
+  CarPhysicsDesc chassis = CarPhysicsDesc::tuned();
+
   /// Assists as the car leaves the garage: ABS on, and no stability or traction control, so
   /// the power can break the tail loose (the pause menu's switch turns them on).
   bool abs = true;

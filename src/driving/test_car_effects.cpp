@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cars/behaviour/car_behaviour.h"
+#include "cars/particle_presets.h"
 #include "driving/test_car_builder.h"
 #include "driving/test_car_sounds.h"
 #include "platform/audio/audio_source.h"
@@ -45,7 +46,7 @@ void addTestCarEffects(Engine& engine, GameObject& car, const TestCarDesc& d) {
 
   GameObject& dustObject = engine.createObject("OffroadDust", &car);
   dustObject.transform().setLocalPosition({0.0f, 0.2f, d.wheelRearZ - 0.3f});
-  ParticleSettings dustSettings = ParticleSettings::dust();
+  ParticleSettings dustSettings = ParticlePresets::dust();
   dustSettings.playOnAwake = false;
   dustSettings.rate = 40.0f;
   auto& dust = dustObject.addComponent<ParticleSystem>(dustSettings);
@@ -63,7 +64,7 @@ void addTestCarEffects(Engine& engine, GameObject& car, const TestCarDesc& d) {
   for (WheelCollider* wheel : car.getComponent<VehicleController>()->wheels()) {
     sound(engine, wheel->gameObject(), CarBehaviour::kSkidSoundName, SynthClips::tyreSkid(), true);
     GameObject& sparks = engine.createObject(CarBehaviour::kRimSparklesName, &wheel->gameObject());
-    ParticleSettings sparkSettings = ParticleSettings::sparks();
+    ParticleSettings sparkSettings = ParticlePresets::sparks();
     sparkSettings.playOnAwake = false;
     sparks.addComponent<ParticleSystem>(sparkSettings);
   }

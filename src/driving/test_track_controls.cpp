@@ -19,6 +19,7 @@
 #include "driving/test_track.h"
 #include "driving/test_track_hud.h"
 #include "driving/test_track_parts.h"
+#include "driving/test_track_pause_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_builder.h"
@@ -216,6 +217,8 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   driver.devices = &bindings;
   bindings.onCamera = [&track] { track.SwitchCamera(); };
   bindings.onReset = [&track] { track.ResetCar(); };
+  TestTrackPausePanel& pause = TestTrackPausePanel::build(engine, track);
+  bindings.onPause = [&pause] { pause.Toggle(); };
 }
 
 }  // namespace cs

@@ -68,8 +68,11 @@ SocialAppEvents* AdsControl::appEvents() const {
 
 void AdsControl::awake() {
   if (s_instance && s_instance.get() != this) {
+    // The start scene loaded again (a menu's "back to the start"): the first instance stays, and
+    // the start scene still goes on to the garage.
     m_duplicate = true;
     engine().destroy(gameObject());
+    if (loadGarageOnStart) engine().scenes().load(SceneName::kMainGarage);
     return;
   }
   s_instance = this;

@@ -68,8 +68,11 @@ void buildCard(UiBuilder& b, ShopManager& shop, GameObject& cardsParent, int k) 
       .setCornerRadius(12);
   b.label(c, "Question", UiLayout::fill(), "?", 120.0f, FontWeight::Bold);
 
-  Panel& face = b.panel(c, "GiftSide", UiLayout::fill());
-  face.setColor(t.panelRaised);
+  // Square like the card's back, so none of the back shows round its corners.
+  Color faceColor = lighten(t.panelRaised, 0.04f);
+  faceColor.a = 1.0f;
+  Sprite& face = b.sprite(c, "GiftSide", UiLayout::fill(), nullptr, faceColor);
+  face.setRaycastTarget(false);
   face.setAlpha(0.0f);
   GameObject& f = face.gameObject();
   Widget& cashDisplay = b.group(f, "Cash", UiLayout::fill());
@@ -251,10 +254,10 @@ ShopManager& buildMarketPanel(UiBuilder& b, GameObject& parent) {
       .setCornerRadius(2.5f);
   Label& cash =
       RewardWidgets::walletPill(b, header.gameObject(), "CashPill",
-                                UiLayout::at(UiAnchor::TopLeft, {26, -24}, {220, 48}), false);
+                                UiLayout::at(UiAnchor::TopLeft, {26, -24}, {184, 48}), false);
   Label& diamonds =
       RewardWidgets::walletPill(b, header.gameObject(), "DiamondPill",
-                                UiLayout::at(UiAnchor::TopLeft, {258, -24}, {170, 48}), true);
+                                UiLayout::at(UiAnchor::TopLeft, {222, -24}, {130, 48}), true);
   Button& close =
       b.button(header.gameObject(), "CloseMarket",
                UiLayout::at(UiAnchor::TopRight, {-20, -20}, {56, 56}), "X", Kind::Quiet);

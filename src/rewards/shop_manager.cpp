@@ -191,6 +191,7 @@ void ShopManager::revealCard(int k) {
     TheManager::AlphaTweener(*cards[i]);
   }
   for (auto& b : cardButtons) show(b, false);
+  show(loadingADicon[k], false);
   if (cardGiftSides[k]) {
     cardGiftSides[k]->setAlpha(1.0f);
     TheManager::AlphaTweener(cardGiftSides[k]->gameObject());
@@ -203,7 +204,16 @@ void ShopManager::revealCard(int k) {
   if (giftCardsParent) TheManager::ScaleTweener(*giftCardsParent);
   RandomGift();
   if (selectedCardGlow && cards[k]) {
-    selectedCardGlow->setParent(cards[k].get(), false);
+    GameObject& card = *cards[k];
+    selectedCardGlow->setParent(&card, false);
+    // The glow goes behind the card: its other parts are laid over it again, in their order.
+    std::vector<GameObject*> parts;
+    for (GameObject* part : card.children())
+      if (part != selectedCardGlow.get()) parts.push_back(part);
+    for (GameObject* part : parts) {
+      part->setParent(nullptr, false);
+      part->setParent(&card, false);
+    }
     selectedCardGlow->transform().setLocalPosition({0, 0, 0});
     TheManager::AlphaTweener(*selectedCardGlow);
     show(selectedCardGlow, true);

@@ -18,22 +18,39 @@ float midiHz(int note) {
   return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
 }
 
-// Adds a note: a few detuned harmonics under an attack-decay envelope.
+// Adds a note: a few detuned harmonics under an attack-decay envelope. Each harmonic is a
+// rotating phasor and the decay a running product, so a note costs a few multiplies a sample.
 void addNote(std::vector<float>& out, float start, float length, int note, float gain,
              float brightness, float decay) {
+  constexpr int kHarmonics = 4;
   const float hz = midiHz(note);
   const int from = static_cast<int>(start * kRate);
-  const int count = static_cast<int>(length * kRate);
-  for (int i = 0; i < count && from + i < static_cast<int>(out.size()); ++i) {
+  const int count = std::min(static_cast<int>(length * kRate), static_cast<int>(out.size()) - from);
+  double re[kHarmonics], im[kHarmonics], stepRe[kHarmonics], stepIm[kHarmonics];
+  float weight[kHarmonics];
+  for (int h = 0; h < kHarmonics; ++h) {
+    const double w = 2.0 * kPi * hz * (h + 1) * (1.0 + 0.0007 * (h + 1)) / kRate;
+    re[h] = 1.0;
+    im[h] = 0.0;
+    stepRe[h] = std::cos(w);
+    stepIm[h] = std::sin(w);
+    weight[h] = std::pow(brightness, static_cast<float>(h)) / static_cast<float>(h + 1);
+  }
+  const float fall = std::exp(-decay / kRate);
+  float env = 1.0f;
+  for (int i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float attack = std::min(1.0f, t / 0.01f);
     const float release = std::min(1.0f, (length - t) / 0.03f);
-    const float env = attack * release * std::exp(-t * decay);
     float v = 0.0f;
-    for (int h = 1; h <= 4; ++h)
-      v += std::sin(2.0f * kPi * hz * h * t * (1.0f + 0.0007f * h)) *
-           std::pow(brightness, static_cast<float>(h - 1)) / h;
-    out[from + i] += gain * env * v;
+    for (int h = 0; h < kHarmonics; ++h) {
+      v += weight[h] * static_cast<float>(im[h]);
+      const double r = re[h] * stepRe[h] - im[h] * stepIm[h];
+      im[h] = re[h] * stepIm[h] + im[h] * stepRe[h];
+      re[h] = r;
+    }
+    out[from + i] += gain * attack * release * env * v;
+    env *= fall;
   }
 }
 

@@ -60,14 +60,17 @@ Routine SceneLoaderManager::loadRoutine() {
     co_await next_frame();
   }
   m_done = steps.size();
-  if (stepLabel) stepLabel->setText("Starting");
   std::string target = sceneNameToLoad;
   if (!engine().scenes().has(target)) {
     Log::error("The loading scene has no scene \"" + target + "\" to load; back to the garage");
     target = SceneName::kMainGarage;
   }
-  // Let the full bar show for a frame before the scene is built.
-  co_await next_frame();
+  // The bar catches up with the work before the scene is built (never longer than half a
+  // second), so the player sees it full rather than jumping from part-way to the next scene.
+  const double until = engine().time().realtime() + kCatchUpSeconds;
+  co_await wait_until(
+      [this, until] { return m_shown >= 0.999f || engine().time().realtime() >= until; });
+  if (stepLabel) stepLabel->setText("Starting");
   engine().scenes().load(target);
 }
 
@@ -75,8 +78,9 @@ void SceneLoaderManager::update() {
   if (!m_loading) return;
   // The bar eases towards the work done, so it glides instead of jumping step by step.
   const float target = progress();
-  const float k = 1.0f - std::exp(-engine().time().unscaledDelta() * 12.0f);
-  m_shown = std::min(target, m_shown + (target - m_shown) * k + 0.002f);
+  const float dt = engine().time().unscaledDelta();
+  const float k = 1.0f - std::exp(-dt * 14.0f);
+  m_shown = std::min(target, m_shown + std::max((target - m_shown) * k, kMinBarSpeed * dt));
   if (progressBar) progressBar->setFillAmount(m_shown);
   if (progressLabel)
     progressLabel->setText(std::to_string(static_cast<int>(m_shown * 100.0f)) + "%");

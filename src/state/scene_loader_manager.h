@@ -23,6 +23,11 @@ class Label;
 /// the player is never left on the loading screen.
 class SceneLoaderManager : public Component {
  public:
+  /// Longest wait, seconds of real time, for the bar to show the finished work.
+  static constexpr float kCatchUpSeconds = 0.5f;
+  /// Slowest the bar moves towards the work done, fractions of the bar per second.
+  static constexpr float kMinBarSpeed = 1.5f;
+
   /// The scene the loading scene loads; set before "SceneLoader" is loaded, kept across loads.
   static inline std::string sceneNameToLoad;
 
@@ -52,6 +57,8 @@ class SceneLoaderManager : public Component {
   /// Fraction of the steps done, 0..1.
   float progress() const;
   bool loading() const { return m_loading; }
+  /// The bar's shown fill, 0..1 (it glides after `progress`).
+  float shownProgress() const { return m_shown; }
 
  private:
   Routine loadRoutine();

@@ -66,6 +66,10 @@ class TheManager {
   static inline std::string currentPlayerName;
   /// Time of day in hours, 0 up to 24.
   static inline float theGameHour = 0.0f;
+  /// The map the player chose in the garage ("010" the open world); the driving scene reads it.
+  static inline std::string currentMapID;
+  /// The scene that runs: "MainGarage" in the garage (the shared market closes by it).
+  static inline std::string currentScene;
   /// Game time, seconds, of the last rewarded video; half an hour before start, so a video may
   /// be offered as soon as the game clock runs.
   static inline float lastWatchedRewarded = -1800.0f;
@@ -175,6 +179,10 @@ class TheManager {
   /// The main camera's field of view, degrees, when the last boost started.
   static inline float lastFov = 60.0f;
 
+  /// Shown units: factor from kilometres (1, or 0.621371 for miles) and the captions.
+  static inline float mileMultiplier = 1.0f;
+  static inline std::string currentSpeedUnit = "KPH";
+  static inline std::string currentDistanceUnit = "KM";
   /// The driving scene's controller while a driving scene runs; null elsewhere.
   static inline Ref<MenuController> menuController;
   /// The camera the player drives with (the chase camera's).

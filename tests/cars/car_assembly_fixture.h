@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/save/memory_save_store.h"
 #include "state/car_prefs.h"
+#include "state/scene_links.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -28,7 +29,7 @@ class CarAssemblyTest : public ::testing::Test {
     TheManager::attach(m_store);
     TheManager::currentCarID.clear();
     TheManager::currentCarProperties = {};
-    TheManager::carController.reset();
+    SceneLinks::clear();
     registerCarContent(m_engine.resources());
     CarAssembly::install(m_engine.resources());
     m_store.setFloat("CarViewDistanceMultiplier", 1.0f);
@@ -37,11 +38,8 @@ class CarAssemblyTest : public ::testing::Test {
   void TearDown() override {
     m_engine.clear();
     m_physics.reset();
-    CurrentCar::reset();
+    SceneLinks::clear();
     CurrentCar::materials = {};
-    FrontLens::pivot.reset();
-    RearLensFlare::pivot.reset();
-    TheManager::carController.reset();
     TheManager::setActiveLensFlaresHook = nullptr;
     TheManager::setBrakeMaterialHook = nullptr;
     TheManager::engineSoundPitchForLevel = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/core/resources.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/mesh_renderer.h"
+#include "state/scene_links.h"
 
 namespace cs {
 namespace {
@@ -22,9 +23,7 @@ class CarComponentsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     m_engine.clear();
-    CurrentCar::reset();
-    FrontLens::pivot.reset();
-    RearLensFlare::pivot.reset();
+    SceneLinks::clear();
   }
   GameObject& flareAt(const Vec3& position, float brightness) {
     GameObject& o = m_engine.createObject("Flare");

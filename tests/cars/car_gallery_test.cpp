@@ -1,4 +1,5 @@
 #include "cars/car_gallery_scene.h"
+#include "state/scene_links.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class CarGallerySceneTest : public ::testing::Test {
   }
   void TearDown() override {
     m_engine.clear();
-    CurrentCar::reset();
+    SceneLinks::clear();
   }
   static Material* paintOf(const GameObject& car, const char* part) {
     return car.find(part)->getComponent<MeshRenderer>()->materials[0].get();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "controls/control_bindings.h"
+#include "controls/device_drive_input.h"
+#include "controls/driving_actions.h"
 #include "controls_world.h"
 #include "driving/test_track_world.h"
 #include "platform/input/gamepad_layout.h"
@@ -44,29 +46,33 @@ struct BoundControls {
   ControlBindings* bindings;
 };
 
-TEST(ControlBindingsTest, KeysPressTheSameControlsAsFingers) {
+TEST(ControlBindingsTest, KeysRampTheirOwnThrottleAndSteeringAndPressTheHandbrakeAndNitro) {
   ControlsWorld world;
   BoundControls c(world);
   world.input.injectKey("W", true);
   world.input.injectKey("Space", true);
   world.input.injectKey("Left Shift", true);
   world.input.injectKey("D", true);
-  world.run(0.25f);
-  EXPECT_TRUE(GasButton::pressed);
-  EXPECT_FLOAT_EQ(world.car->input.gas, 1.0f) << "the pedal's own ramp brought it up";
+  world.run(0.1f);
+  EXPECT_NEAR(world.car->input.gas, 0.1f / DeviceDriveInput::kGasRampSeconds, 0.04f)
+      << "the throttle ramps in";
+  EXPECT_NEAR(world.car->input.steer, 0.1f / DeviceDriveInput::kSteerRampSeconds, 0.06f)
+      << "so does the steering";
+  EXPECT_FALSE(GasButton::pressed) << "the on-screen pedal is left to fingers";
+  EXPECT_FALSE(c.right->rpressing);
+  world.run(0.3f);
+  EXPECT_FLOAT_EQ(world.car->input.gas, 1.0f);
+  EXPECT_FLOAT_EQ(world.car->input.steer, 1.0f) << "full lock standing still";
   EXPECT_FLOAT_EQ(world.car->input.handbrake, 1.0f);
   EXPECT_TRUE(TheManager::driftMode);
   EXPECT_TRUE(NOSButton::pressed);
   EXPECT_GT(world.car->input.boost, 1.5f);
-  EXPECT_TRUE(c.right->rpressing);
-  EXPECT_GT(world.car->input.steer, 0.3f);
 
   world.input.injectKey("W", false);
   world.input.injectKey("Space", false);
   world.input.injectKey("Left Shift", false);
   world.input.injectKey("D", false);
   world.run(0.25f);
-  EXPECT_FALSE(GasButton::pressed);
   EXPECT_FLOAT_EQ(world.car->input.gas, 0.0f);
   EXPECT_FLOAT_EQ(world.car->input.handbrake, 0.0f);
   EXPECT_FALSE(TheManager::driftMode);
@@ -74,28 +80,53 @@ TEST(ControlBindingsTest, KeysPressTheSameControlsAsFingers) {
   EXPECT_FLOAT_EQ(world.car->input.steer, 0.0f);
 }
 
-TEST(ControlBindingsTest, AGamepadDrivesThroughTheControlsToo) {
+/// Which steering control a driving scene shows.
+enum class Shown { Arrows, Wheel, Tilt };
+
+class GamepadInEveryMode : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(GamepadInEveryMode, TriggersAndTheStickAreAnalog) {
   ControlsWorld world;
   BoundControls c(world);
-  world.input.injectAxis(GamepadAxis::RightTrigger, 0.9f);
-  world.input.injectAxis(GamepadAxis::LeftX, -0.8f);
-  world.input.injectButton(GamepadButton::A, true);
-  world.run(0.25f);
-  EXPECT_TRUE(GasButton::pressed);
-  EXPECT_FLOAT_EQ(world.car->input.handbrake, 1.0f);
-  EXPECT_TRUE(c.left->lpressing);
-  EXPECT_LT(world.car->input.steer, -0.3f);
+  if (GetParam() != Shown::Arrows) {
+    c.right->gameObject().setActive(false);
+    c.left->gameObject().setActive(false);
+  }
+  if (GetParam() == Shown::Wheel) {
+    UiLayout layout;
+    layout.size = {220.0f, 220.0f};
+    SteeringWheel& wheel =
+        UiBuilder(world.engine).add<SteeringWheel>(*world.canvas, "Wheel", layout);
+    c.bindings->steeringWheel = &wheel;
+    world.drive(wheel);
+  }
+  if (GetParam() == Shown::Tilt)
+    world.drive(world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>());
+  world.input.injectAxis(GamepadAxis::RightTrigger, 0.6f);
+  world.input.injectAxis(GamepadAxis::LeftTrigger, 0.4f);
+  world.input.injectAxis(GamepadAxis::LeftX, -0.5f);
+  world.run(0.1f);
+  EXPECT_NEAR(world.car->input.gas, world.input.action(DrivingAction::kGas), 1e-5f);
+  EXPECT_GT(world.car->input.gas, 0.3f);
+  EXPECT_LT(world.car->input.gas, 0.7f) << "a part-pulled trigger is part throttle";
+  EXPECT_NEAR(world.car->input.brake, world.input.action(DrivingAction::kBrake), 1e-5f);
+  EXPECT_GT(world.car->input.brake, 0.1f);
+  EXPECT_NEAR(world.car->input.steer, world.input.action(DrivingAction::kSteer), 1e-5f);
+  EXPECT_LT(world.car->input.steer, -0.2f);
+  EXPECT_GT(world.car->input.steer, -0.6f) << "half a stick is part lock";
 
-  // A stick resting inside its dead zone steers nothing.
+  // A stick resting inside its dead zone steers nothing; released triggers drive nothing.
   world.input.injectAxis(GamepadAxis::LeftX, 0.1f);
-  world.input.injectAxis(GamepadAxis::RightTrigger, 0.2f);
-  world.input.injectButton(GamepadButton::A, false);
+  world.input.injectAxis(GamepadAxis::RightTrigger, 0.0f);
+  world.input.injectAxis(GamepadAxis::LeftTrigger, 0.0f);
   world.run(0.3f);
-  EXPECT_FALSE(c.left->lpressing);
-  EXPECT_FALSE(c.right->rpressing);
-  EXPECT_FLOAT_EQ(world.car->input.steer, 0.0f);
-  EXPECT_FALSE(GasButton::pressed) << "a trigger under half is let go";
+  EXPECT_NEAR(world.car->input.steer, 0.0f, 0.05f) << "(the tilt keeps its own smoothing)";
+  EXPECT_FLOAT_EQ(world.car->input.gas, 0.0f);
+  EXPECT_FLOAT_EQ(world.car->input.brake, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, GamepadInEveryMode,
+                         ::testing::Values(Shown::Arrows, Shown::Wheel, Shown::Tilt));
 
 TEST(ControlBindingsTest, AFingerAndAKeyHoldingTheGasLetGoSeparately) {
   ControlsWorld world;
@@ -108,54 +139,6 @@ TEST(ControlBindingsTest, AFingerAndAKeyHoldingTheGasLetGoSeparately) {
   EXPECT_TRUE(GasButton::pressed) << "the finger still holds it";
   world.tap(*c.gas, false);
   EXPECT_FALSE(GasButton::pressed);
-}
-
-TEST(ControlBindingsTest, TheSteerKeysTurnTheWheelWhenTheWheelIsShown) {
-  ControlsWorld world;
-  BoundControls c(world);
-  c.right->gameObject().setActive(false);
-  c.left->gameObject().setActive(false);
-  UiLayout layout;
-  layout.position = {-450.0f, -180.0f};
-  layout.size = {220.0f, 220.0f};
-  SteeringWheel& wheel = UiBuilder(world.engine).add<SteeringWheel>(*world.canvas, "Wheel", layout);
-  wheel.maxAngle = 300.0f;
-  c.bindings->steeringWheel = &wheel;
-  world.drive(wheel);
-  world.run(0.04f);
-
-  world.input.injectKey("Right", true);
-  world.run(0.2f);
-  EXPECT_TRUE(wheel.steeredByDevice());
-  EXPECT_FALSE(wheel.isPressed()) << "no finger holds it";
-  EXPECT_NEAR(wheel.wheelAngle, 150.0f, 1e-3f) << "2.5 full locks a second";
-  EXPECT_NEAR(world.car->input.steer, 0.5f, 0.01f);
-  world.run(0.4f);
-  EXPECT_NEAR(wheel.wheelAngle, 300.0f, 1e-3f) << "a held key turns to full lock";
-  EXPECT_NEAR(world.car->input.steer, 1.0f, 0.01f);
-
-  world.input.injectKey("Right", false);
-  world.run(0.8f);
-  EXPECT_FALSE(wheel.steeredByDevice());
-  EXPECT_FLOAT_EQ(wheel.wheelAngle, 0.0f) << "let go, it spins back";
-}
-
-TEST(ControlBindingsTest, WithTiltShownTheSteerAxisTiltsTheDevice) {
-  ControlsWorld world;
-  BoundControls c(world);
-  c.right->gameObject().setActive(false);
-  c.left->gameObject().setActive(false);
-  world.drive(world.engine.createObject("Tilt").addComponent<AccelerometerInputSetter>());
-  AccelerometerInputSetter::sensitivity = 0.8f;
-  world.input.injectAxis(GamepadAxis::LeftX, 1.0f);
-  world.run(0.5f);
-  EXPECT_GT(world.car->input.steer, 0.3f);
-  EXPECT_NEAR(world.car->input.steer, world.input.acceleration().x * 0.8f, 1e-5f);
-  world.input.injectAxis(GamepadAxis::LeftX, 0.0f);
-  world.run(0.05f);
-  world.input.newFrame(2.0f);  // the tilt's smoothing runs in real time
-  world.run(0.05f);
-  EXPECT_NEAR(world.car->input.steer, 0.0f, 0.05f);
 }
 
 TEST(ControlBindingsTest, GearCameraResetAndPauseKeys) {

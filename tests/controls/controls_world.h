@@ -11,6 +11,7 @@
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
+#include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/scene_links.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
@@ -51,9 +53,7 @@ class ControlsWorld {
     engine.clear();
     engine.removeSubsystem(ui);
     engine.removeSubsystem(input);
-    TheManager::carController.reset();
-    TheManager::nosLightEffectParent.reset();
-    TheManager::mainGamePlayCam.reset();
+    SceneLinks::clear();
     TheManager::setActiveLensFlaresHook = nullptr;
     TheManager::setBrakeMaterialHook = nullptr;
     TheManager::detach();
@@ -112,7 +112,7 @@ class ControlsWorld {
 
   MemorySaveStore store;
   Engine engine;
-  Input input;
+  Input input{drivingInputDesc()};
   UiSystem ui{engine};
   VehicleController* car = nullptr;
   PlayerDriveInput* driver = nullptr;

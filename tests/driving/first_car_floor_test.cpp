@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "controls/driving_actions.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/save/memory_save_store.h"
@@ -73,7 +74,7 @@ class FirstCarFloorTest : public ::testing::Test {
   std::shared_ptr<const StockCarCatalog> catalog;
   MemorySaveStore store;
   Engine engine;
-  Input input;
+  Input input{drivingInputDesc()};
   UiSystem ui{engine};
   PhysicsWorld world{engine};
 };

@@ -7,6 +7,7 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/current_car.h"
+#include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/steering_wheel.h"
 #include "driving/menu_controller.h"
@@ -73,7 +74,7 @@ class TestTrackSceneTest : public ::testing::TestWithParam<bool> {
 
   MemorySaveStore store;
   Engine engine;
-  Input input;
+  Input input{drivingInputDesc()};
   UiSystem ui{engine};
   PhysicsWorld world{engine};
   VehicleController* car = nullptr;
@@ -105,7 +106,7 @@ TEST_P(TestTrackSceneTest, TheKeyboardDrivesTheSameCar) {
   load();
   input.injectKey("Up", true);
   run(2.0f);
-  EXPECT_TRUE(GasButton::pressed);
+  EXPECT_FLOAT_EQ(car->input.gas, 1.0f);
   EXPECT_GT(car->speed(), 25.0f);
   input.injectKey("Left", true);
   run(1.0f);

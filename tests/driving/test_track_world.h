@@ -34,32 +34,26 @@
 #include "platform/vehicle/wheel_collider.h"
 #include "state/car_prefs.h"
 #include "state/driving_scene_context.h"
+#include "state/scene_links.h"
 #include "state/the_manager.h"
 
 namespace cs::test {
 
-/// Puts every driving flag of TheManager back to the start of a run.
+/// Puts every driving flag of TheManager back to the start of a run, and lets go of the scene
+/// links the way a scene unload does.
 inline void resetDrivingState() {
+  SceneLinks::clear();
   TheManager::menu = TheManager::driftMode = TheManager::driftExtremeMode = false;
   TheManager::dontApplyDownforce = TheManager::burnedTires = TheManager::boosting = false;
   TheManager::useBlurEffect = false;
   TheManager::defaultRigidDrag = 0.1f;
   TheManager::currentCarID = "010";
-  TheManager::carController.reset();
-  TheManager::menuController.reset();
+  // What the car assembly installs for the whole run.
   TheManager::setActiveLensFlaresHook = nullptr;
   TheManager::setBrakeMaterialHook = nullptr;
   TheManager::setCarRecordLookup(nullptr);
-  TheManager::skidMat.reset();
-  TheManager::offroadAudioSource.reset();
-  TheManager::defaultOffroadParticle.reset();
-  TheManager::nosLightEffectParent.reset();
-  TheManager::mainGamePlayCam.reset();
   TheManager::engineSoundPitchForLevel = nullptr;
-  CurrentCar::reset();
   CurrentCar::materials = {};
-  FrontLens::pivot.reset();
-  RearLensFlare::pivot.reset();
 }
 
 class TestTrackWorld {

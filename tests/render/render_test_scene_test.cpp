@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "demo/render_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_test_scene.h"
 #include "render_fixture.h"
 
 namespace cs::test {

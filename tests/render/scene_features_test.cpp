@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "demo/render_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -12,7 +13,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/projector.h"
-#include "platform/render/render_test_scene.h"
 #include "platform/render/sky.h"
 #include "render_fixture.h"
 

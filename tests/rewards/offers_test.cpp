@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
 #include "rewards/ask_reward_panel.h"
+#include "rewards/offer_decorations.h"
 #include "rewards/rewarded_ad_timer.h"
 #include "rewards/time_trial_fu_huo.h"
 #include "rewards_world.h"
@@ -118,6 +121,51 @@ TEST_F(Offers, ATimeTrialIsRevivedAtMostTwice) {
   m_video.finishVideo();
   EXPECT_EQ(answers.back(), true);
   EXPECT_EQ(m_analytics.count("timetrial_5_rv"), 1);
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+class Decorations : public test::RewardsWorld {};
+
+TEST_F(Decorations, TheStripRunsToTheEndRestsAndRunsBack) {
+  GameObject& o = m_engine->createObject("Strip");
+  auto& bar = o.addComponent<Slider>();
+  auto& strip = o.addComponent<LunBo>();
+  strip.scrollBar = &bar;
+  runSeconds(0.5f, 0.02f);
+  EXPECT_NEAR(bar.value(), 0.5f, 0.03f) << "0.02 a frame";
+  runSeconds(0.6f, 0.02f);
+  EXPECT_EQ(bar.value(), 1.0f) << "at the end within a second";
+  runSeconds(2.4f, 0.02f);
+  EXPECT_EQ(bar.value(), 1.0f) << "it rests about three seconds";
+  runSeconds(1.5f, 0.02f);
+  EXPECT_LT(bar.value(), 1.0f) << "then it runs back";
+  EXPECT_FALSE(strip.flag);
+}
+
+TEST_F(Decorations, TheRingTurnsAndTheFlipbookStepsThroughItsFrames) {
+  GameObject& ring = m_engine->createObject("Ring");
+  ring.addComponent<CircleUtil>();
+  runSeconds(0.2f, 0.02f);  // ten physics steps
+  float z = ring.transform().localEulerAngles().z;
+  if (z > 180.0f) z -= 360.0f;
+  EXPECT_NEAR(z, -10.0f, 1.01f) << "one degree back per step";
+
+  GameObject& o = m_engine->createObject("Flipbook");
+  auto& sprite = o.addComponent<Sprite>();
+  auto& book = o.addComponent<SpriteAni>();
+  for (const char* name : {"f0", "f1", "f2"}) book.m_SpriteDatas.push_back({name, nullptr});
+  book.mStrSpriteName = {"f0", "f1", "f2"};
+  book.mSpriteScript = &sprite;
+  runSeconds(0.5f, 0.05f);  // two whole ticks of 0.2 s
+  EXPECT_EQ(book.SpritePos, 2);
+  EXPECT_EQ(book.currentName(), "f2");
+  runSeconds(0.2f, 0.05f);
+  EXPECT_EQ(book.SpritePos, 0) << "back to the first frame after the last";
 }
 
 }  // namespace

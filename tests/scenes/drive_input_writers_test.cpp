@@ -141,32 +141,36 @@ Drive drive(const Holder& holder, const std::vector<DriveInput>* replay = nullpt
   return out;
 }
 
+/// `d` wrote exactly the inputs of `reference` and drove exactly its path.
+void expectSameDrive(const Drive& d, const Drive& reference) {
+  ASSERT_EQ(d.inputs.size(), reference.inputs.size());
+  for (std::size_t i = 0; i < d.inputs.size(); ++i)
+    ASSERT_EQ(d.inputs[i], reference.inputs[i]) << "step " << i;
+  EXPECT_EQ(d.hash, reference.hash) << "the same path, bit for bit";
+}
+
+// Keys and pads have their own ramps (a device path beside the touch controls), so the devices
+// share one stream and the fingers another; a replay of either drives its path bit for bit.
 TEST(DriveInputWriters, EveryWriterGivesTheSameInputsAndTheSamePath) {
-  const Drive reference = drive(keyboard);
-  ASSERT_FALSE(reference.inputs.empty());
-  std::printf("%-20s %zu steps, path hash %016llx\n", "keyboard", reference.inputs.size(),
-              static_cast<unsigned long long>(reference.hash));
-  EXPECT_GT(glm::length(reference.end), 10.0f) << "the drive goes somewhere";
-  const std::vector<DriveInput> recorded = reference.inputs;
+  const Drive keys = drive(keyboard);
+  ASSERT_FALSE(keys.inputs.empty());
+  EXPECT_GT(glm::length(keys.end), 10.0f) << "the drive goes somewhere";
+  const Drive fingers = drive(touch);
+  EXPECT_GT(glm::length(fingers.end), 10.0f);
   const struct {
     const char* name;
     Holder holder;
-    bool replay;
+    const Drive* replay;
+    const Drive& expected;
   } writers[] = {
-      {"gamepad", gamepad, false},
-      {"touch", touch, false},
-      {"script", script, false},
-      {"replaying AI driver", {}, true},  // the keyboard's stream, written straight
+      {"gamepad", gamepad, nullptr, keys},
+      {"script", script, nullptr, keys},
+      {"replaying the keys", {}, &keys, keys},
+      {"replaying the fingers", {}, &fingers, fingers},
   };
   for (const auto& w : writers) {
     SCOPED_TRACE(w.name);
-    const Drive d = drive(w.holder, w.replay ? &recorded : nullptr);
-    ASSERT_EQ(d.inputs.size(), reference.inputs.size());
-    for (std::size_t i = 0; i < d.inputs.size(); ++i)
-      ASSERT_EQ(d.inputs[i], reference.inputs[i]) << "step " << i;
-    EXPECT_EQ(d.hash, reference.hash) << "the same path, bit for bit";
-    std::printf("%-20s %zu steps, path hash %016llx\n", w.name, d.inputs.size(),
-                static_cast<unsigned long long>(d.hash));
+    expectSameDrive(drive(w.holder, w.replay ? &w.replay->inputs : nullptr), w.expected);
   }
 }
 

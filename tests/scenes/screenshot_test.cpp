@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,30 +44,58 @@ float whiteShare(const Image& img, int x0, int y0, int x1, int y1) {
   return static_cast<float>(white) / n;
 }
 
-// Runs `countersteer --scene NAME --frames 30 --screenshot FILE` in a private save folder and
-// loads the picture; skips without a display.
+// Runs `countersteer --scene NAME [--script FILE] --frames 30 --screenshot FILE` in a private
+// save folder and loads the picture; skips without a display.
 class ScreenshotTest : public ::testing::Test {
  protected:
-  Image shoot(const std::string& scene) {
+  Image shoot(const std::string& scene, const std::string& script = {}) {
     if (!std::getenv("DISPLAY")) {
       skipped = true;
       return {};
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("cs_shot_" + scene);
+    // Each picture in a folder of its own: the tests may run side by side.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("cs_shot_" + scene + (script.empty() ? "" : "_scripted"));
     std::filesystem::create_directories(dir);
     const auto png = dir / "out.png";
     std::filesystem::remove(png);
     // Under the sanitizers the system's GL driver keeps memory the leak checker would report at
     // exit; the game's own leaks are checked by the in-process tests.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) + " --scene " + scene +
-                            " --frames 30 --screenshot " + png.string() + " --save " +
-                            (dir / "save.db").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    std::string scriptArg;
+    if (!script.empty()) {
+      const auto file = dir / "script.txt";
+      std::FILE* f = std::fopen(file.string().c_str(), "w");
+      std::fputs(script.c_str(), f);
+      std::fclose(f);
+      scriptArg = " --script " + file.string();
+    }
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COUNTERSTEER_EXE) +
+                            " --scene " + scene + scriptArg + " --frames 30 --screenshot " +
+                            png.string() + " --save " + (dir / "save.db").string() + " > " +
+                            (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
     return Image::load(png.string());
   }
   bool skipped = false;
 };
+
+// The garage's first menu over the live showroom: the red first car on its turntable, the
+// title, the wallet and the orange DRIVE button.
+TEST_F(ScreenshotTest, GarageShowsTheFirstCarWithTheMenuOverIt) {
+  const Image img = shoot("MainGarage", "set-key isSigned int 1\nscene MainGarage\nwait 1.2\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  const Rgb body = mean(img, 560, 380, 620, 420);
+  EXPECT_GT(body.r, body.g + 0.25f) << "the first car's red paint in the middle";
+  const Rgb drive = mean(img, 1020, 620, 1060, 630);
+  EXPECT_GT(drive.r, 0.8f) << "the DRIVE button";
+  EXPECT_LT(drive.b, 0.3f);
+  EXPECT_GT(whiteShare(img, 36, 24, 250, 74), 0.15f) << "the GARAGE title reads white";
+  const Rgb wall = mean(img, 600, 120, 700, 200);
+  EXPECT_LT(wall.luma(), 0.4f) << "a dim studio behind the car";
+}
 
 TEST_F(ScreenshotTest, RenderTestShowsSkyOverAGroundWithTheLitCarAndItsShadow) {
   const Image img = shoot("RenderTest");
@@ -100,6 +129,49 @@ TEST_F(ScreenshotTest, UiGalleryShowsItsPanelsButtonsAndTitle) {
   // The white title text is there.
   EXPECT_GT(whiteShare(img, 48, 22, 360, 80), 0.15f);
   EXPECT_LT(whiteShare(img, 48, 400, 400, 410), 0.05f) << "and not everywhere";
+}
+
+// The open world at street level: sky down the street between buildings, the road under the
+// car, the car itself, and the speed dial's white digits.
+TEST_F(ScreenshotTest, FreeroamShowsAStreetBetweenBuildingsWithTheCarAndTheSpeedDial) {
+  const Image img = shoot("Freeroam");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  const Rgb sky = mean(img, 610, 120, 670, 160);
+  EXPECT_GT(sky.b, sky.r + 0.05f) << "sky down the street";
+  EXPECT_GT(sky.luma(), 0.6f);
+  const Rgb leftFacade = mean(img, 100, 60, 300, 260);
+  EXPECT_LT(leftFacade.luma(), sky.luma() - 0.15f) << "a building, not open sky, on the left";
+  const Rgb road = mean(img, 380, 580, 520, 640);
+  EXPECT_LT(std::fabs(road.r - road.b), 0.15f) << "grey asphalt";
+  const Rgb body = mean(img, 560, 420, 720, 450);
+  EXPECT_GT(body.r, body.g + 0.2f) << "the red car in the middle";
+  EXPECT_GT(whiteShare(img, 1020, 345, 1120, 410), 0.08f) << "the speed digits";
+}
+
+// Neighbouring pixels along a row differ little in a blurred picture.
+float roughness(const Image& img, int x0, int y0, int x1, int y1) {
+  float sum = 0.0f;
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x + 1 < x1; ++x) {
+      const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+      sum += std::fabs(static_cast<float>(p[0]) - static_cast<float>(p[4])) / 255.0f;
+      ++n;
+    }
+  return sum / n;
+}
+
+// Paused after a drift: the menu card over a blurred still of the street.
+TEST_F(ScreenshotTest, FreeroamPauseMenuLiesOverTheBlurredFrame) {
+  const Image img = shoot("Freeroam",
+                          "input gas 1\nwait 1\ninput gas 0\nclick DrivingHud/Hud/PauseButton\n"
+                          "wait 0.2\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  EXPECT_GT(whiteShare(img, 540, 150, 740, 200), 0.1f) << "the PAUSED title";
+  EXPECT_LT(mean(img, 700, 460, 900, 500).luma(), 0.15f) << "the dark card";
+  EXPECT_LT(roughness(img, 20, 200, 300, 500), 0.012f) << "the street behind is blurred";
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(UiGalleryScene, ButtonsCountClicksAndLockedOnesDoNot) {
 
 TEST(UiGalleryScene, MissingWidgetsAndLabelsFailWithTheirPath) {
   const std::pair<const char*, const char*> cases[] = {
-      {"scene UiGallery\nclick NoSuchButton\n", "script line 2: no active object at 'NoSuchButton'"},
+      {"scene UiGallery\nclick NoSuchButton\n",
+       "script line 2: no active object at 'NoSuchButton'"},
       {"scene UiGallery\nexpect-label ClickCount \"Clicks: 9\"\n",
        "expected ClickCount to show \"Clicks: 9\", it shows \"Clicks: 0\""},
       {"scene UiGallery\nprint-label DriveButton\n", "no label at 'DriveButton'"},
@@ -39,7 +40,9 @@ TEST(UiGalleryScene, MissingWidgetsAndLabelsFailWithTheirPath) {
 
 TEST(ScriptedInput, CarInputsReachTheDrivingActionsThroughTheBindings) {
   SceneSession s;
-  ASSERT_EQ(s.run("scene Empty\ninput gas 0.5\ninput steer -0.25\ninput handbrake 1\nframes 1\n"), 0) << s.err();
+  ASSERT_EQ(s.run("scene Empty\ninput gas 0.5\ninput steer -0.25\ninput handbrake 1\nframes 1\n"),
+            0)
+      << s.err();
   Input* input = s.engine().service<Input>();
   ASSERT_NE(input, nullptr);
   EXPECT_NEAR(input->action("Gas"), 0.5f, 1e-4f);

@@ -20,6 +20,8 @@ const char* CommandLine::usage() {
          "  --scene NAME          start in scene NAME\n"
          "  --script FILE         run a scripted session (see docs/scripting.md)\n"
          "  --screenshot FILE     save the last frame as a PNG\n"
+         "  --stats FILE          write one line per frame: frame, frame_ms, sim_ms, ui_ms,\n"
+         "                        render_ms (wall time, then processor time of each part)\n"
          "  --save PATH           save database (default $XDG_DATA_HOME/countersteer/save.db)\n"
          "  --seed N              seed of the random source (default 1)\n"
          "  --config FILE         JSON configuration file\n"
@@ -89,6 +91,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(cl.scene)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(cl.screenshotPath)) return std::nullopt;
+    } else if (a == "--stats") {
+      if (!value(cl.statsPath)) return std::nullopt;
+      if (cl.statsPath.empty()) {
+        error = "--stats needs a file name";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -7,13 +7,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/ui/ui_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
 
 namespace cs {
 
-std::unique_ptr<WindowLoop> WindowLoop::create(Engine& engine, const Desc& desc, std::string& error) {
+std::unique_ptr<WindowLoop> WindowLoop::create(Engine& engine, const Desc& desc,
+                                               std::string& error) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(engine));
   WindowDesc wd;
   wd.title = desc.title;
@@ -37,7 +38,9 @@ WindowLoop::~WindowLoop() {
   m_window.reset();
 }
 
-void WindowLoop::addEventSink(EventSink sink) { m_sinks.push_back(std::move(sink)); }
+void WindowLoop::addEventSink(EventSink sink) {
+  m_sinks.push_back(std::move(sink));
+}
 
 void WindowLoop::forwardEventsTo(Input& input, UiSystem& ui) {
   Window* window = m_window.get();
@@ -54,7 +57,9 @@ void WindowLoop::forwardEventsTo(Input& input, UiSystem& ui) {
   });
 }
 
-bool WindowLoop::quitRequested() const { return m_window->quitRequested() || m_engine.quitRequested(); }
+bool WindowLoop::quitRequested() const {
+  return m_window->quitRequested() || m_engine.quitRequested();
+}
 
 void WindowLoop::pollEvents() {
   SDL_Event event;
@@ -73,12 +78,14 @@ long WindowLoop::run(long frames, float fixedFrameSeconds) {
   auto last = WallClock::now();
   long done = 0;
   while ((frames < 0 || done < frames) && !quitRequested()) {
+    const auto start = WallClock::now();
     pollEvents();
     const auto now = WallClock::now();
     const float wall = std::chrono::duration<float>(now - last).count();
     last = now;
     m_engine.frame(fixedFrameSeconds > 0.0f ? fixedFrameSeconds : wall);
     ++done;
+    if (m_listener) m_listener(std::chrono::duration<double>(WallClock::now() - start).count());
   }
   return done;
 }

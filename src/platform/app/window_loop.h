@@ -38,6 +38,10 @@ class WindowLoop {
   /// Hands every event to the input layer and keeps the UI laid out for the window's size.
   void forwardEventsTo(Input& input, UiSystem& ui);
 
+  /// Called after every frame with the wall seconds it took (events, simulation, drawing).
+  using FrameListener = std::function<void(double wallSeconds)>;
+  void setFrameListener(FrameListener listener) { m_listener = std::move(listener); }
+
   /// Runs frames until the player quits (frames < 0) or `frames` have run. With
   /// `fixedFrameSeconds` > 0 every frame advances the game by that much (scripted runs, so they
   /// behave as headless); otherwise by the measured wall time.
@@ -57,6 +61,7 @@ class WindowLoop {
   std::unique_ptr<Window> m_window;
   std::unique_ptr<Renderer> m_renderer;
   std::vector<EventSink> m_sinks;
+  FrameListener m_listener;
 };
 
 }  // namespace cs

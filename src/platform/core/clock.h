@@ -39,7 +39,9 @@ class FakeClock final : public Clock {
   explicit FakeClock(DateTime start = {2026, 1, 1, 12, 0, 0}) : m_now(start) {}
   DateTime now() const override { return m_now; }
   void set(const DateTime& when) { m_now = when; }
-  void advanceSeconds(int64_t seconds) { m_now = DateTime::fromTotalSeconds(m_now.totalSeconds() + seconds); }
+  void advanceSeconds(int64_t seconds) {
+    m_now = DateTime::fromTotalSeconds(m_now.totalSeconds() + seconds);
+  }
   void advanceDays(int days) { advanceSeconds(int64_t{days} * 86400); }
 
  private:

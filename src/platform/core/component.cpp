@@ -8,8 +8,12 @@
 
 namespace cs {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Engine& Component::engine() const { return m_gameObject->engine(); }
+Transform& Component::transform() const {
+  return m_gameObject->transform();
+}
+Engine& Component::engine() const {
+  return m_gameObject->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
   return m_enabled && !destroyed() && m_gameObject && m_gameObject->activeInHierarchy();
@@ -26,11 +30,16 @@ RoutineHandle Component::startRoutine(Routine routine) {
   return engine().routines().start(*this, std::move(routine), engine().time());
 }
 
-void Component::stopRoutine(const RoutineHandle& handle) { engine().routines().stop(handle); }
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopRoutine(const RoutineHandle& handle) {
+  engine().routines().stop(handle);
+}
+void Component::stopAllRoutines() {
+  engine().routines().stopAll(*this);
+}
 
 void Component::invoke(std::string_view name, float delaySeconds) {
-  engine().routines().addInvoke(*this, std::string(name), engine().time().time() + delaySeconds, -1.0f);
+  engine().routines().addInvoke(*this, std::string(name), engine().time().time() + delaySeconds,
+                                -1.0f);
 }
 
 void Component::invokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds) {
@@ -38,7 +47,9 @@ void Component::invokeRepeating(std::string_view name, float delaySeconds, float
                                 std::max(repeatSeconds, 0.0f));
 }
 
-void Component::cancelInvoke(std::string_view name) { engine().routines().cancelInvoke(*this, name); }
+void Component::cancelInvoke(std::string_view name) {
+  engine().routines().cancelInvoke(*this, name);
+}
 
 bool Component::isInvoking(std::string_view name) const {
   return m_gameObject && m_gameObject->engine().routines().isInvoking(*this, name);
@@ -55,7 +66,8 @@ void Component::registerOperation(std::string name, std::function<void()> fn) {
 }
 
 bool Component::hasOperation(std::string_view name) const {
-  return std::any_of(m_operations.begin(), m_operations.end(), [&](const auto& op) { return op.first == name; });
+  return std::any_of(m_operations.begin(), m_operations.end(),
+                     [&](const auto& op) { return op.first == name; });
 }
 
 bool Component::callOperation(std::string_view name) {

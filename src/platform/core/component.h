@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class Component : public Object {
   void setEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Rises with every component the engine adds: the order `Engine::findComponents` and
+  /// `ComponentList` keep.
+  uint64_t creationOrder() const { return m_creationOrder; }
 
   /// Starts `routine` on this component; it runs at once up to its first wait. Returns an
   /// invalid handle (and does not run) when the component is not active and enabled.
@@ -75,6 +79,12 @@ class Component : public Object {
   virtual void onCollisionExit(const CollisionEvent&) {}
 
  protected:
+  /// For components with no `fixedUpdate`, `update` or `lateUpdate` of their own (colliders,
+  /// renderers, lights), called in their constructor: the engine's walks of those phases pass
+  /// them by, so a scene of many still things costs nothing there. A subclass that adds one of
+  /// those phases must not inherit it.
+  void skipFramePhases() { m_framePhases = false; }
+
   /// Makes `fn` callable by name (button actions, `invoke`, `GameObject::sendMessage`).
   void registerOperation(std::string name, std::function<void()> fn);
 
@@ -82,10 +92,13 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   GameObject* m_gameObject = nullptr;
+  uint64_t m_creationOrder = 0;
   bool m_enabled = true;
+  bool m_framePhases = true;  ///< walked in fixedUpdate, update and lateUpdate
   bool m_awoken = false;
   bool m_started = false;
-  bool m_enabledState = false;  ///< last active-and-enabled state reported through onEnable/onDisable
+  bool m_enabledState =
+      false;  ///< last active-and-enabled state reported through onEnable/onDisable
   std::vector<std::pair<std::string, std::function<void()>>> m_operations;
 };
 

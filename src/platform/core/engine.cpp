@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/core/log.h"
 
@@ -14,6 +15,15 @@ namespace {
 std::filesystem::path defaultAssetRoot() {
   if (const char* env = std::getenv("COUNTERSTEER_ASSETS")) return env;
   return CS_ASSET_ROOT;
+}
+}  // namespace
+
+namespace {
+/// Processor seconds this thread has used.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 }  // namespace
 
@@ -63,6 +73,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
   if (component.destroyed()) return;
   component.markDestroyed();
+  componentDeactivated(component);
   m_pendingComponentDestroy.push_back(&component);
 }
 
@@ -86,6 +97,7 @@ void Engine::runDestroyCallbacks(GameObject& object) {
     m_routines.stopAll(*c);
     if (c->m_enabledState) {
       c->m_enabledState = false;
+      componentDeactivated(*c);
       c->onDisable();
     }
     if (c->m_awoken) c->onDestroy();
@@ -129,8 +141,9 @@ void Engine::flushDestroyed() {
       if (c->m_awoken) c->onDestroy();
       forgetDestroyedComponents();
       auto& owned = c->m_gameObject->m_components;
-      owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
-                  owned.end());
+      owned.erase(
+          std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+          owned.end());
     }
     auto objects = std::move(m_pendingDestroy);
     m_pendingDestroy.clear();
@@ -145,15 +158,30 @@ void Engine::flushDestroyed() {
 
 void Engine::forgetDestroyedComponents() {
   // Null, not erase: a phase loop may be walking the list by index right now.
-  for (auto& c : m_components)
-    if (c && c->destroyed()) c = nullptr;
+  for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
+    for (auto& c : *list)
+      if (c && c->destroyed()) c = nullptr;
 }
 
 void Engine::compactComponents() {
-  m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+  for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
+    std::erase(*list, nullptr);
 }
 
-void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+  component.m_creationOrder = m_nextCreationOrder++;
+  m_components.push_back(&component);
+  m_unstarted.push_back(&component);
+  if (component.m_framePhases) m_phaseComponents.push_back(&component);
+}
+
+void Engine::componentActivated(Component& component) {
+  for (detail::ComponentListBase* list : m_componentListOrder) list->join(component);
+}
+
+void Engine::componentDeactivated(Component& component) {
+  for (detail::ComponentListBase* list : m_componentListOrder) list->leave(component);
+}
 
 GameObject* Engine::find(std::string_view nameOrPath) const {
   const auto slash = nameOrPath.find('/');
@@ -197,37 +225,76 @@ std::vector<GameObject*> Engine::roots() const {
   return out;
 }
 
-std::size_t Engine::objectCount() const { return m_objects.size(); }
+std::size_t Engine::objectCount() const {
+  return m_objects.size();
+}
 
 void Engine::addSubsystem(EngineSubsystem& subsystem) {
-  if (std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem) == m_subsystems.end())
+  if (std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem) == m_subsystems.end()) {
     m_subsystems.push_back(&subsystem);
+    m_subsystemCpu.push_back(0.0);
+  }
 }
 
 void Engine::removeSubsystem(EngineSubsystem& subsystem) {
-  m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), &subsystem), m_subsystems.end());
+  const auto it = std::find(m_subsystems.begin(), m_subsystems.end(), &subsystem);
+  if (it == m_subsystems.end()) return;
+  m_subsystemCpu.erase(m_subsystemCpu.begin() + (it - m_subsystems.begin()));
+  m_subsystems.erase(it);
+}
+
+void Engine::setTimingEnabled(bool enabled) {
+  m_timing = enabled;
+  std::fill(m_subsystemCpu.begin(), m_subsystemCpu.end(), 0.0);
+  m_frameCpu = 0.0;
+}
+
+double Engine::subsystemCpuSeconds(const EngineSubsystem& subsystem) const {
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    if (m_subsystems[i] == &subsystem) return m_subsystemCpu[i];
+  return 0.0;
+}
+
+template <class Turn>
+void Engine::runTurn(std::size_t index, Turn&& turn) {
+  EngineSubsystem* subsystem = m_subsystems[index];
+  if (!m_timing) {
+    turn(*subsystem);
+    return;
+  }
+  const double start = threadCpuSeconds();
+  turn(*subsystem);
+  // A turn may add or remove subsystems: charge the one that ran, wherever it is now.
+  const double spent = threadCpuSeconds() - start;
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    if (m_subsystems[i] == subsystem) m_subsystemCpu[i] += spent;
 }
 
 void Engine::runStarts() {
   // By index: a start may add components, which then start in the same pass.
-  for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  bool startedAny = false;
+  for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+    Component* c = m_unstarted[i];
     if (c && !c->m_started && c->isActiveAndEnabled()) {
       c->m_started = true;
+      startedAny = true;
       c->start();
     }
   }
+  // Those still waiting (on inactive objects, or disabled) stay, in creation order.
+  if (startedAny) std::erase_if(m_unstarted, [](const Component* c) { return c && c->m_started; });
 }
 
 void Engine::runFixedStep() {
   m_time.m_inFixedStep = true;
   m_time.m_fixedTime += Time::kFixedDelta;
-  const std::size_t n = m_components.size();
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  const std::size_t n = m_phaseComponents.size();
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
   }
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->fixedStep(*this, Time::kFixedDelta);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.fixedStep(*this, Time::kFixedDelta); });
   m_routines.resumeFixed(m_time);
   m_time.m_inFixedStep = false;
 }
@@ -239,8 +306,11 @@ void Engine::frame(float realSeconds) {
   m_time.m_delta = realSeconds * m_time.m_timeScale;
   m_time.m_time += m_time.m_delta;
   ++m_time.m_frameCount;
+  const double cpuStart = m_timing ? threadCpuSeconds() : 0.0;
+  std::fill(m_subsystemCpu.begin(), m_subsystemCpu.end(), 0.0);
 
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->beginFrame(*this);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.beginFrame(*this); });
 
   runStarts();
   // The fixed clock chases the game clock; a tiny tolerance keeps 1/60 s frames from
@@ -259,22 +329,24 @@ void Engine::frame(float realSeconds) {
   m_time.m_fixedAlpha = static_cast<float>(m_time.m_accumulator / Time::kFixedDelta);
 
   runStarts();
-  const std::size_t n = m_components.size();
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  const std::size_t n = m_phaseComponents.size();
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->update();
   }
   m_routines.resumeFrame(m_time);
   m_tweens.advance(m_time.m_delta, m_time.m_unscaledDelta);
-  for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+  for (std::size_t i = 0; i < n && i < m_phaseComponents.size(); ++i) {
+    Component* c = m_phaseComponents[i];
     if (c && c->m_started && c->isActiveAndEnabled()) c->lateUpdate();
   }
 
-  for (std::size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->endFrame(*this);
+  for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+    runTurn(i, [this](EngineSubsystem& s) { s.endFrame(*this); });
 
   flushDestroyed();
   m_scenes.applyPending();
+  if (m_timing) m_frameCpu = threadCpuSeconds() - cpuStart;
 }
 
 void Engine::fixedSteps(int count) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/component_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -44,8 +45,8 @@ class Engine {
  public:
   struct Desc {
     uint64_t seed = 1;
-    std::filesystem::path assetRoot;   ///< data folder; empty for the built-in default
-    std::unique_ptr<Clock> clock;      ///< null: the system clock
+    std::filesystem::path assetRoot;  ///< data folder; empty for the built-in default
+    std::unique_ptr<Clock> clock;     ///< null: the system clock
   };
   Engine();
   explicit Engine(Desc desc);
@@ -94,6 +95,22 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  /// The active, enabled components of type T in creation order (what `findComponents` returns),
+  /// kept up to date as they change instead of searched for: for whoever reads them every frame
+  /// or step. The first call for a type gathers them once.
+  template <class T>
+  const ComponentList<T>& activeComponents() {
+    auto& slot = m_componentLists[std::type_index(typeid(T))];
+    if (!slot) {
+      auto list = std::make_unique<ComponentList<T>>();
+      for (Component* c : m_components)
+        if (c && !c->destroyed() && c->m_enabledState) list->join(*c);
+      slot = std::move(list);
+      m_componentListOrder.push_back(slot.get());
+    }
+    return static_cast<const ComponentList<T>&>(*slot);
+  }
+
   std::vector<GameObject*> roots() const;
   std::size_t objectCount() const;
 
@@ -115,6 +132,15 @@ class Engine {
 
   /// Runs one frame that took `realSeconds` of wall time, in the order of docs/frame_order.md.
   void frame(float realSeconds);
+
+  /// While on, every frame measures the processor time of this thread spent in the whole frame
+  /// and in each subsystem's turns (off by default: it costs a clock reading per turn).
+  void setTimingEnabled(bool enabled);
+  bool timingEnabled() const { return m_timing; }
+  /// Processor seconds of the last timed frame, in total and in `subsystem`'s turns (0 for a
+  /// subsystem the engine does not run).
+  double frameCpuSeconds() const { return m_frameCpu; }
+  double subsystemCpuSeconds(const EngineSubsystem& subsystem) const;
   /// Runs fixed steps only (no frame): for physics tests that simulate a number of steps.
   void fixedSteps(int count);
 
@@ -129,6 +155,9 @@ class Engine {
   friend class Component;
   friend class SceneManager;
   void registerComponent(Component& component);
+  /// The component's active-and-enabled state just changed (or it is being destroyed).
+  void componentActivated(Component& component);
+  void componentDeactivated(Component& component);
   void runFixedStep();
   void runStarts();
   void flushDestroyed();
@@ -138,6 +167,9 @@ class Engine {
   void runDestroyCallbacks(GameObject& object);
   void compactComponents();
   void forgetDestroyedComponents();
+  /// Runs `turn` on subsystem `index`, adding its processor time to it when timing.
+  template <class Turn>
+  void runTurn(std::size_t index, Turn&& turn);
 
   Time m_time;
   Resources m_resources;
@@ -149,9 +181,18 @@ class Engine {
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
   std::vector<Component*> m_components;  ///< creation order; null where destroyed
+  /// Those of m_components that take part in fixedUpdate, update and lateUpdate.
+  std::vector<Component*> m_phaseComponents;
+  std::vector<Component*> m_unstarted;  ///< not started yet, in creation order
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<Component*> m_pendingComponentDestroy;
   std::vector<EngineSubsystem*> m_subsystems;
+  std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentListBase>> m_componentLists;
+  std::vector<detail::ComponentListBase*> m_componentListOrder;
+  uint64_t m_nextCreationOrder = 1;
+  std::vector<double> m_subsystemCpu;  ///< last timed frame, by subsystem, in m_subsystems order
+  bool m_timing = false;
+  double m_frameCpu = 0.0;
   std::unordered_map<std::type_index, void*> m_services;
   bool m_quitRequested = false;
   bool m_clearing = false;

@@ -44,10 +44,12 @@ void GameObject::refreshActivation() {
     if (shouldRun != c->m_enabledState && c->m_awoken) {
       c->m_enabledState = shouldRun;
       if (shouldRun) {
+        m_engine.componentActivated(*c);
         c->onEnable();
       } else {
         // Deactivating stops what the component was running across frames.
         m_engine.routines().stopAll(*c);
+        m_engine.componentDeactivated(*c);
         c->onDisable();
       }
     }
@@ -68,6 +70,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.awake();
     if (!c.destroyed() && c.m_enabled && activeInHierarchy() && !c.m_enabledState) {
       c.m_enabledState = true;
+      m_engine.componentActivated(c);
       c.onEnable();
     }
   }
@@ -77,13 +80,18 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == m_parent) return;
   for (GameObject* p = parent; p; p = p->m_parent) {
     if (p == this) {
-      Log::error("GameObject::setParent: " + name() + " cannot become a child of its own descendant");
+      Log::error("GameObject::setParent: " + name() +
+                 " cannot become a child of its own descendant");
       return;
     }
   }
   const Vec3 worldPos = m_transform.position();
   const Quat worldRot = m_transform.rotation();
   const bool wasActive = activeInHierarchy();
+  // The watches below this object move with it to its new ancestors.
+  const int watched = m_transform.m_watchedBelow;
+  if (m_parent) m_parent->m_transform.addWatchedBelow(-watched);
+  if (parent) parent->m_transform.addWatchedBelow(watched);
   if (m_parent) {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -101,6 +109,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     m_transform.setPosition(worldPos);
     m_transform.setRotation(worldRot);
   }
+  // Scale, or the whole pose without keepWorld, follows the new parent.
+  m_transform.moved();
   if (wasActive != activeInHierarchy()) refreshActivation();
 }
 
@@ -147,7 +157,10 @@ int GameObject::sendMessage(std::string_view name) {
 
 void GameObject::markDestroyedTree() {
   for (auto* child : m_children) child->markDestroyedTree();
-  for (auto& c : m_components) c->markDestroyed();
+  for (auto& c : m_components) {
+    c->markDestroyed();
+    m_engine.componentDeactivated(*c);
+  }
   markDestroyed();
 }
 

@@ -15,7 +15,7 @@ struct Image {
   std::vector<uint8_t> pixels;  ///< width × height × 4 bytes
   uint32_t version = 0;         ///< bump after changing `pixels`
   bool linearFilter = true;
-  bool repeat = false;          ///< wrap (tiling textures) rather than clamp
+  bool repeat = false;  ///< wrap (tiling textures) rather than clamp
   bool mipmaps = true;
 
   Image() = default;

@@ -84,7 +84,8 @@ class Resources {
   std::optional<std::string> readText(std::string_view relative) const;
   /// Files directly in `relativeFolder` whose name ends with `extension`, sorted, as paths
   /// relative to the root.
-  std::vector<std::string> listFiles(std::string_view relativeFolder, std::string_view extension) const;
+  std::vector<std::string> listFiles(std::string_view relativeFolder,
+                                     std::string_view extension) const;
 
  private:
   using Key = std::pair<std::type_index, std::string>;

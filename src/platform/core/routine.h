@@ -20,7 +20,8 @@ struct RoutineWait {
 /// A routine that waits across frames: a C++20 coroutine returning `Routine`.
 ///
 ///     Routine blink(Widget& w) {
-///       for (;;) { w.setAlpha(0); co_await wait_seconds(0.5f); w.setAlpha(1); co_await next_frame(); }
+///       for (;;) { w.setAlpha(0); co_await wait_seconds(0.5f); w.setAlpha(1); co_await
+///       next_frame(); }
 ///     }
 ///
 /// A routine does nothing until it is started on a component (`Component::startRoutine`); it then
@@ -32,8 +33,8 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    std::coroutine_handle<promise_type> child;   ///< nested routine being awaited, if any
-    std::coroutine_handle<> parent;              ///< routine that awaits this one, if any
+    std::coroutine_handle<promise_type> child;  ///< nested routine being awaited, if any
+    std::coroutine_handle<> parent;             ///< routine that awaits this one, if any
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -12,7 +12,9 @@ class Time {
   static constexpr float kMaxFrameDelta = 0.1f;
 
   /// Seconds of game time of this frame (the fixed step while inside a fixed step).
-  float delta() const { return m_inFixedStep ? kFixedDelta * (m_timeScale > 0 ? 1.0f : 0.0f) : m_delta; }
+  float delta() const {
+    return m_inFixedStep ? kFixedDelta * (m_timeScale > 0 ? 1.0f : 0.0f) : m_delta;
+  }
   /// Seconds of real time of this frame, unaffected by the time scale (clamped likewise).
   float unscaledDelta() const { return m_unscaledDelta; }
   float fixedDelta() const { return kFixedDelta; }

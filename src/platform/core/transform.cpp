@@ -9,8 +9,13 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::localEulerAngles() const { return eulerDegreesFromQuat(m_localRotation); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { m_localRotation = quatFromEulerDegrees(degrees); }
+Vec3 Transform::localEulerAngles() const {
+  return eulerDegreesFromQuat(m_localRotation);
+}
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+  m_localRotation = quatFromEulerDegrees(degrees);
+  moved();
+}
 
 Mat4 Transform::localMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), m_localPosition);
@@ -23,7 +28,9 @@ Mat4 Transform::localToWorld() const {
   return p ? p->localToWorld() * localMatrix() : localMatrix();
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
@@ -43,24 +50,36 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(const Vec3& worldPosition) {
   const Transform* p = parent();
   m_localPosition = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+  moved();
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
   const Transform* p = parent();
   m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+  moved();
 }
 
-Vec3 Transform::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
-void Transform::setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+Vec3 Transform::eulerAngles() const {
+  return eulerDegreesFromQuat(rotation());
+}
+void Transform::setEulerAngles(const Vec3& degrees) {
+  setRotation(quatFromEulerDegrees(degrees));
+}
 
 void Transform::setPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation) {
   setPosition(worldPosition);
   setRotation(worldRotation);
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+  return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+  return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+  return rotation() * Vec3(0, 1, 0);
+}
 
 Vec3 Transform::transformPoint(const Vec3& localPoint) const {
   return Vec3(localToWorld() * Vec4(localPoint, 1.0f));
@@ -68,7 +87,9 @@ Vec3 Transform::transformPoint(const Vec3& localPoint) const {
 Vec3 Transform::inverseTransformPoint(const Vec3& worldPoint) const {
   return Vec3(worldToLocal() * Vec4(worldPoint, 1.0f));
 }
-Vec3 Transform::transformDirection(const Vec3& localDirection) const { return rotation() * localDirection; }
+Vec3 Transform::transformDirection(const Vec3& localDirection) const {
+  return rotation() * localDirection;
+}
 Vec3 Transform::inverseTransformDirection(const Vec3& worldDirection) const {
   return glm::inverse(rotation()) * worldDirection;
 }
@@ -78,6 +99,7 @@ void Transform::translate(const Vec3& delta, bool world) {
     setPosition(position() + delta);
   } else {
     m_localPosition += m_localRotation * delta;
+    moved();
   }
 }
 
@@ -87,6 +109,7 @@ void Transform::rotate(const Vec3& eulerDegrees, bool world) {
     setRotation(q * rotation());
   } else {
     m_localRotation = glm::normalize(m_localRotation * q);
+    moved();
   }
 }
 
@@ -98,6 +121,30 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
   if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = Vec3(0, 0, 1);
   // quatLookAtLH builds a rotation whose +Z looks along f with +Y near `up`.
   setRotation(glm::quatLookAtLH(f, up));
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+  m_watcher = &watcher;
+  ++m_watches;
+  addWatchedBelow(1);
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+  if (m_watcher != &watcher || m_watches == 0) return;
+  if (--m_watches == 0) m_watcher = nullptr;
+  addWatchedBelow(-1);
+}
+
+void Transform::addWatchedBelow(int count) {
+  for (Transform* t = this; t; t = t->parent()) t->m_watchedBelow += count;
+}
+
+void Transform::tellWatchers() {
+  // Copy: a watcher may not change the tree, but keep the walk safe if one does.
+  if (m_watcher) m_watcher->transformMoved(m_owner);
+  const auto children = m_owner.children();
+  for (GameObject* child : children)
+    if (child->transform().m_watchedBelow > 0) child->transform().tellWatchers();
 }
 
 }  // namespace cs

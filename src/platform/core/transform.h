@@ -6,6 +6,15 @@ namespace cs {
 
 class GameObject;
 
+/// Told when the world pose of a watched object may have changed: its transform, or one of its
+/// ancestors', was written, or it was re-parented. Lets a system that mirrors many still objects
+/// (physics' static ground) look only at those that moved instead of at all of them every step.
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+  virtual void transformMoved(GameObject& object) = 0;
+};
+
 /// Position, rotation and scale of a game object relative to its parent (or the world for a
 /// root). World values are derived through the parent chain on every call, so they are always
 /// current; setting a world value converts it into the local one.
@@ -19,9 +28,18 @@ class Transform {
   const Vec3& localPosition() const { return m_localPosition; }
   const Quat& localRotation() const { return m_localRotation; }
   const Vec3& localScale() const { return m_localScale; }
-  void setLocalPosition(const Vec3& p) { m_localPosition = p; }
-  void setLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
-  void setLocalScale(const Vec3& s) { m_localScale = s; }
+  void setLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    moved();
+  }
+  void setLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    moved();
+  }
+  void setLocalScale(const Vec3& s) {
+    m_localScale = s;
+    moved();
+  }
   /// Local rotation as Euler angles in degrees (see `quatFromEulerDegrees`).
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(const Vec3& degrees);
@@ -58,8 +76,26 @@ class Transform {
   /// Turns +Z towards `target` with `worldUp` as the up hint.
   void lookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
+  /// `watcher` hears of every change to this object's world pose until `unwatch` (one watcher
+  /// per object; each `watch` needs its `unwatch`, before the object or the watcher goes). An
+  /// unwatched tree pays one test per write.
+  void watch(TransformWatcher& watcher);
+  void unwatch(TransformWatcher& watcher);
+
  private:
+  friend class GameObject;
+  void moved() {
+    if (m_watchedBelow > 0) tellWatchers();
+  }
+  /// Tells the watchers at and below this object.
+  void tellWatchers();
+  /// Adds `count` to the watched counts of this object and every ancestor.
+  void addWatchedBelow(int count);
+
   GameObject& m_owner;
+  TransformWatcher* m_watcher = nullptr;
+  int m_watches = 0;       ///< `watch` calls on this object not yet undone
+  int m_watchedBelow = 0;  ///< watches on this object and every descendant
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 m_localScale{1.0f};

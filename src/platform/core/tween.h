@@ -26,8 +26,8 @@ struct TweenDesc {
   float delay = 0.0f;     ///< seconds before the first pass
   Ease ease = Ease::Linear;
   TweenLoop loop = TweenLoop::None;
-  bool realtime = false;  ///< true: runs in real time, also while the game is paused
-  bool local = true;      ///< move/rotate in the parent's space (else in world space)
+  bool realtime = false;             ///< true: runs in real time, also while the game is paused
+  bool local = true;                 ///< move/rotate in the parent's space (else in world space)
   std::function<void()> onComplete;  ///< called once when a non-looping tween ends
 };
 

@@ -13,39 +13,6 @@ namespace {
 constexpr float kActiveThreshold = 0.5f;
 }  // namespace
 
-ActionMap ActionMap::drivingDefaults() {
-  ActionMap map;
-  using A = DrivingAction;
-  map.bindKey(A::kGas, "Up");
-  map.bindKey(A::kGas, "W");
-  map.bindAxis(A::kGas, "RightTrigger");
-  map.bindKey(A::kBrake, "Down");
-  map.bindKey(A::kBrake, "S");
-  map.bindAxis(A::kBrake, "LeftTrigger");
-  map.bindKeyAxis(A::kSteer, "Left", "Right");
-  map.bindKeyAxis(A::kSteer, "A", "D");
-  map.bindAxis(A::kSteer, "LeftX");
-  map.bindButtonAxis(A::kSteer, "DPadLeft", "DPadRight");
-  map.bindKey(A::kHandbrake, "Space");
-  map.bindButton(A::kHandbrake, "A");
-  map.bindKey(A::kNitro, "Left Shift");
-  map.bindKey(A::kNitro, "Right Shift");
-  map.bindButton(A::kNitro, "B");
-  map.bindButton(A::kNitro, "X");
-  map.bindKey(A::kCamera, "C");
-  map.bindButton(A::kCamera, "Y");
-  map.bindKey(A::kReset, "R");
-  map.bindButton(A::kReset, "Back");
-  map.bindKey(A::kGearUp, "X");
-  map.bindButton(A::kGearUp, "RightShoulder");
-  map.bindKey(A::kGearDown, "Z");
-  map.bindButton(A::kGearDown, "LeftShoulder");
-  map.bindKey(A::kPause, "Escape");
-  map.bindKey(A::kPause, "P");
-  map.bindButton(A::kPause, "Start");
-  return map;
-}
-
 ActionMap::Action& ActionMap::actionFor(std::string_view name, Kind kindIfNew) {
   auto it = m_actions.find(name);
   if (it == m_actions.end()) {

@@ -11,47 +11,15 @@ namespace cs {
 
 class Input;
 
-/// Names of the driving actions that `ActionMap::drivingDefaults` binds.
-struct DrivingAction {
-  static constexpr std::string_view kGas = "Gas";
-  static constexpr std::string_view kBrake = "Brake";
-  static constexpr std::string_view kHandbrake = "Handbrake";
-  static constexpr std::string_view kSteer = "Steer";  ///< axis: -1 left .. 1 right
-  static constexpr std::string_view kNitro = "Nitro";
-  static constexpr std::string_view kCamera = "Camera";
-  static constexpr std::string_view kReset = "Reset";
-  static constexpr std::string_view kGearUp = "GearUp";
-  static constexpr std::string_view kGearDown = "GearDown";
-  static constexpr std::string_view kPause = "Pause";
-};
-
 /// Named actions bound to keys and gamepad controls, so game code asks for "Gas" instead of a
 /// key. A button action reads 0..1 (a trigger bound to it reads in between); an axis action
 /// reads -1..1. Where several bindings act at once the strongest one wins: a key and a stick
 /// never add up past full.
 ///
-/// Default driving bindings (`drivingDefaults`):
-///
-/// | action    | keyboard                 | gamepad                      |
-/// |-----------|--------------------------|------------------------------|
-/// | Gas       | Up, W                    | RightTrigger                 |
-/// | Brake     | Down, S                  | LeftTrigger                  |
-/// | Steer     | Left/Right, A/D          | LeftX (dead zone), DPad left/right |
-/// | Handbrake | Space                    | A                            |
-/// | Nitro     | Left Shift, Right Shift  | B, X                         |
-/// | Camera    | C                        | Y                            |
-/// | Reset     | R                        | Back                         |
-/// | GearUp    | X                        | RightShoulder                |
-/// | GearDown  | Z                        | LeftShoulder                 |
-/// | Pause     | Escape, P                | Start                        |
-///
-/// Q and E are left free for the emulated tilt (`TiltSettings`).
+/// The game defines its own actions and bindings (the driving ones are in the controls).
 class ActionMap {
  public:
   enum class Kind { Button, Axis };
-
-  /// The map with the driving actions above.
-  static ActionMap drivingDefaults();
 
   /// Adds an action without bindings (or changes its kind, keeping its bindings).
   void define(std::string_view action, Kind kind);

@@ -24,7 +24,7 @@ struct InputDesc {
   float stickDeadZone = 0.2f;     ///< 0..1 of full deflection, radial
   float triggerDeadZone = 0.05f;  ///< 0..1 of full pull
   TiltSettings tilt{};
-  ActionMap actions = ActionMap::drivingDefaults();
+  ActionMap actions;  ///< the game's actions and their bindings; none by default
 };
 
 /// The player's input: keyboard, the mouse as pointer 0, touches, gamepads, the (emulated) tilt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -25,7 +26,7 @@ struct BodyRecord;
 /// changing them later. `material` is read live.
 class Collider : public Component {
  public:
-  Collider() = default;
+  Collider() { skipFramePhases(); }
   ~Collider() override;
 
   bool isTrigger = false;
@@ -56,8 +57,9 @@ class Collider : public Component {
  private:
   PhysicsWorld* m_world = nullptr;  ///< the world it is registered with, null while disabled
   detail::BodyRecord* m_record = nullptr;
-  int m_childIndex = -1;   ///< index in its body's compound, -1 for a standalone collider
-  bool m_pending = false;  ///< queued for (re)building at the next flush
+  int m_childIndex = -1;        ///< index in its body's compound, -1 for a standalone collider
+  uint64_t m_registration = 0;  ///< when it joined the world: the order bodies take colliders in
+  bool m_pending = false;       ///< queued for (re)building at the next flush
 };
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world_impl.h"
@@ -59,7 +60,34 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
   return ((*layerMasks)[static_cast<std::size_t>(r0->layer())] >> r1->layer()) & 1u;
 }
 
+namespace {
+
+/// Bullet takes friction and bounciness from the two objects of a pair as it makes their contact
+/// points: still ground takes its collider's current material then, so that the material stays
+/// live without a look at every piece of ground every step.
+void syncMaterialsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+  for (btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1})
+    if (BodyRecord* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        r && !r->dead && r->watched)
+      r->syncMaterial();
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
 }  // namespace detail
+
+void PhysicsWorld::Impl::transformMoved(GameObject& object) {
+  for (const auto& component : object.components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || !c->m_record) continue;
+    detail::BodyRecord& r = *c->m_record;
+    if (r.dead || !r.watched || r.moveQueued) continue;
+    r.moveQueued = true;
+    movedStill.push_back(&r);
+  }
+}
 
 using detail::BodyKind;
 using detail::BodyRecord;
@@ -77,6 +105,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsWorldDesc desc)
   w.world.getSolverInfo().m_numIterations = std::max(1, desc.solverIterations);
   // Only moving objects need fresh bounds each step; static ground keeps its own.
   w.world.setForceUpdateAllAabbs(false);
+  w.dispatcher.setNearCallback(detail::syncMaterialsNearCallback);
   engine.setService<PhysicsWorld>(this);
   engine.addSubsystem(*this);
 }
@@ -93,8 +122,10 @@ PhysicsWorld::~PhysicsWorld() {
     b->m_record = nullptr;
   }
   w.contacts.clear();
-  for (auto& record : w.records)
+  for (auto& record : w.records) {
     if (record->object && !record->dead) w.world.removeCollisionObject(record->object.get());
+    if (record->watched && !record->dead) record->watched->unwatch(w);
+  }
   w.records.clear();
   m_engine.removeSubsystem(*this);
   if (m_engine.service<PhysicsWorld>() == this) m_engine.setService<PhysicsWorld>(nullptr);
@@ -141,7 +172,7 @@ void PhysicsWorld::removeStepListener(PhysicsStepListener& listener) {
 void PhysicsWorld::beginFrame(Engine&) {
   // Put back the stepped pose where the last frame drew an interpolated one, unless code has
   // moved the object since.
-  for (auto& record : m_impl->records) {
+  for (BodyRecord* record : m_impl->moving) {
     if (!record->interpolationWritten || record->dead) continue;
     record->interpolationWritten = false;
     GameObject* o = record->owner();
@@ -157,7 +188,7 @@ void PhysicsWorld::beginFrame(Engine&) {
 
 void PhysicsWorld::endFrame(Engine& engine) {
   const float alpha = engine.time().fixedAlpha();
-  for (auto& record : m_impl->records) {
+  for (BodyRecord* record : m_impl->moving) {
     if (record->kind != BodyKind::Dynamic || record->dead || !record->rigidbody) continue;
     if (!record->rigidbody->interpolate() || record->rigidbody->isKinematic()) continue;
     GameObject* o = record->owner();
@@ -174,15 +205,16 @@ void PhysicsWorld::endFrame(Engine& engine) {
 void PhysicsWorld::syncTransforms() {
   flush();
   Impl& w = *m_impl;
-  for (auto& recordPtr : w.records) {
-    BodyRecord& r = *recordPtr;
-    if (r.dead) continue;
+  auto sync = [&w](BodyRecord& r) {
+    r.moveQueued = false;
+    if (r.dead) return;
     GameObject* o = r.owner();
-    if (!o) continue;
-    r.syncMaterial();
+    if (!o) return;
+    // Still ground takes its material when Bullet meets it (syncMaterialsNearCallback).
+    if (!r.watched) r.syncMaterial();
     const Vec3 p = o->transform().position();
     const Quat q = o->transform().rotation();
-    if (p == r.syncedPosition && q == r.syncedRotation) continue;
+    if (p == r.syncedPosition && q == r.syncedRotation) return;
     r.syncedPosition = p;
     r.syncedRotation = q;
     if (btRigidBody* body = r.body()) {
@@ -200,14 +232,29 @@ void PhysicsWorld::syncTransforms() {
       r.object->setWorldTransform(toBt(p + q * r.offset, q));
     }
     w.world.updateSingleAabb(r.object.get());
+  };
+  if (w.movedStill.empty()) {
+    for (BodyRecord* r : w.moving) sync(*r);
+    return;
   }
+  // What moves by itself and the still ground that code moved, together in creation order
+  // (the order the broadphase hears of them in).
+  std::vector<BodyRecord*> moved;
+  moved.swap(w.movedStill);
+  const auto older = [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; };
+  std::sort(moved.begin(), moved.end(), older);
+  std::vector<BodyRecord*> all;
+  all.reserve(moved.size() + w.moving.size());
+  std::merge(w.moving.begin(), w.moving.end(), moved.begin(), moved.end(), std::back_inserter(all),
+             older);
+  for (BodyRecord* r : all) sync(*r);
 }
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
   Impl& w = *m_impl;
   syncTransforms();
 
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     btRigidBody* body = r.body();
     if (!body || r.dead || !r.rigidbody) continue;
@@ -227,7 +274,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
   w.world.stepSimulation(dt, 0, dt);
   ++m_stepCount;
 
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     btRigidBody* body = r.body();
     if (!body || r.dead || !r.rigidbody || r.rigidbody->isKinematic()) continue;
@@ -245,7 +292,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     r.syncedRotation = t.rotation();
   }
   // Triggers riding on bodies follow them now, so that queries between steps see them in place.
-  for (auto& recordPtr : w.records) {
+  for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;
     if (r.kind != BodyKind::Trigger || r.dead || !r.rigidbody) continue;
     GameObject* o = r.owner();

@@ -26,6 +26,28 @@ void killRecord(PhysicsWorld::Impl& w, BodyRecord& record) {
   record.dead = true;
   if (record.object) w.world.removeCollisionObject(record.object.get());
   for (Collider*& c : record.colliders) c = nullptr;
+  if (record.watched) {
+    record.watched->unwatch(w);
+    record.watched = nullptr;
+  }
+  w.killed.push_back(&record);
+}
+
+/// The colliders on `root` and every object below it that `accept` takes, sorted by `before`:
+/// a walk of one subtree instead of every collider of the world.
+std::vector<Collider*> collidersBelow(GameObject& root, auto&& accept, auto&& before) {
+  std::vector<Collider*> found;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    // Every component, destroyed ones too: a collider stays in the world until it is disabled.
+    for (const auto& component : o->components())
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && accept(*c)) found.push_back(c);
+    stack.insert(stack.end(), o->children().begin(), o->children().end());
+  }
+  std::sort(found.begin(), found.end(), before);
+  return found;
 }
 
 float shapeVolume(const btCollisionShape& shape) {
@@ -40,6 +62,7 @@ float shapeVolume(const btCollisionShape& shape) {
 void PhysicsWorld::addCollider(Collider& collider) {
   Impl& w = impl();
   collider.m_world = this;
+  collider.m_registration = w.nextRegistration++;
   w.colliders.push_back(&collider);
   refreshCollider(collider);
 }
@@ -86,12 +109,13 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     w.pendingBodies.push_back(&body);
   }
   // Colliders below the new body may stand as static ground so far: they join it.
-  for (Collider* c : w.colliders)
-    for (GameObject* o = &c->gameObject(); o; o = o->parent())
-      if (o == &body.gameObject()) {
-        refreshCollider(*c);
-        break;
-      }
+  // In the order they joined the world, as a body takes them.
+  const auto joinedFirst = [](const Collider* a, const Collider* b) {
+    return a->m_registration < b->m_registration;
+  };
+  for (Collider* c : collidersBelow(
+           body.gameObject(), [this](const Collider& c) { return c.m_world == this; }, joinedFirst))
+    refreshCollider(*c);
   w.dirty = true;
 }
 
@@ -197,8 +221,15 @@ void PhysicsWorld::flush() {
                                btBroadphaseProxy::AllFilter);
     // Ground does not take part in island activation; Bullet does the same for static bodies.
     r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!riding) detail::MovingObjectsWorld::settleStatic(*r.object);
     c->m_record = &r;
     c->m_childIndex = -1;
+    if (riding) {
+      w.moving.push_back(&r);
+    } else {
+      r.watched = &c->transform();
+      r.watched->watch(w);
+    }
     w.records.push_back(std::move(record));
   }
 
@@ -208,9 +239,13 @@ void PhysicsWorld::flush() {
     rb->m_pending = false;
     if (rb->m_world != this) continue;
 
-    std::vector<Collider*> members;
-    for (Collider* c : w.colliders)
-      if (!c->isTrigger && !c->staticOnly() && ownerOf(*c) == rb) members.push_back(c);
+    // The compound's children in the order the colliders joined the world.
+    const std::vector<Collider*> members = collidersBelow(
+        rb->gameObject(),
+        [&](const Collider& c) {
+          return c.m_world == this && !c.isTrigger && !c.staticOnly() && ownerOf(c) == rb;
+        },
+        [](const Collider* a, const Collider* b) { return a->m_registration < b->m_registration; });
 
     const Vec3 bodyPosition = rb->transform().position();
     const Quat bodyRotation = rb->transform().rotation();
@@ -274,6 +309,7 @@ void PhysicsWorld::flush() {
       r->body()->setAngularVelocity(toBt(rb->m_pendingAngularVelocity));
       r->previousPosition = r->currentPosition = bodyPosition;
       r->previousRotation = r->currentRotation = bodyRotation;
+      w.moving.push_back(r);
       w.records.push_back(std::move(record));
     } else {
       w.world.removeRigidBody(r->body());
@@ -308,8 +344,11 @@ void PhysicsWorld::flush() {
     body.setGravity(rb->useGravity() ? toBt(m_gravity) : btVector3(0, 0, 0));
   }
 
-  for (auto& record : w.records)
-    if (record->dead) w.contacts.forget(record.get());
+  if (w.killed.empty()) return;
+  for (BodyRecord* record : w.killed) w.contacts.forget(record);
+  w.killed.clear();
+  std::erase_if(w.moving, [](const BodyRecord* r) { return r->dead; });
+  std::erase_if(w.movedStill, [](const BodyRecord* r) { return r->dead; });
   std::erase_if(w.records, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
 }
 

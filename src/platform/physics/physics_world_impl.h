@@ -14,6 +14,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/moving_objects_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ray_caster.h"
 #include "platform/physics/rigidbody.h"
@@ -55,6 +56,10 @@ struct BodyRecord {
   std::unique_ptr<btCollisionObject> object;
   bool dead = false;  ///< removed from the world; freed at the next flush
   bool terrain = false;
+  /// Static ground and triggers that ride on nothing: the transform physics follows for moves
+  /// by code (null for records that move by themselves and are looked at every step).
+  Transform* watched = nullptr;
+  bool moveQueued = false;  ///< in `PhysicsWorld::Impl::movedStill` for the next sync
 
   const PhysicsMaterial* material = nullptr;  ///< what friction and bounciness were taken from
   float friction = -1.0f, bounciness = -1.0f;
@@ -99,17 +104,24 @@ struct OverlapFilter : btOverlapFilterCallback {
 
 namespace cs {
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  detail::MovingObjectsWorld world{&dispatcher, &broadphase, &solver, &configuration, moving};
   detail::OverlapFilter filter;
   std::array<uint32_t, 32> layerMasks{};
 
   std::vector<std::unique_ptr<detail::BodyRecord>> records;  ///< creation order
+  /// The records that move by themselves every step (rigidbodies, triggers riding on them), in
+  /// creation order: what a step walks. Static ground is only looked at when it changes.
+  std::vector<detail::BodyRecord*> moving;
+  std::vector<detail::BodyRecord*> killed;  ///< dead since the last flush, to be freed there
+  /// Still records (see `BodyRecord::watched`) whose object code has moved since the last sync.
+  std::vector<detail::BodyRecord*> movedStill;
   uint64_t nextRecordId = 1;
+  uint64_t nextRegistration = 1;     ///< `Collider::m_registration` of the next collider added
   std::vector<Collider*> colliders;  ///< registered, in registration order
   std::vector<Rigidbody*> bodies;    ///< registered, in registration order
   std::vector<Collider*> pendingColliders;
@@ -118,6 +130,9 @@ struct PhysicsWorld::Impl {
   bool delivering = false;  ///< inside contact callbacks: structure changes wait for the next flush
   std::vector<PhysicsStepListener*> listeners;
   detail::ContactTracker contacts;
+
+  /// Queues the still records of `object`'s colliders for the next sync.
+  void transformMoved(GameObject& object) override;
 };
 
 }  // namespace cs

@@ -23,7 +23,7 @@ enum class ForceMode {
 /// dynamic; writing the transform teleports the body. Settings may be changed at any time.
 class Rigidbody : public Component {
  public:
-  Rigidbody() = default;
+  Rigidbody() { skipFramePhases(); }
   ~Rigidbody() override;
 
   float mass() const { return m_mass; }

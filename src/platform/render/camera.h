@@ -17,6 +17,9 @@ class Camera : public Component {
   float farClip = 1000.0f;             ///< metres
   int depth = 0;                       ///< draw order among cameras, lowest first
   uint32_t cullingMask = 0xffffffffu;  ///< bit per layer that this camera draws
+  /// False: this view draws without sun shadows and renders no shadow map of its own (small
+  /// extra views such as a minimap or a mirror, where the shadow pass would cost most).
+  bool shadows = true;
   bool clearColorBuffer = true;  ///< false: draws over what earlier cameras drew (depth cleared)
   Color clearColor{0.1f, 0.1f, 0.12f, 1.0f};  ///< used when the scene has no sky
   RenderTarget* target = nullptr;             ///< not owned; null renders to the window

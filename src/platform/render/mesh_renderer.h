@@ -13,9 +13,11 @@ namespace cs {
 /// material reuse the last one). Culled by camera layer masks through its object's layer.
 class MeshRenderer : public Component {
  public:
-  MeshRenderer() = default;
+  MeshRenderer() { skipFramePhases(); }
   MeshRenderer(std::shared_ptr<Mesh> shape, std::shared_ptr<Material> surface)
-      : mesh(std::move(shape)), materials{std::move(surface)} {}
+      : mesh(std::move(shape)), materials{std::move(surface)} {
+    skipFramePhases();
+  }
 
   std::shared_ptr<Mesh> mesh;
   /// Shared materials: painting one repaints every renderer that holds it.

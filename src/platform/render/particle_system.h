@@ -48,13 +48,6 @@ struct ParticleSettings {
   bool worldSpace = true;        ///< false: particles move with the object
   bool additive = false;         ///< adds light instead of covering (sparks, nitro)
   float velocityStretch = 0.0f;  ///< seconds of travel a particle is stretched along (sparks)
-
-  /// Grey smoke that rises, grows and fades (burnouts, exhaust).
-  static ParticleSettings smoke();
-  /// Brown dust kicked up behind a wheel on dirt, falling back.
-  static ParticleSettings dust();
-  /// Short, bright, fast streaks that fall (scrapes, crashes).
-  static ParticleSettings sparks();
 };
 
 /// One live particle. Positions are world space, or object space when not `worldSpace`.

@@ -78,6 +78,13 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
 Renderer::Renderer(Engine& engine, Window& window)
     : m_engine(engine),
       m_window(window),
+      m_renderers(engine.activeComponents<MeshRenderer>()),
+      m_lights(engine.activeComponents<Light>()),
+      m_projectors(engine.activeComponents<Projector>()),
+      m_flareList(engine.activeComponents<LensFlare>()),
+      m_particleList(engine.activeComponents<ParticleSystem>()),
+      m_cameras(engine.activeComponents<Camera>()),
+      m_skies(engine.activeComponents<Sky>()),
       m_shaders(std::make_unique<ShaderLibrary>()),
       m_meshes(std::make_unique<GpuMeshCache>()),
       m_textures(std::make_unique<TextureCache>()),
@@ -157,12 +164,9 @@ void Renderer::render() {
   if (m_frozenShown && !m_freezeRequested) {
     showFrozen(width, height);
   } else {
-    m_renderers = m_engine.findComponents<MeshRenderer>();
-    m_lights = m_engine.findComponents<Light>();
-    m_projectors = m_engine.findComponents<Projector>();
-    m_flareList = m_engine.findComponents<LensFlare>();
-    m_particleList = m_engine.findComponents<ParticleSystem>();
-    std::vector<Camera*> cameras = m_engine.findComponents<Camera>();
+    // Copied: a camera's drawing never adds or removes cameras, but the list is the engine's.
+    m_cameraOrder = m_cameras.items();
+    std::vector<Camera*>& cameras = m_cameraOrder;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

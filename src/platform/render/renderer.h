@@ -127,6 +127,15 @@ class Renderer final : public EngineSubsystem {
 
   Engine& m_engine;
   Window& m_window;
+  // What takes part in drawing, kept by the engine as components come and go (never searched
+  // for in a frame).
+  const ComponentList<MeshRenderer>& m_renderers;
+  const ComponentList<Light>& m_lights;
+  const ComponentList<Projector>& m_projectors;
+  const ComponentList<LensFlare>& m_flareList;
+  const ComponentList<ParticleSystem>& m_particleList;
+  const ComponentList<Camera>& m_cameras;
+  const ComponentList<Sky>& m_skies;
   bool m_ready = false;
   int m_level = 1;
   bool m_softwareRasteriser = false;
@@ -156,12 +165,7 @@ class Renderer final : public EngineSubsystem {
   unsigned m_frameUbo = 0;
   unsigned m_emptyVao = 0;
 
-  // Gathered once per render.
-  std::vector<MeshRenderer*> m_renderers;
-  std::vector<Light*> m_lights;
-  std::vector<Projector*> m_projectors;
-  std::vector<LensFlare*> m_flareList;
-  std::vector<ParticleSystem*> m_particleList;
+  std::vector<Camera*> m_cameraOrder;  ///< this frame's cameras by depth
 };
 
 }  // namespace cs

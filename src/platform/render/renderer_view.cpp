@@ -163,19 +163,19 @@ void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light
   glPolygonOffset(1.5f, 3.0f);
   for (int i = 0; i < cascades; ++i) {
     m_shadowMap->selectCascade(i);
-    m_scene->drawCasters(m_renderers, lightViewProj[i], m_frame);
+    m_scene->drawCasters(m_renderers.items(), lightViewProj[i], m_frame);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
 }
 
 void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int height) {
-  const Sky* sky = m_engine.findComponent<Sky>();
+  const Sky* sky = m_skies.first();
   const ViewInfo view = makeView(camera, sky, width, height);
   FrameUniforms& u = *m_uniforms;
   fillFrameUniforms(u, view, sky);
   const Light* sun = findSun();
-  if (sun && sun->shadows && sun->intensity > 0.0f) renderShadows(u, view, *sun);
+  if (camera.shadows && sun && sun->shadows && sun->intensity > 0.0f) renderShadows(u, view, *sun);
 
   glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), &u, GL_STREAM_DRAW);
@@ -199,10 +199,10 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, m_shadowMap->texture());
   m_skyPass->bindEnvironment(u);
-  m_scene->prepare(m_renderers, view, m_frame);
+  m_scene->prepare(m_renderers.items(), view, m_frame);
   m_scene->drawOpaque();
   m_scene->drawGroundLamps(u, view);
-  m_scene->drawDecals(m_projectors, view);
+  m_scene->drawDecals(m_projectors.items(), view);
   if (sky && camera.clearColorBuffer) m_skyPass->draw(u, m_frame);
   m_scene->drawTransparent();
 
@@ -210,9 +210,9 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   const float sunUp = std::clamp(u.sunDir.y * 3.0f, 0.0f, 1.0f);
   const Vec3 particleLight =
       displayColor(ambient * 1.2f + Vec3(u.sunColor) * (0.35f * sunUp), u.fogParams.z);
-  m_particles->draw(m_particleList, view, glm::max(particleLight, Vec3(0.12f)),
+  m_particles->draw(m_particleList.items(), view, glm::max(particleLight, Vec3(0.12f)),
                     displayColor(Vec3(u.fogColor), u.fogParams.z), m_frame);
-  m_flares->draw(m_flareList, view, m_engine.time().unscaledDelta(), m_frame);
+  m_flares->draw(m_flareList.items(), view, m_engine.time().unscaledDelta(), m_frame);
 
   ++m_stats.cameras;
   m_stats.particles += m_particles->particlesDrawn();

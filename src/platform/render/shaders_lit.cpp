@@ -191,7 +191,9 @@ void main() {
   float occlusion = 0.3 + 0.7 * shade;
 #ifdef KIND_PAINT
   // Paint reflects its surroundings, blurred by the roughness (mip levels of the cube map).
-  color += textureLod(u_environment, r, rough * 5.0).rgb * fenv * occlusion;
+  // The coat's gloss is the paint's own within a few per cent, so one look-up serves both.
+  vec3 surroundings = textureLod(u_environment, r, rough * 5.0).rgb * occlusion;
+  color += surroundings * fenv;
 
   // Clear coat over the paint: a sharp, thin reflecting layer with its own gloss, showing the
   // horizon, the clouds and the ground, and a tight sun highlight of its own.
@@ -199,8 +201,7 @@ void main() {
   float ca2 = cr * cr * cr * cr;
   float cd = ndoth * ndoth * (ca2 - 1.0) + 1.0;
   float coatF = (0.04 + 0.96 * fv) * (1.0 - 0.7 * cr);
-  vec3 coat = textureLod(u_environment, r, cr * 5.0).rgb * occlusion +
-              sun * (ca2 / (cd * cd) * 0.25);
+  vec3 coat = surroundings + sun * (ca2 / (cd * cd) * 0.25);
   color = color * (1.0 - coatF) + coat * coatF;
 #else
   color += mix(skyColor(r), dull, rough) * fenv * occlusion;

@@ -61,6 +61,9 @@ SponsoredClipView& SponsoredClipView::create(Engine& engine, float durationSecon
                UiBuilder::ButtonKind::Quiet);
 
   auto& view = root.addComponent<SponsoredClipView>();
+  // The game stands still behind the clip, as a phone's game does behind a full-screen advert.
+  view.m_savedTimeScale = engine.time().timeScale();
+  engine.time().setTimeScale(0.0f);
   view.m_duration = durationSeconds > 0.0f ? durationSeconds : 0.0f;
   view.m_onWatched = std::move(onWatched);
   view.m_countdown = &countdown;
@@ -80,6 +83,7 @@ void SponsoredClipView::close() {
   if (m_done) return;
   m_done = true;
   m_onWatched = nullptr;
+  engine().time().setTimeScale(m_savedTimeScale);
   engine().destroy(gameObject());
 }
 
@@ -88,6 +92,7 @@ void SponsoredClipView::finish() {
   m_done = true;
   auto reward = std::move(m_onWatched);
   m_onWatched = nullptr;
+  engine().time().setTimeScale(m_savedTimeScale);
   engine().destroy(gameObject());
   if (reward) reward();
 }

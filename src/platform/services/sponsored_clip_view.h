@@ -13,7 +13,8 @@ class FilledSprite;
 class Label;
 class Widget;
 
-/// The sponsored clip on screen: a card that slides, pulses and sweeps its colours for
+/// The sponsored clip on screen, with the game paused behind it (time scale 0, put back as it
+/// was when the clip ends): a card that slides, pulses and sweeps its colours for
 /// `durationSeconds` of real time, a countdown, and a close button ("CloseClip"). At the end it
 /// removes itself and calls `onWatched` once; the close button (pointer, or keyboard and gamepad
 /// focus) removes it without calling.
@@ -37,6 +38,7 @@ class SponsoredClipView : public Component {
   float m_duration = 5.0f;
   float m_elapsed = 0.0f;
   bool m_done = false;
+  float m_savedTimeScale = 1.0f;
   std::function<void()> m_onWatched;
   Ref<Label> m_countdown;
   Ref<FilledSprite> m_ring;

@@ -31,11 +31,11 @@ struct VehicleImpact {
 /// the object with the car's `Rigidbody` and finds the `WheelCollider`s below it at start: those
 /// ahead of the centre of mass steer, those behind take the handbrake.
 ///
-/// Each fixed step, in this order: the driver writes `input` (gear requests are served),
-/// `onFixedStep` (gameplay hooks adjust settings), drift
-/// detection from the wheels' last step, gears, turbo and nitro, engine revs, torque to the
-/// driven wheels with traction control, brakes with ABS and ESP, steering, steering assist and
-/// anti-roll; the wheels then push the body inside the physics step.
+/// Each fixed step, in this order: the driver writes `input` and its gear requests are served,
+/// `onFixedStep` (gameplay hooks adjust settings), drift detection from the wheels' last step,
+/// gears, turbo and nitro, engine revs, torque to the driven wheels with traction control,
+/// brakes with ABS and ESP, steering, steering assist and anti-roll; the wheels then push the
+/// body inside the physics step.
 class VehicleController : public Component {
  public:
   VehicleSettings settings;

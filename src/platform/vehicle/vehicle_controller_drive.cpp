@@ -36,6 +36,8 @@ constexpr float kAbsReleaseSlip = 2.0f;
 // Radians of slide angle from which the car counts as sliding for the gearbox and traction
 // control.
 constexpr float kSlideAngle = 0.12f;
+// In a slide the automatic shifts down only under this share of the lower gear's top speed.
+constexpr float kSlideDownShare = 0.35f;
 // Traction control lets a driven wheel have this share above what its tyre takes at the peak.
 constexpr float kTcsMargin = 1.15f;
 // km/h under which ESP leaves the car alone.
@@ -148,7 +150,11 @@ void VehicleController::updateGears(const Motion& m, float gas, float brake) {
   if (gear + 1 < totalGears() && std::max(drivenWheelSpeed(), m.forward) >= top * upShare &&
       m.forward >= top * kShiftUpMinCarShare) {
     shiftTo(gear + 1);
-  } else if (gear > 0 && m.forward < gearTopSpeed(gear - 1) * settings.gearShiftDownShare) {
+  } else if (gear > 0 &&
+             m.forward < gearTopSpeed(gear - 1) *
+                             (sliding ? kSlideDownShare : settings.gearShiftDownShare)) {
+    // A slide sheds speed; a shift down in it would cut the drive for the shift's delay just
+    // when the throttle holds the tail out, so the gear is kept until the car is really slow.
     shiftTo(gear - 1);
   }
 }

@@ -105,8 +105,14 @@ TEST_F(Particles, ConeEmitsAlongTheObjectsForward) {
 
 TEST_F(Particles, SameSeedSameParticlesAndTheGamesRandomnessIsUntouched) {
   const uint32_t expected = Random(1).nextU32();
-  ParticleSystem& a = make(ParticleSettings::smoke(), 42);
-  ParticleSystem& b = make(ParticleSettings::smoke(), 42);
+  // Random speeds, directions and spins, like any smoke.
+  ParticleSettings s = steady(24.0f, 2.0f);
+  s.minSpeed = 0.4f;
+  s.maxSpeed = 1.2f;
+  s.minSpin = -40.0f;
+  s.maxSpin = 40.0f;
+  ParticleSystem& a = make(s, 42);
+  ParticleSystem& b = make(s, 42);
   run(a, 1.0f);
   run(b, 1.0f);
   ASSERT_EQ(a.particleCount(), b.particleCount());
@@ -128,19 +134,6 @@ TEST_F(Particles, StandStillWhileTheGameIsPaused) {
   for (int i = 0; i < 10; ++i) engine.frame(0.1f);
   EXPECT_EQ(p.particleCount(), live);
   EXPECT_EQ(p.particles()[0].position, where);
-}
-
-TEST_F(Particles, PresetsHaveTheirCharacter) {
-  const ParticleSettings smoke = ParticleSettings::smoke(), dust = ParticleSettings::dust(),
-                         sparks = ParticleSettings::sparks();
-  EXPECT_LT(smoke.gravity, 0.0f) << "smoke rises";
-  EXPECT_GT(smoke.sizeEnd, smoke.sizeStart) << "and spreads";
-  EXPECT_GT(dust.ratePerMetre, 0.0f) << "dust comes with distance driven";
-  EXPECT_GT(dust.gravity, 0.0f) << "and settles";
-  EXPECT_TRUE(sparks.additive);
-  EXPECT_FALSE(sparks.looping);
-  EXPECT_FALSE(sparks.bursts.empty());
-  EXPECT_GT(sparks.minSpeed, smoke.maxSpeed);
 }
 
 TEST_F(Particles, DistanceEmissionFollowsTheObject) {

@@ -20,10 +20,12 @@ TEST(LocalVideoPlayer, AClipWatchedToTheEndRewardsOnce) {
   player.show("signIn", [&] { ++rewards; });
   ASSERT_NE(player.showing(), nullptr);
   EXPECT_FALSE(player.isReady()) << "one clip at a time";
+  EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the game stands still behind the clip";
   runSeconds(engine, LocalVideoPlayer::kClipSeconds - 0.5f);
   EXPECT_EQ(rewards, 0) << "not before the end";
   runSeconds(engine, 2.0f);
   EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
   EXPECT_EQ(player.showing(), nullptr);
   EXPECT_EQ(engine.find("SponsoredClip"), nullptr) << "the clip leaves the screen";
   EXPECT_TRUE(player.isReady()) << "the next clip is at hand";
@@ -44,6 +46,7 @@ TEST(LocalVideoPlayer, ClosedEarlyGrantsNothingAndPlaysOnWhilePaused) {
   close->getComponent<Button>()->onClick(UiPointerEvent{});
   runSeconds(engine, 6.0f);
   EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(engine.time().timeScale(), 0.0f) << "a paused game stays paused";
   EXPECT_TRUE(player.isReady());
 }
 

@@ -1,0 +1,131 @@
+// The garage as a player meets it: time from loading "MainGarage" (the whole catalogue built)
+// to its first frame, headless and in a window; the peak resident memory of the process; and
+// the median and 99th-percentile frame time of the first menu over the live showroom at each
+// graphics level. Run the window cases under Xvfb (tools/with_xvfb.sh); without a display
+// they are skipped.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "game_setup.h"
+#include "platform/app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/save/memory_save_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+double milliseconds(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+/// A started game on a save that has had its first garage (so no first-run work is timed).
+struct Game {
+  cs::Log::Capture quiet;
+  cs::MemorySaveStore save;
+  cs::Engine engine;
+  std::unique_ptr<cs::GameSetup> setup;
+  std::string error;
+  explicit Game(bool headless, int graphicsLevel = 1) {
+    cs::CommandLine commandLine;
+    commandLine.headless = headless;
+    commandLine.scene = "Empty";
+    commandLine.graphicsLevel = graphicsLevel;
+    save.setInt("isSigned", 1);  // no sign-in panel over the menu
+    setup = std::make_unique<cs::GameSetup>(engine, save, commandLine);
+    if (!setup->start(error)) setup.reset();
+  }
+  ~Game() {
+    if (setup) setup->shutdown();
+  }
+  /// Loads the garage and runs its first frame; the milliseconds it took.
+  double loadGarage() {
+    const auto start = Clock::now();
+    engine.scenes().loadNow("MainGarage");
+    setup->runFrames(1);
+    if (!engineHeadless()) glFinish();
+    return milliseconds(start);
+  }
+  bool engineHeadless() const { return headlessRun; }
+  bool headlessRun = true;
+};
+
+void loadToFirstFrame(benchmark::State& state, bool headless) {
+  Game game(headless);
+  game.headlessRun = headless;
+  if (!game.setup) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  // The first garage of the run also makes every car's model once (later garages reuse them)
+  // and writes the save's first-run keys.
+  const double cold = game.loadGarage();
+  std::vector<double> times;
+  for (auto _ : state) times.push_back(game.loadGarage());
+  std::sort(times.begin(), times.end());
+  state.counters["first_ms"] = cold;
+  state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+void BM_GarageLoadHeadless(benchmark::State& state) {
+  loadToFirstFrame(state, true);
+}
+void BM_GarageLoadWindow(benchmark::State& state) {
+  loadToFirstFrame(state, false);
+}
+
+void BM_GarageFirstMenuFrame(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  game.headlessRun = false;
+  if (!game.setup) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  game.loadGarage();
+  // Warm-up: shaders, uploads, the title and panels' fades, the car settling.
+  game.setup->runFrames(90);
+  glFinish();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.setup->runFrames(1);
+    glFinish();
+    frames.push_back(milliseconds(start));
+  }
+  std::sort(frames.begin(), frames.end());
+  const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  const double p99 =
+      frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+}  // namespace
+
+BENCHMARK(BM_GarageLoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_GarageLoadWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_GarageFirstMenuFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,327 @@
+#include "driving/freeroam_hud.h"
+
+#include <string>
+
+#include "controls/controller_type_selector.h"
+#include "driving/menu_controller.h"
+#include "driving/timed_hide.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/filled_sprite.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace cs {
+
+ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, GameObject& root,
+                                              MenuController& menu);
+
+namespace {
+
+using A = UiAnchor;
+using L = UiLayout;
+
+Label& outlined(Label& l) {
+  l.style().outlineWidth = 2.0f;
+  return l;
+}
+
+void buildDial(UiBuilder& ui, GameObject& hud, MenuController& menu) {
+  Panel& dial = ui.panel(hud, "SpeedDial",
+                         L::centeredAt(A::BottomRight, {-190.0f, 330.0f}, {250.0f, 120.0f}));
+  GameObject& d = dial.gameObject();
+  menu.speedLabel =
+      &outlined(ui.label(d, "Speed", L::centeredAt(A::Left, {78.0f, 12.0f}, {140.0f, 64.0f}), "0",
+                         58.0f, FontWeight::Bold, Label::HAlign::Right));
+  menu.speedUnitLabel =
+      &ui.label(d, "SpeedUnit", L::centeredAt(A::Left, {78.0f, -32.0f}, {140.0f, 22.0f}), "KPH",
+                16.0f, FontWeight::Regular, Label::HAlign::Right);
+  Sprite& triangle =
+      ui.sprite(d, "GearTriangle", L::centeredAt(A::Right, {-52.0f, 14.0f}, {64.0f, 56.0f}),
+                nullptr, menu.gearTriangleColor);
+  triangle.setCornerRadius(10.0f);
+  menu.gearTriangle = &triangle;
+  Label& gear = ui.label(triangle.gameObject(), "Gear", L::fill(), "1", 36.0f, FontWeight::Bold);
+  gear.setColor({0.08f, 0.09f, 0.12f, 1.0f});
+  menu.gearLabel = &gear;
+  // A round rev counter at the dial's left; its needle turns clockwise with the revs.
+  Sprite& revs =
+      ui.sprite(d, "RevCounter", L::centeredAt(A::Left, {-50.0f, 0.0f}, {104.0f, 104.0f}), nullptr,
+                {0.05f, 0.06f, 0.08f, 0.92f});
+  revs.setCornerRadius(52.0f);
+  Sprite& redZone = ui.sprite(revs.gameObject(), "RedZone",
+                              L::centeredAt(A::Center, {-30.0f, 30.0f}, {14.0f, 14.0f}), nullptr,
+                              ui.theme().danger);
+  redZone.setCornerRadius(7.0f);
+  Widget& needlePivot =
+      ui.group(revs.gameObject(), "RpmPivot", L::centeredAt(A::Center, {0.0f, 0.0f}, {2.0f, 2.0f}));
+  Sprite& needle = ui.sprite(needlePivot.gameObject(), "RpmArrow",
+                             L::centeredAt(A::Center, {-22.0f, -22.0f}, {56.0f, 5.0f}), nullptr,
+                             ui.theme().accent);
+  needle.gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  menu.rpmArrowGui = &needlePivot.gameObject();
+  // Three nitro tanks, one bar each.
+  Widget& nos =
+      ui.group(hud, "NosParent", L::centeredAt(A::BottomRight, {-190.0f, 256.0f}, {250.0f, 16.0f}));
+  menu.nosParent = &nos.gameObject();
+  Ref<FilledSprite>* gauges[3] = {&menu.nosTankRate, &menu.nosTankRateTwo, &menu.nosTankRateThree};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -84.0f + 84.0f * static_cast<float>(i);
+    Sprite& back =
+        ui.sprite(nos.gameObject(), "NosBack" + std::to_string(i),
+                  L::centeredAt(A::Center, {x, 0.0f}, {78.0f, 12.0f}), nullptr, ui.theme().track);
+    back.setCornerRadius(5.0f);
+    FilledSprite& fill =
+        ui.filledSprite(back.gameObject(), "NosTank", L::fill(), FilledSprite::Method::Horizontal,
+                        nullptr, ui.theme().secondary);
+    *gauges[i] = &fill;
+  }
+  ui.label(nos.gameObject(), "NosCaption", L::centeredAt(A::Left, {-26.0f, 0.0f}, {40.0f, 16.0f}),
+           "NOS", 13.0f, FontWeight::Bold);
+}
+
+void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
+  Widget& popup =
+      ui.group(root, "ScorePopup", L::centeredAt(A::Top, {0.0f, -120.0f}, {600.0f, 140.0f}));
+  GameObject& p = popup.gameObject();
+  menu.scorePopupParent = &p;
+  menu.scoreTypeLabel =
+      &outlined(ui.label(p, "ScoreType", L::centeredAt(A::Top, {0.0f, -24.0f}, {600.0f, 48.0f}),
+                         "DRIFT", 42.0f, FontWeight::Bold));
+  menu.scoreLabel =
+      &outlined(ui.label(p, "Score", L::centeredAt(A::Top, {0.0f, -72.0f}, {600.0f, 44.0f}), "0 m",
+                         36.0f, FontWeight::Bold));
+  menu.driftEndLabel =
+      &outlined(ui.label(p, "DriftEnd", L::centeredAt(A::Top, {0.0f, -108.0f}, {600.0f, 26.0f}), "",
+                         22.0f, FontWeight::Bold));
+  p.setActive(false);
+
+  Widget& bonus =
+      ui.group(root, "CashBonus", L::centeredAt(A::Top, {0.0f, -262.0f}, {300.0f, 40.0f}));
+  menu.cashBonusParent = &bonus.gameObject();
+  Label& bonusLabel =
+      outlined(ui.label(bonus.gameObject(), "BonusCash", L::fill(), "+0", 30.0f, FontWeight::Bold));
+  bonusLabel.setColor(ui.theme().cash);
+  menu.bonusCashLabel = &bonusLabel;
+  bonus.gameObject().setActive(false);
+
+  Widget& nos =
+      ui.group(root, "ExtraNos", L::centeredAt(A::BottomRight, {-190.0f, 230.0f}, {200.0f, 30.0f}));
+  menu.extraNosParent = &nos.gameObject();
+  Label& nosLabel =
+      outlined(ui.label(nos.gameObject(), "ExtraNosLabel", L::fill(), "", 22.0f, FontWeight::Bold));
+  nosLabel.setColor(ui.theme().secondary);
+  menu.extraNosLabel = &nosLabel;
+  nos.gameObject().addComponent<TimedHide>();
+  nos.gameObject().setActive(false);
+
+  Panel& best =
+      ui.panel(root, "BestScore", L::centeredAt(A::Top, {0.0f, -320.0f}, {320.0f, 64.0f}));
+  menu.bestScoreParent = &best.gameObject();
+  Label& bestText =
+      ui.label(best.gameObject(), "BestText",
+               L::centeredAt(A::Top, {0.0f, -18.0f}, {300.0f, 24.0f}), "", 20.0f, FontWeight::Bold);
+  bestText.setColor(ui.theme().accent);
+  menu.bestScoreTextLabel = &bestText;
+  menu.bestScoreLabel = &ui.label(best.gameObject(), "BestValue",
+                                  L::centeredAt(A::Bottom, {0.0f, 16.0f}, {300.0f, 24.0f}), "",
+                                  20.0f, FontWeight::Bold);
+  best.gameObject().addComponent<TimedHide>().seconds = 2.5f;
+  best.gameObject().setActive(false);
+
+  Widget& cash =
+      ui.group(root, "CashGroup", L::centeredAt(A::Top, {0.0f, -315.0f}, {300.0f, 40.0f}));
+  menu.cashGroupParent = &cash.gameObject();
+  Label& cashLabel = outlined(
+      ui.label(cash.gameObject(), "CashPicked", L::fill(), "+200", 30.0f, FontWeight::Bold));
+  cashLabel.setColor(ui.theme().cash);
+  menu.generalCashLabel = &cashLabel;
+  cash.gameObject().addComponent<TimedHide>();
+  cash.gameObject().setActive(false);
+
+  Widget& diamond =
+      ui.group(root, "DiamondGroup", L::centeredAt(A::Top, {0.0f, -420.0f}, {300.0f, 40.0f}));
+  menu.diamondGroupParent = &diamond.gameObject();
+  outlined(ui.label(diamond.gameObject(), "DiamondPicked", L::fill(), "+1 DIAMOND", 28.0f,
+                    FontWeight::Bold))
+      .setColor(ui.theme().diamond);
+  diamond.gameObject().addComponent<TimedHide>().seconds = 2.0f;
+  diamond.gameObject().setActive(false);
+
+  Widget& map =
+      ui.group(root, "MapCollected", L::centeredAt(A::Top, {0.0f, -460.0f}, {400.0f, 40.0f}));
+  menu.mapCollectedParent = &map.gameObject();
+  outlined(ui.label(map.gameObject(), "MapPicked", L::fill(), "MAP PIECE FOUND", 28.0f,
+                    FontWeight::Bold));
+  map.gameObject().addComponent<TimedHide>().seconds = 2.5f;
+  map.gameObject().setActive(false);
+}
+
+void buildTopBar(UiBuilder& ui, GameObject& root, MenuController& menu) {
+  Panel& bar = ui.panel(root, "TopBar", L::centeredAt(A::Top, {0.0f, -30.0f}, {360.0f, 44.0f}));
+  menu.topBarParent = &bar.gameObject();
+  Label& cash =
+      ui.label(bar.gameObject(), "Cash", L::centeredAt(A::Left, {90.0f, 0.0f}, {160.0f, 30.0f}),
+               "0", 24.0f, FontWeight::Bold);
+  cash.setColor(ui.theme().cash);
+  menu.cashLabel = &cash;
+  Label& diamonds = ui.label(bar.gameObject(), "Diamond",
+                             L::centeredAt(A::Right, {-80.0f, 0.0f}, {140.0f, 30.0f}), "0", 24.0f,
+                             FontWeight::Bold);
+  diamonds.setColor(ui.theme().diamond);
+  menu.diamondLabel = &diamonds;
+}
+
+void buildShopPanel(UiBuilder& ui, GameObject& root, MenuController& menu) {
+  Panel& shop =
+      ui.panel(root, "ShopEntry", L::centeredAt(A::Center, {0.0f, 80.0f}, {460.0f, 170.0f}));
+  GameObject& s = shop.gameObject();
+  menu.shopEntryParent = &s;
+  Label& title = ui.label(s, "ShopTitle", L::centeredAt(A::Top, {0.0f, -30.0f}, {440.0f, 36.0f}),
+                          "", 30.0f, FontWeight::Bold);
+  title.setColor(ui.theme().accent);
+  menu.shopTitleLabel = &title;
+  menu.shopTextLabel =
+      &ui.label(s, "ShopText", L::centeredAt(A::Top, {0.0f, -70.0f}, {440.0f, 28.0f}), "", 20.0f);
+  Button& enter = ui.button(s, "EnterShopButton",
+                            L::centeredAt(A::Bottom, {0.0f, 36.0f}, {200.0f, 50.0f}), "ENTER");
+  enter.onClick = [&menu](const UiPointerEvent&) { menu.EnterShop(); };
+  s.setActive(false);
+}
+
+void buildPause(UiBuilder& ui, GameObject& root, MenuController& menu,
+                ControllerTypeSelector& selector) {
+  Panel& scrim = ui.scrim(root, "PauseMenu");
+  GameObject& p = scrim.gameObject();
+  menu.pauseParent = &p;
+  Panel& card =
+      ui.panel(p, "PauseCard", L::centeredAt(A::Center, {0.0f, -10.0f}, {620.0f, 470.0f}));
+  GameObject& c = card.gameObject();
+  ui.label(c, "PauseTitle", L::centeredAt(A::Top, {0.0f, -40.0f}, {560.0f, 50.0f}), "PAUSED", 44.0f,
+           FontWeight::Bold);
+  Button& generalTab =
+      ui.button(c, "GeneralTab", L::centeredAt(A::Top, {-90.0f, -100.0f}, {170.0f, 40.0f}),
+                "GENERAL", UiBuilder::ButtonKind::Quiet);
+  generalTab.onClick = [&menu](const UiPointerEvent&) { menu.OpenPauseGeneral(); };
+  Button& settingsTab =
+      ui.button(c, "SettingsTab", L::centeredAt(A::Top, {90.0f, -100.0f}, {170.0f, 40.0f}),
+                "SETTINGS", UiBuilder::ButtonKind::Quiet);
+  settingsTab.onClick = [&menu](const UiPointerEvent&) { menu.OpenPauseSettings(); };
+
+  Widget& general = ui.group(c, "PauseGeneral", L::fill());
+  GameObject& g = general.gameObject();
+  menu.pauseGeneralParent = &g;
+  const char* rows[3] = {"DRIVEN", "DRIFTED", "JUMPED"};
+  Ref<Label>* values[3] = {&menu.pauseDriveLabel, &menu.pauseDriftLabel, &menu.pauseJumpLabel};
+  for (int i = 0; i < 3; ++i) {
+    const float y = -160.0f - 36.0f * static_cast<float>(i);
+    ui.label(g, std::string(rows[i]) + "Caption",
+             L::centeredAt(A::Top, {-120.0f, y}, {200.0f, 30.0f}), rows[i], 22.0f,
+             FontWeight::Regular, Label::HAlign::Left);
+    *values[i] = &ui.label(g, std::string(rows[i]) + "Value",
+                           L::centeredAt(A::Top, {90.0f, y}, {160.0f, 30.0f}), "0.00", 22.0f,
+                           FontWeight::Bold, Label::HAlign::Right);
+  }
+  menu.kmUnitLabel =
+      &ui.label(g, "KmUnit", L::centeredAt(A::Top, {130.0f, -136.0f}, {80.0f, 24.0f}), "KM", 16.0f,
+                FontWeight::Bold, Label::HAlign::Right);
+  menu.kmUnitLabel->setColor(ui.theme().textMuted);
+  Label& best = ui.label(g, "RunBest", L::centeredAt(A::Top, {0.0f, -276.0f}, {560.0f, 28.0f}), "",
+                         20.0f, FontWeight::Bold);
+  best.setColor(ui.theme().accent);
+  menu.pauseBestLabel = &best;
+  Button& resume = ui.button(g, "ResumeButton",
+                             L::centeredAt(A::Bottom, {-195.0f, 50.0f}, {180.0f, 56.0f}), "RESUME");
+  resume.onClick = [&menu](const UiPointerEvent&) { menu.PlayGame(); };
+  Button& restart =
+      ui.button(g, "RestartButton", L::centeredAt(A::Bottom, {0.0f, 50.0f}, {180.0f, 56.0f}),
+                "RESTART", UiBuilder::ButtonKind::Quiet);
+  restart.onClick = [&menu](const UiPointerEvent&) { menu.RestartGameButton(); };
+  Button& garage =
+      ui.button(g, "GarageButton", L::centeredAt(A::Bottom, {195.0f, 50.0f}, {180.0f, 56.0f}),
+                "GARAGE", UiBuilder::ButtonKind::Quiet);
+  garage.onClick = [&menu](const UiPointerEvent&) { menu.BackToGarageButton(); };
+
+  Widget& settings = ui.group(c, "PauseSettings", L::fill());
+  GameObject& st = settings.gameObject();
+  menu.pauseSettingsParent = &st;
+  struct Row {
+    const char* name;
+    const char* caption;
+    void (MenuController::*action)();
+    float x, y;
+  };
+  const Row buttons[] = {
+      {"KmButton", "KM", &MenuController::UseKM, -100.0f, -150.0f},
+      {"MileButton", "MILES", &MenuController::UseMile, 100.0f, -150.0f},
+      {"AbsButton", "ABS", &MenuController::AbsButton, -200.0f, -205.0f},
+      {"EspButton", "ESP", &MenuController::EspButton, 0.0f, -205.0f},
+      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton, 200.0f, -205.0f},
+      {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton, -100.0f, -260.0f},
+      {"CameraButton", "CAMERA", &MenuController::ChangeCamera, 100.0f, -260.0f},
+      {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton, -100.0f, -315.0f},
+      {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton, 100.0f,
+       -315.0f},
+  };
+  for (const Row& r : buttons) {
+    Button& b = ui.button(st, r.name, L::centeredAt(A::Top, {r.x, r.y}, {180.0f, 50.0f}), r.caption,
+                          UiBuilder::ButtonKind::Quiet);
+    b.onClick = [&menu, action = r.action](const UiPointerEvent&) { (menu.*action)(); };
+  }
+  const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
+  for (int i = 0; i < 3; ++i) {
+    Button& b = ui.button(
+        st, std::string(controllers[i]) + "Selector",
+        L::centeredAt(A::Top, {-200.0f + 200.0f * static_cast<float>(i), -370.0f}, {180.0f, 50.0f}),
+        controllers[i], UiBuilder::ButtonKind::Quiet);
+    b.onClick = [&selector, i](const UiPointerEvent&) { selector.activate(i); };
+  }
+  Button& back = ui.button(st, "SettingsResume",
+                           L::centeredAt(A::Bottom, {0.0f, 40.0f}, {180.0f, 50.0f}), "RESUME");
+  back.onClick = [&menu](const UiPointerEvent&) { menu.PlayGame(); };
+  st.setActive(false);
+  p.setActive(false);
+}
+
+}  // namespace
+
+void buildFreeroamHud(Engine& engine, MenuController& menu) {
+  UiBuilder ui(engine);
+  UiCanvas& canvas = ui.canvas("DrivingHud", 10);
+  GameObject& root = canvas.gameObject();
+  Widget& hud = ui.group(root, "Hud", L::fill());
+  menu.hudParent = &hud.gameObject();
+  ControllerTypeSelector& selector = buildFreeroamControls(engine, ui, hud.gameObject(), menu);
+  buildDial(ui, hud.gameObject(), menu);
+  buildPopups(ui, root, menu);
+  buildShopPanel(ui, root, menu);
+  Button& pause = ui.button(hud.gameObject(), "PauseButton",
+                            L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",
+                            UiBuilder::ButtonKind::Quiet);
+  pause.onClick = [&menu](const UiPointerEvent&) { menu.PauseGame(); };
+  Widget& gears = ui.group(hud.gameObject(), "ManualGears", L::fill());
+  menu.manualGearShiftingParent = &gears.gameObject();
+  Button& up = ui.button(gears.gameObject(), "GearUpButton",
+                         L::centeredAt(A::BottomRight, {-470.0f, 150.0f}, {90.0f, 70.0f}), "+",
+                         UiBuilder::ButtonKind::Quiet);
+  up.onClick = [&menu](const UiPointerEvent&) { menu.GearUp(); };
+  Button& down = ui.button(gears.gameObject(), "GearDownButton",
+                           L::centeredAt(A::BottomRight, {-470.0f, 70.0f}, {90.0f, 70.0f}), "-",
+                           UiBuilder::ButtonKind::Quiet);
+  down.onClick = [&menu](const UiPointerEvent&) { menu.GearDown(); };
+  Button& camera = ui.button(hud.gameObject(), "CameraViewButton",
+                             L::centeredAt(A::TopRight, {-140.0f, -40.0f}, {90.0f, 54.0f}), "VIEW",
+                             UiBuilder::ButtonKind::Quiet);
+  camera.onClick = [&menu](const UiPointerEvent&) { menu.ChangeCamera(); };
+  buildPause(ui, root, menu, selector);
+  buildTopBar(ui, root, menu);  // over the pause menu: the wallet shows while paused
+  Panel& fader = ui.scrim(root, "Fader");
+  fader.setColor({0.0f, 0.0f, 0.0f, 1.0f});
+  menu.faderParent = &fader.gameObject();
+}
+
+}  // namespace cs

@@ -1,0 +1,221 @@
+// The pause menu over the blurred still frame, the driving buttons (camera, lights, assists,
+// gears, reset, repair) and leaving the scene.
+#include <algorithm>
+#include <string>
+
+#include "cars/current_car.h"
+#include "driving/car_collision.h"
+#include "driving/menu_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/save/save_store.h"
+#include "platform/ui/label.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "state/number_format.h"
+#include "state/scene_loader_manager.h"
+#include "state/the_manager.h"
+
+namespace cs {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
+ChaseCamera* chase() {
+  GameObject* rig = CurrentCar::chaseCamera.get();
+  if (rig) return rig->getComponent<ChaseCamera>();
+  GameObject* camera =
+      TheManager::mainGamePlayCam.get() ? &TheManager::mainGamePlayCam->gameObject() : nullptr;
+  return camera ? camera->getComponent<ChaseCamera>() : nullptr;
+}
+}  // namespace
+
+void MenuController::refreshPauseLabels() {
+  const auto km = [this](float v) { return formatNumber(v * mileMultiplier, NumberFormat::N2); };
+  if (Label* l = pauseDriveLabel.get()) l->setText(km(driveKM));
+  if (Label* l = pauseDriftLabel.get()) l->setText(km(driftKM));
+  if (Label* l = pauseJumpLabel.get()) l->setText(km(jumpKM));
+  if (Label* l = pauseBestLabel.get())
+    l->setText("BEST DRIFT " + formatNumber(runBestDrift, NumberFormat::N0) + " m   BEST JUMP " +
+               formatNumber(runBestJump, NumberFormat::N0) + " m");
+}
+
+void MenuController::PauseGame() {
+  if (paused) return;
+  VehicleController* c = car();
+  if (c) c->setEnabled(false);
+  paused = true;
+  show(hudParent, false);
+  show(scorePopupParent, false);
+  show(cashBonusParent, false);
+  show(topBarParent, true);
+  show(pauseParent, true);
+  if (GameObject* p = pauseParent.get()) TheManager::AlphaTweener(*p);
+  engine().time().setTimeScale(0.0f);
+  SaveCurrentValues();
+  UpdateTopBar();
+  refreshPauseLabels();
+  OpenPauseGeneral();
+  if (Renderer* r = engine().service<Renderer>()) r->freeze(5.0f);
+}
+
+void MenuController::PlayGame() {
+  if (!paused) return;
+  if (VehicleController* c = car()) c->setEnabled(true);
+  engine().time().setTimeScale(1.0f);
+  show(pauseParent, false);
+  show(hudParent, true);
+  UpdateDriveKM();
+  ResetCarInputs();
+  if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
+  paused = false;
+  UseTPSCamera();
+}
+
+void MenuController::OpenPauseSettings() {
+  show(pauseGeneralParent, false);
+  show(pauseSettingsParent, true);
+}
+
+void MenuController::OpenPauseGeneral() {
+  show(pauseSettingsParent, false);
+  show(pauseGeneralParent, true);
+}
+
+void MenuController::ChangeCamera() {
+  ++currentCameraModeNumber;
+  if (currentCameraModeNumber == 1) {
+    UseHoodCamera();
+  } else {
+    currentCameraModeNumber = 0;
+    UseTPSCamera();
+  }
+}
+
+void MenuController::UseTPSCamera() {
+  if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::ThirdPerson);
+  currentCameraMode = "TPS";
+  currentCameraModeNumber = 0;
+}
+
+void MenuController::UseHoodCamera() {
+  if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::Hood);
+  currentCameraMode = "Hood";
+  currentCameraModeNumber = 1;
+}
+
+void MenuController::HeadLightsButton() {
+  if (headLightsOn)
+    DisableHeadLights();
+  else
+    EnableHeadLights();
+}
+
+// The car's head-light parent is its chassis (the lamp hangs from it), so switching that
+// object would take the car's body and colliders with it: the lamp itself is switched.
+void MenuController::EnableHeadLights() {
+  if (Light* h = CurrentCar::headLight.get()) h->setEnabled(true);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(currentCameraMode == "TPS");
+  headLightsOn = true;
+}
+
+void MenuController::DisableHeadLights() {
+  if (Light* h = CurrentCar::headLight.get()) h->setEnabled(false);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(false);
+  headLightsOn = false;
+}
+
+void MenuController::AbsButton() {
+  if (VehicleController* c = car()) c->settings.ABS = !c->settings.ABS;
+}
+
+void MenuController::EspButton() {
+  // ESP and traction control always go together.
+  if (VehicleController* c = car()) {
+    c->settings.ESP = !c->settings.ESP;
+    c->settings.TCS = c->settings.ESP;
+  }
+}
+
+void MenuController::DriftGripButton() {
+  TheManager::driftExtremeMode = !TheManager::driftExtremeMode;
+  TheManager::driftMode = TheManager::driftExtremeMode;
+  if (VehicleController* c = car()) c->applyWheelFriction(TheManager::driftMode);
+}
+
+void MenuController::ManualShiftingButton() {
+  EnableManualShifting();
+  TheManager::store().setInt("CurrentGearShiftingType", 1);
+}
+
+void MenuController::AutomaticShiftingButton() {
+  EnableAutomaticShifting();
+  TheManager::store().setInt("CurrentGearShiftingType", 0);
+}
+
+// Manual mode shows the gear buttons and leaves the gearbox's own automatic on, so a player
+// who never touches them still gets shifted.
+void MenuController::EnableManualShifting() {
+  show(manualGearShiftingParent, true);
+}
+
+void MenuController::EnableAutomaticShifting() {
+  if (VehicleController* c = car()) c->settings.automaticGear = true;
+  show(manualGearShiftingParent, false);
+}
+
+void MenuController::GearUp() {
+  VehicleController* c = car();
+  if (!c || c->isShifting() || c->currentGear() >= c->totalGears() - 1) return;
+  c->shiftTo(c->currentGear() < 0 ? 0 : c->currentGear() + 1);
+}
+
+void MenuController::GearDown() {
+  VehicleController* c = car();
+  if (c && c->currentGear() >= 0) c->shiftTo(c->currentGear() - 1);
+}
+
+void MenuController::ResetCar() {
+  VehicleController* c = car();
+  CarCollision* collision = carCollision.get();
+  if (!c || !c->rigidbody() || !collision) return;
+  if (!collision->touched && !collision->grounded) return;
+  resetingCar = true;
+  Rigidbody& body = *c->rigidbody();
+  const float yaw = c->transform().eulerAngles().y;
+  body.teleport(body.position() + Vec3(0.0f, 3.0f, 0.0f), quatFromEulerDegrees({0.0f, yaw, 0.0f}));
+  body.setAngularVelocity(Vec3(0.0f));
+  collision->touched = false;
+}
+
+void MenuController::RepairCar() {
+  TheManager::RepairCarBody();
+}
+
+void MenuController::RestartGameButton() {
+  LeaveScene(engine().scenes().activeScene());
+}
+
+void MenuController::BackToGarageButton() {
+  LeaveScene("MainGarage");
+}
+
+void MenuController::LeaveScene(const std::string& scene) {
+  SaveCurrentValues();
+  engine().time().setTimeScale(1.0f);
+  if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
+  show(faderParent, true);
+  // Through the loading scene, which goes on to the named scene (or the garage when there is
+  // no such scene); an engine without one loads the scene itself.
+  SceneLoaderManager::sceneNameToLoad = scene;
+  SceneManager& scenes = engine().scenes();
+  scenes.load(scenes.has("SceneLoader") ? "SceneLoader" : scene);
+}
+
+}  // namespace cs

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "garage/hsb_color.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace cs {
+
+class Sprite;
+class TuningColorSetter;
+class Widget;
+struct Image;
+
+/// One touch surface of the colour picker, on a sprite: the hue strip (vertical, hue 0 at the
+/// bottom) or the saturation-brightness square (saturation left to right, brightness bottom to
+/// top). A press or drag anywhere on it moves its handle under the finger and tells the setter;
+/// "SetColor" and "OnColorChange" from the setter move the handle back and, on the square,
+/// repaint its field for the new hue.
+class ColorPickerButton : public Component {
+ public:
+  enum class Kind { HueStrip, SaturationBrightness };
+
+  Kind kind = Kind::SaturationBrightness;
+  Ref<TuningColorSetter> tcs;
+  Ref<Widget> handle;  ///< a child of this object, anchored at its bottom-left corner
+  /// The surface's design size (until the first layout pass gives its rectangle).
+  Vec2 designSize{200.0f, 200.0f};
+  /// The handle is held: a press started on this surface and has not ended.
+  bool pressed = false;
+  /// Called on every press (the page shows its install button and cost).
+  std::function<void()> onTouched;
+
+  void start() override;
+  /// Places the handle for `color` (and, on the square, paints the field for its hue).
+  void SetColor(const HSBColor& color);
+  /// The colour under a point of the surface, as fractions 0..1 of its width and height.
+  void pick(Vec2 fraction);
+  /// Moves the handle by `step` of the surface (a gamepad's stick or the arrow keys).
+  void nudge(Vec2 step);
+
+  /// The strip's image (hues bottom to top) and the square's field for `hue`.
+  static std::shared_ptr<Image> makeHueStripImage(int height);
+  static void paintField(Image& image, float hue);
+
+ private:
+  Vec2 fractionAt(Vec2 windowPoint) const;
+  Vec2 surfaceSize() const;
+
+  Vec2 m_fraction{0.0f};
+  float m_fieldHue = -1.0f;
+  std::shared_ptr<Image> m_field;
+};
+
+}  // namespace cs

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "garage/hsb_color.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace cs {
+
+class Button;
+class ColorPickerButton;
+class Label;
+class MainGarageManager;
+class Material;
+class SaveStore;
+class Slider;
+class Sprite;
+class TuningColorSetter;
+class TuningStanceSetter;
+class Widget;
+
+/// The camera of one page: the centre's yaw, the camera's z, y and x, the centre's pitch, as
+/// the pages' tables give them (a camera in front of the centre looking back at it).
+struct CameraView {
+  float rotationY, positionZ, positionY, positionX, rotationX;
+};
+/// The group pages' view.
+inline constexpr CameraView kGroupView{-140.0f, -4.5f, 0.2f, 0.0f, 5.0f};
+/// Moves the garage's camera to a page's view (converted for the garage's own rig).
+void tweenPageCamera(MainGarageManager& g, const CameraView& view);
+
+/// The customisation menu's objects, laid out by the garage scene builder.
+struct CustomizationUi {
+  Ref<GameObject> menu;           ///< the whole menu ("CUSTOMIZE")
+  Ref<GameObject> visualButtons;  ///< the group buttons of page "Main"
+  Ref<GameObject> paintButtons;   ///< the paint page's part buttons
+  Ref<GameObject> metalButtons;   ///< the metal page's part buttons
+  Ref<GameObject> metalSelector;  ///< the finishes (`MetallicButton`s)
+  Ref<GameObject> tintSlider;     ///< its group (slider and percentage)
+  Ref<Slider> tint;
+  Ref<Label> tintPercent;
+  Ref<GameObject> picker;          ///< hue strip, field, swatch, hex and recent colours
+  Ref<GameObject> softnessSlider;  ///< its group (slider and percentage)
+  Ref<Slider> softness;
+  Ref<Label> softnessPercent;
+  Ref<Sprite> swatch;  ///< the chosen colour beside the page
+  Ref<Label> hexLabel;
+  std::vector<Ref<Sprite>> recentSwatches;  ///< pressed to take that colour again
+  Ref<GameObject> stancePanel;              ///< camber and height sliders with their percentages
+  Ref<Label> camberPercent;
+  Ref<Label> heightPercent;
+  Ref<GameObject> customizationPanel;  ///< the purchase panel: price, cash and video buttons
+  Ref<Label> nameLabel;
+  Ref<GameObject> costPanel;
+  Ref<Label> customizationCostLabel;
+  Ref<GameObject> installButton;
+  Ref<Label> installTextLabel;
+  Ref<GameObject> videoButton;
+  Ref<GameObject> installedSprite;
+  Ref<GameObject> paintedSprite;
+};
+
+/// The customisation menu of the garage ("Visual"): the paint pages with the colour picker and
+/// their purchase, cash or video. Every change is a live preview on the car's shared materials
+/// until it is paid for; leaving a page unpaid paints the saved look back. A component beside
+/// the garage's controller, which forwards its customisation buttons and back presses here.
+class GarageCustomization : public Component {
+ public:
+  /// The most colours the recent row keeps (newest first).
+  static constexpr size_t kRecentColours = 6;
+
+  Ref<MainGarageManager> mgm;
+  Ref<TuningColorSetter> tcs;
+  Ref<TuningStanceSetter> stance;
+  CustomizationUi ui;
+
+  // --- state ----------------------------------------------------------------------------------
+  std::string currentCustomizationName;
+  int currentCustomizationPrice = 0;
+  /// The metal page's base price (a finish multiplies it, and the car's class).
+  int currentMetalPrice = 0;
+  /// Colours bought or tried in this garage visit, newest first.
+  std::vector<Color> recentColors;
+
+  // --- button actions (garage_paint_menu.cpp) -----------------------------------------------
+  void OpenVisual();
+  void OpenPaint();
+  void OpenFullPaint();
+  void OpenRimPaint();
+  void OpenCaliperPaint();
+  void OpenHoodPaint();
+  void OpenRoofPaint();
+  void OpenSpoilerPaint();
+  // Metal, LEDs and window tint (garage_metal_menu.cpp).
+  void OpenMetal();
+  void OpenFullMetal();
+  void OpenRimMetal();
+  void OpenHoodMetal();
+  void OpenRoofMetal();
+  void OpenSpoilerMetal();
+  void OpenCaliperMetal();
+  /// A finish was chosen on the metal page (its `MetallicButton` already plated the part).
+  void MetalChosen(int priceMultiplier);
+  void OpenLeds();
+  void OpenWindowTint();
+  /// The tint slider moved (applied with the next pick).
+  void TintChanged(float slider);
+
+  // Stance (garage_stance_menu.cpp).
+  void OpenTuningStance();
+  /// The stance sliders' percentage labels follow them.
+  void StanceSlidersChanged();
+  /// The car's saved camber and height, each replaced by the car's stock value (with one
+  /// message, when `report`) when it is outside what the sliders can set.
+  std::pair<float, float> savedStance(bool report) const;
+
+  /// Pay with cash: opens the confirmation (or the market when the cash is short).
+  void ConfirmationAskCustomization();
+  /// Pay by watching a video: a finished video applies the item without charging cash.
+  void ConfirmCustomizationVideo();
+  /// The confirmation's yes: charges the price and saves the item.
+  void BuyCustomizationYes();
+  /// The softness slider moved (it does not re-apply by itself: the next pick does).
+  void SoftnessChanged(float slider);
+  /// One of the recent colours was pressed.
+  void PickRecent(size_t index);
+  /// The picker was touched: the install button and the cost come back.
+  void PickerTouched();
+  /// The back action while the menu is open: closes the page (restoring the saved look) or the
+  /// menu. False when the menu is not open.
+  bool Back();
+  /// The picker's colour changed: the swatch and the hex value follow it.
+  void showColorFromPicker(const HSBColor& color);
+
+  /// The page on show: "Main", the group pages "PaintMain" and "MetalMain", or an item page
+  /// "Paint", "Metal", "Leds" or "WindowTint".
+  const std::string& page() const { return m_page; }
+
+ private:
+  struct PaintPage;
+  struct MetalPage;
+  void openPaintPage(const PaintPage& page);
+  void openMetalPage(const MetalPage& page);
+  /// Common start of an item page; false when it may not open now.
+  bool beginItemPage(const char* fromPage);
+  /// Shows the item on offer in the purchase panel.
+  void offer(const char* name, int price, const char* installText);
+  bool onItemPage() const;
+  /// Saves the stance on the sliders for car `carID`.
+  void saveStance(SaveStore& store, const std::string& carID) const;
+  /// The stance as saved, the body back on its wheels.
+  void restoreSavedStance();
+  /// The LEDs as saved (on or off, their colour, the shadow under the car).
+  void restoreSavedLeds();
+  /// Saves the item on offer; `charge` also takes its price from "Cash".
+  void applyChanges(bool charge);
+  void restoreSavedLook();
+  void refreshRecent();
+  bool pressesBlocked() const;
+
+  std::string m_page = "Main";
+  std::string m_groupPage = "Main";          ///< where the item page goes back to
+  Color m_ledColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< the LED glow before the page tried colours
+  float m_shadowAlpha = 1.0f;                ///< the car's shadow before the LED page dimmed it
+  Vec3 m_homeCameraPosition{0.0f};           ///< the showroom view the menu goes back to
+  Vec3 m_homeCentreRotation{0.0f};
+  bool m_paying = false;  ///< a video or a confirmation is open: one purchase at a time
+  int m_openSerial = 0;   ///< a page opening starts a new purchase; late videos are stale
+};
+
+}  // namespace cs

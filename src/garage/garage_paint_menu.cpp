@@ -1,0 +1,400 @@
+// The customisation menu's entry and its paint pages: the colour picker's targets, the purchase
+// by cash or video, and leaving a page with the saved look painted back.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "cars/assembly/car_assembly.h"
+#include "cars/current_car.h"
+#include "garage/customization_rules.h"
+#include "garage/garage_customization.h"
+#include "garage/garage_rewards_links.h"
+#include "garage/main_garage_manager.h"
+#include "garage/tuning_color_setter.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/resources.h"
+#include "platform/render/material.h"
+#include "platform/save/save_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/widget.h"
+#include "state/ad_placements.h"
+#include "state/number_format.h"
+#include "state/save_store_x.h"
+#include "state/the_manager.h"
+
+namespace cs {
+namespace {
+
+void setActive(const Ref<GameObject>& o, bool active) {
+  if (GameObject* g = o.get()) g->setActive(active);
+}
+
+void setText(const Ref<Label>& l, const std::string& text) {
+  if (Label* label = l.get()) label->setText(text);
+}
+
+bool shown(const Ref<GameObject>& o) {
+  return o && o->activeInHierarchy();
+}
+
+// The page views are written for a camera in front of the centre looking back at it; the
+// garage's camera sits behind the centre turned round, a little higher and with a narrower
+// lens: mirror the side offsets and the distance and widen the framing to match.
+constexpr float kViewDistanceScale = 1.3f;
+constexpr float kViewHeightOffset = 0.35f;
+
+std::string hexOf(const Color& c) {
+  const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return text;
+}
+
+}  // namespace
+
+void tweenPageCamera(MainGarageManager& g, const CameraView& v) {
+  g.TweenCamera(v.rotationY, -v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
+                -v.positionX, v.rotationX);
+}
+
+/// One paint page: its item name, camera, target and price.
+struct GarageCustomization::PaintPage {
+  const char* name;
+  CameraView camera;
+  std::shared_ptr<Material> CarMaterials::*material;  ///< null: the full body
+  const char* softnessKey;
+  int basePrice;
+};
+
+void GarageCustomization::OpenVisual() {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Garage" || !g->shownCarOwned() || pressesBlocked()) return;
+  g->ChangeTitle("CUSTOMIZE");
+  GarageLinks::SendEvent_analytics("enter_customize");
+  setActive(g->ui.performanceBars, false);
+  setActive(g->ui.carDashboard, false);
+  TheManager::store().setString("CurrentCarID", g->currentCarID);
+  CarAssembly::GetCurrentCarValues(engine().resources(), true);
+  g->currentMenu = "Visual";
+  m_page = "Main";
+  if (GameObject* cam = g->ui.myCamera.get())
+    m_homeCameraPosition = cam->transform().localPosition();
+  if (GameObject* centre = g->ui.cameraCenter.get()) {
+    // Signed angles, so the way home turns the short way round.
+    m_homeCentreRotation = eulerDegreesFromQuat(centre->transform().localRotation());
+    for (int i = 0; i < 3; ++i)
+      if (m_homeCentreRotation[i] > 180.0f) m_homeCentreRotation[i] -= 360.0f;
+  }
+  g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
+                 m_homeCentreRotation.x);
+  setActive(ui.menu, true);
+  if (GameObject* menu = ui.menu.get()) TheManager::AlphaTweener(*menu);
+  setActive(ui.visualButtons, true);
+  setActive(ui.paintButtons, false);
+  setActive(g->ui.carSelection, false);
+  if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(false);
+  setActive(g->ui.firstMenu, false);
+  setActive(g->ui.topLeftButtons, false);
+  setActive(g->ui.backButton, true);
+  setActive(g->ui.cameraDragButton, true);
+  setText(ui.installTextLabel, "PAINT");
+}
+
+void GarageCustomization::OpenPaint() {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Visual" || m_page != "Main" || pressesBlocked()) return;
+  g->currentTuningType = "Visual";
+  setActive(ui.visualButtons, false);
+  setActive(ui.paintButtons, true);
+  tweenPageCamera(*g, kGroupView);
+  m_page = "PaintMain";
+}
+
+void GarageCustomization::OpenFullPaint() {
+  static const PaintPage page{
+      "FULL BODY PAINT", {-140, -4, 0.2f, 1, 5}, nullptr, "CurrentBodySoftness", 1000};
+  openPaintPage(page);
+}
+void GarageCustomization::OpenRimPaint() {
+  static const PaintPage page{
+      "RIMS PAINT", {-120, -4, 0.2f, 1, 5}, &CarMaterials::rimMat, "CurrentRimSoftness", 1000};
+  openPaintPage(page);
+}
+void GarageCustomization::OpenCaliperPaint() {
+  static const PaintPage page{"CALIPER PAINT",
+                              {-100, -4.5f, 0.2f, 0.8f, 5},
+                              &CarMaterials::caliperMat,
+                              "CurrentCaliperSoftness",
+                              50};
+  openPaintPage(page);
+}
+void GarageCustomization::OpenHoodPaint() {
+  static const PaintPage page{
+      "HOOD PAINT", {-155, -4, 0.45f, 0.6f, 5}, &CarMaterials::hoodMat, "CurrentHoodSoftness", 100};
+  openPaintPage(page);
+}
+void GarageCustomization::OpenRoofPaint() {
+  static const PaintPage page{
+      "ROOF PAINT", {-140, -2.5f, 1, 0, 5}, &CarMaterials::roofMat, "CurrentRoofSoftness", 100};
+  openPaintPage(page);
+}
+void GarageCustomization::OpenSpoilerPaint() {
+  static const PaintPage page{"SPOILER PAINT",
+                              {-20, -4.5f, 0.5f, 0, 5},
+                              &CarMaterials::spoilerMat,
+                              "CurrentSpoilerSoftness",
+                              100};
+  openPaintPage(page);
+}
+
+void GarageCustomization::openPaintPage(const PaintPage& page) {
+  MainGarageManager* g = mgm.get();
+  TuningColorSetter* setter = tcs.get();
+  if (!setter || !beginItemPage("PaintMain")) return;
+  setActive(ui.paintButtons, false);
+  tweenPageCamera(*g, page.camera);
+  CarMaterials& m = CurrentCar::materials;
+  if (page.material) {
+    setter->paintingType = "singlePart";
+    setter->materialToSet = m.*page.material;
+  } else {
+    setter->paintingType = "fullBody";
+    setter->materialToSet = m.carMainMaterial;
+  }
+  setter->colorToSet = setter->materialToSet ? setter->materialToSet->color() : Color::white();
+  const float saved = TheManager::store().getFloat(g->currentCarID + page.softnessKey);
+  setter->softness = std::clamp(saved, tuning::kMinSoftness, tuning::kMaxSoftness);
+  if (Slider* s = ui.softness.get()) s->setValueWithoutNotify(tuning::sliderFromSoftness(saved));
+  setter->metallic = 0.0f;
+  setActive(ui.picker, true);
+  setActive(ui.softnessSlider, true);
+  SoftnessChanged(tuning::sliderFromSoftness(saved));
+  setter->SetThumpPositions();
+  showColorFromPicker(setter->color);
+  m_page = "Paint";
+  offer(page.name, TheManager::paintPrice(page.basePrice), "PAINT");
+}
+
+bool GarageCustomization::beginItemPage(const char* fromPage) {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Visual" || m_page != fromPage || pressesBlocked()) return false;
+  ++m_openSerial;
+  m_groupPage = fromPage;
+  g->currentTuningType = "Visual";
+  return true;
+}
+
+void GarageCustomization::offer(const char* name, int price, const char* installText) {
+  currentCustomizationName = name;
+  currentCustomizationPrice = price;
+  setText(ui.customizationCostLabel, formatNumber(price, NumberFormat::N0));
+  setText(ui.nameLabel, name);
+  setText(ui.installTextLabel, installText);
+  setActive(ui.installButton, true);
+  setActive(ui.customizationPanel, true);
+  setActive(ui.costPanel, true);
+  setActive(ui.installedSprite, false);
+  setActive(ui.paintedSprite, false);
+  refreshRecent();
+}
+
+bool GarageCustomization::onItemPage() const {
+  return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint" ||
+         m_page == "TuningStance";
+}
+
+void GarageCustomization::SoftnessChanged(float slider) {
+  if (TuningColorSetter* setter = tcs.get(); setter && (m_page == "Paint" || m_page == "Metal"))
+    setter->softness = tuning::softnessFromSlider(slider);
+  setText(ui.softnessPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
+}
+
+void GarageCustomization::PickerTouched() {
+  setActive(ui.installButton, true);
+  setActive(ui.costPanel, true);
+  setActive(ui.installedSprite, false);
+}
+
+void GarageCustomization::PickRecent(size_t index) {
+  TuningColorSetter* setter = tcs.get();
+  if (!setter || index >= recentColors.size() || !ui.picker || !ui.picker->activeSelf() ||
+      pressesBlocked())
+    return;
+  setter->colorToSet = recentColors[index];
+  setter->SetThumpPositions();
+  setter->ApplyColor();
+  PickerTouched();
+}
+
+void GarageCustomization::showColorFromPicker(const HSBColor& color) {
+  const Color rgba = color.ToColor();
+  if (Sprite* s = ui.swatch.get()) s->setColor({rgba.r, rgba.g, rgba.b, 1.0f});
+  setText(ui.hexLabel, hexOf(rgba));
+}
+
+void GarageCustomization::refreshRecent() {
+  for (size_t i = 0; i < ui.recentSwatches.size(); ++i) {
+    Sprite* swatch = ui.recentSwatches[i].get();
+    if (!swatch) continue;
+    swatch->gameObject().setActive(i < recentColors.size());
+    if (i < recentColors.size()) {
+      const Color c = recentColors[i];
+      swatch->setColor({c.r, c.g, c.b, 1.0f});
+    }
+  }
+}
+
+bool GarageCustomization::pressesBlocked() const {
+  const MainGarageManager* g = mgm.get();
+  return !g || g->cameraMoving() || g->marketOpen || shown(g->ui.buyConfirmPanel);
+}
+
+void GarageCustomization::ConfirmationAskCustomization() {
+  MainGarageManager* g = mgm.get();
+  if (!g || !onItemPage() || pressesBlocked()) return;
+  // The metal page sells nothing until a finish is chosen.
+  if (!ui.installButton || !ui.installButton->activeSelf()) return;
+  SaveStore& store = TheManager::store();
+  if (store.getInt("Cash") < currentCustomizationPrice) {
+    g->NotEnoughCash();
+    return;
+  }
+  setActive(g->ui.buyConfirmPanel, true);
+  if (GameObject* panel = g->ui.buyConfirmPanel.get()) TheManager::AlphaTweener(*panel);
+  if (GameObject* pivot = g->ui.buyConfirmPivot.get()) TheManager::ScaleTweener(*pivot);
+  g->SetActiveAllButtons(false);
+  setText(g->ui.confirmPriceLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
+  setText(g->ui.confirmBankLabel, formatNumber(store.getInt("Cash"), NumberFormat::N0));
+  setActive(g->ui.confirmDiamondPart, false);
+  setActive(g->ui.confirmCashPart, true);
+}
+
+void GarageCustomization::BuyCustomizationYes() {
+  MainGarageManager* g = mgm.get();
+  if (!g || !shown(g->ui.buyConfirmPanel)) return;
+  setActive(g->ui.buyConfirmPanel, false);
+  g->SetActiveAllButtons(true);
+  // The cash may have gone since the question was asked (a second press, a reward panel).
+  if (!onItemPage() || TheManager::store().getInt("Cash") < currentCustomizationPrice) return;
+  applyChanges(true);
+}
+
+void GarageCustomization::ConfirmCustomizationVideo() {
+  if (!onItemPage() || pressesBlocked()) return;
+  if (!ui.installButton || !ui.installButton->activeSelf()) return;
+  Ref<GarageCustomization> self = this;
+  const int serial = m_openSerial;
+  // Watching the video is the payment: it applies the item and charges no cash. A video that
+  // ends after the page closed, or after the item was bought, is stale and applies nothing;
+  // a video closed early never calls back at all.
+  GarageLinks::ShowVideoAd(AdPlacement::kGarageCustomization, [self, serial](bool rewarded) {
+    GarageCustomization* c = self.get();
+    if (!c || !rewarded || serial != c->m_openSerial || !c->onItemPage()) return;
+    c->applyChanges(false);
+  });
+}
+
+void GarageCustomization::applyChanges(bool charge) {
+  MainGarageManager* g = mgm.get();
+  TuningColorSetter* setter = tcs.get();
+  if (!g || !setter) return;
+  SaveStore& store = TheManager::store();
+  const bool metal = currentCustomizationName.ends_with("METAL");
+  const Color paint = metal ? setter->colorToSet : setter->color.ToColor();
+  {
+    SaveTransaction transaction(store);
+    if (charge) store.setInt("Cash", store.getInt("Cash") - currentCustomizationPrice);
+    const std::string& id = g->currentCarID;
+    if (currentCustomizationName == "TUNING STANCE") {
+      saveStance(store, id);
+    } else if (currentCustomizationName == "WINDOW TINT") {
+      SaveStoreX::SetColor(store, id + "CurrentWindowColor", setter->color.ToColor());
+    } else if (currentCustomizationName == "LEDS") {
+      SaveStoreX::SetColor(store, id + "CurrentCarLedColor", setter->color.ToColor());
+      store.setInt(id + "CarLedEnabled", 1);
+    } else {
+      tuning::saveFinish(store, id, currentCustomizationName, paint, setter->softness,
+                         setter->metallic);
+    }
+    transaction.commit();
+  }
+  if (!metal && currentCustomizationName != "WINDOW TINT" &&
+      currentCustomizationName != "TUNING STANCE") {
+    recentColors.erase(std::remove(recentColors.begin(), recentColors.end(), paint),
+                       recentColors.end());
+    recentColors.insert(recentColors.begin(), paint);
+    if (recentColors.size() > kRecentColours) recentColors.resize(kRecentColours);
+  }
+  if (g->ui.effectsSource && !g->ui.installPartClips.empty())
+    g->ui.effectsSource->playOneShot(g->ui.installPartClips.front(), 0.7f);
+  g->UpdateMainLabels();
+  Back();
+}
+
+void GarageCustomization::restoreSavedLook() {
+  CarAssembly::SetPartColors(engine().resources());
+}
+
+bool GarageCustomization::Back() {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Visual") return false;
+  if (pressesBlocked()) return true;
+  if (onItemPage()) {
+    ++m_openSerial;  // an unfinished video of this page pays for nothing now
+    restoreSavedLook();
+    restoreSavedLeds();
+    if (m_page == "TuningStance") restoreSavedStance();
+    for (const Ref<GameObject>* o : {&ui.picker, &ui.softnessSlider, &ui.tintSlider,
+                                     &ui.metalSelector, &ui.stancePanel, &ui.customizationPanel})
+      setActive(*o, false);
+    m_page = m_groupPage;
+    if (m_page == "Main") {
+      setActive(ui.visualButtons, true);
+      g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
+                     m_homeCentreRotation.x);
+    } else {
+      setActive(m_page == "PaintMain" ? ui.paintButtons : ui.metalButtons, true);
+      tweenPageCamera(*g, kGroupView);
+    }
+    currentCustomizationName.clear();
+    return true;
+  }
+  if (m_page == "PaintMain" || m_page == "MetalMain") {
+    setActive(ui.paintButtons, false);
+    setActive(ui.metalButtons, false);
+    setActive(ui.visualButtons, true);
+    g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
+                   m_homeCentreRotation.x);
+    m_page = "Main";
+    return true;
+  }
+  setActive(ui.menu, false);
+  setActive(g->ui.carSelection, true);
+  if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(true);
+  setActive(g->ui.firstMenu, true);
+  setActive(g->ui.topLeftButtons, true);
+  setActive(g->ui.backButton, false);
+  setActive(g->ui.performanceBars, true);
+  setActive(g->ui.carDashboard, true);
+  g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, m_homeCameraPosition.y,
+                 m_homeCameraPosition.x, m_homeCentreRotation.x);
+  g->currentMenu = "Garage";
+  g->ChangeTitle("GARAGE");
+  return true;
+}
+
+}  // namespace cs
+
+namespace cs {
+
+void MainGarageManager::OpenVisual() {
+  if (GarageCustomization* pages = customization.get()) pages->OpenVisual();
+}
+
+}  // namespace cs
