@@ -337,7 +337,7 @@ TEST_P(DrivingFeel, OnTheTestTrackWithTheFirstCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrivingFeel, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace cs
