@@ -4,6 +4,13 @@
 set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
                 -Wimplicit-fallthrough)
+# GCC 12 at -O3 (Release) reports overlapping copies inside libstdc++'s own string code when a
+# literal is joined to a temporary string ("a" + std::to_string(n)): GCC bug 105329, a false
+# -Wrestrict. Off for that compiler only, so a Release build stays clean.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND CS_WARNINGS -Wno-restrict)
+endif()
 # Off by default so that a newer compiler's new warning never stops a player's build; CI turns it
 # on (.ci/run), where a warning in our code fails the run.
 if(CS_WERROR)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +57,8 @@ class ScreenshotTest : public ::testing::Test {
     }
     // Each picture in a folder of its own: the tests may run side by side.
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("cs_shot_" + scene + (script.empty() ? "" : "_scripted"));
+                     ("cs_shot_" + scene + (script.empty() ? "" : "_scripted") + "_" +
+                      std::to_string(::getpid()));  // tests of one scene run side by side
     std::filesystem::create_directories(dir);
     const auto png = dir / "out.png";
     std::filesystem::remove(png);

@@ -133,19 +133,22 @@ class EntryReader {
   std::string m_error;
 };
 
-/// The value after a change's key, by op; a delete has none.
+/// The value after a change's key, by op; a delete has none. Each value is made in place: a
+/// temporary variant moved into the optional makes GCC 12 (with the sanitizers, at -O2) warn
+/// falsely that the string alternative may be read uninitialised.
 std::optional<SaveValue> readValue(EntryReader& reader, std::uint8_t op) {
+  std::optional<SaveValue> value;
   if (op == SaveLogCodec::kOpInt) {
-    const std::optional<std::uint32_t> bits = reader.word();
-    if (bits) return SaveValue(std::bit_cast<std::int32_t>(*bits));
+    if (const std::optional<std::uint32_t> bits = reader.word())
+      value.emplace(std::in_place_type<int>, std::bit_cast<std::int32_t>(*bits));
   } else if (op == SaveLogCodec::kOpFloat) {
-    const std::optional<std::uint32_t> bits = reader.word();
-    if (bits) return SaveValue(std::bit_cast<float>(*bits));
+    if (const std::optional<std::uint32_t> bits = reader.word())
+      value.emplace(std::in_place_type<float>, std::bit_cast<float>(*bits));
   } else if (op == SaveLogCodec::kOpString) {
-    const std::optional<std::string_view> text = reader.bytes();
-    if (text) return SaveValue(std::string(*text));
+    if (const std::optional<std::string_view> text = reader.bytes())
+      value.emplace(std::in_place_type<std::string>, *text);
   }
-  return std::nullopt;
+  return value;
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr float kWindowHeight = 300.0f;
 GameObject& NoticePanel::show(Engine& engine, const std::string& title, const std::string& text) {
   UiBuilder b(engine);
   GameObject& root = b.canvas(kObjectName, kNoticeSortOrder).gameObject();
+  // A start scene may hand over to the next one at once: the notice waits for its OK.
+  engine.dontDestroyOnLoad(root);
   b.scrim(root, "Scrim");
   GameObject& window =
       b.panel(root, "Window",

@@ -8,9 +8,9 @@ class Engine;
 class GameObject;
 
 /// A message for the player in a small window over whatever scene is showing: a title, the
-/// text (wrapped) and an "OK" button that closes it. It lives in the current scene, on top of
-/// every other canvas, and blocks the pointer behind it while open; a scene change takes it
-/// away. Any scene may show one.
+/// text (wrapped) and an "OK" button that closes it. It sits on top of every other canvas and
+/// blocks the pointer behind it while open, and it stays over scene changes until the player
+/// closes it. Any scene may show one.
 class NoticePanel {
  public:
   /// The root object of an open notice, and the paths of its parts below it.

@@ -82,6 +82,12 @@ TEST_F(SaveNoticesTest, EachNoticeIsShownOnceOverTheScene) {
   EXPECT_EQ(engine.find(NoticePanel::kTitlePath)->getComponent<Label>()->text(),
             SaveNotices::kTitle);
 
+  // A start scene that hands over at once does not take the notice with it.
+  engine.scenes().registerScene("Next", [](Engine&) {});
+  ASSERT_TRUE(engine.scenes().loadNow("Next"));
+  frame();
+  ASSERT_EQ(openPanels(), 1) << "still there after a scene change";
+
   engine.find(NoticePanel::kOkPath)->getComponent<Button>()->onClick({});
   frame();
   frame();
