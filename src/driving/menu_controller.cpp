@@ -108,6 +108,7 @@ Vec3 MenuController::carPosition() const {
 
 void MenuController::update() {
   if (!drivingScene) return;
+  watchMarket();
   const float dt = engine().time().delta();
   m_clock += dt;
   m_meterClock += dt;

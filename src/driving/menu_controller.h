@@ -14,6 +14,7 @@ namespace cs {
 
 class AudioClip;
 class AudioSource;
+class Button;
 class CarBehaviour;
 class CarCollision;
 class FilledSprite;
@@ -118,6 +119,17 @@ class MenuController : public Component {
   Ref<AudioSource> effectAudioSource;
   /// The gear buttons, shown in manual mode.
   Ref<GameObject> manualGearShiftingParent;
+  /// The pause page's cash-video button, its cooldown ring's panel, the "cash added" notice
+  /// and the ask-for-a-video box (hidden when a video starts).
+  Ref<Button> rewardedVideoButton;
+  Ref<GameObject> adTimerParent, rewardAdSuccessParent, askRewardedParent;
+  /// The canvas the market is built under, made when it first opens (drawn over the pause menu).
+  Ref<GameObject> marketCanvas;
+  /// The scene shows its map panel with the market (the small map scenes).
+  bool map = false;
+  /// The event (challenge) panel is open; it comes back when the market closes.
+  bool eventMenu = false;
+  Ref<GameObject> eventPanelParent;
 
   // --- operations --------------------------------------------------------------------------
   void UseKM();
@@ -181,6 +193,24 @@ class MenuController : public Component {
   /// Saves the run's totals and loads `scene` through the loading scene.
   void LeaveScene(const std::string& scene);
 
+  // The cash video and the market (menu_controller_market.cpp).
+  /// Cash paid for one watched pause-page video.
+  static constexpr int kRewardedVideoCash = 2000;
+  /// Asks the advert glue for a video on the pause placement; the result comes to
+  /// `HandleShowResult`. Without the glue nothing happens.
+  void ShowRewardedVideoCash();
+  /// A watched video (`success`) pays `kRewardedVideoCash` once, when the cooldown was full, and
+  /// empties the cooldown; a video closed early pays nothing.
+  void HandleShowResult(bool success);
+  /// Opens the market over the frozen game (time scale 0, car off, HUD and pause page hidden).
+  void OpenMarket();
+  /// The market was closed: back to the pause page when paused, else back to driving.
+  void CloseMarket();
+  /// Back to driving from the market's ask box.
+  void CloseMarketAsk();
+  /// The market is open (opened from this scene and not closed yet).
+  bool marketOpen() const { return m_marketOpen; }
+
   /// The driving scene's creation step (after the world's manager built the car): units,
   /// the run's starting totals, headlights off. Sets `drivingScene`.
   void createDrivingScene();
@@ -200,6 +230,7 @@ class MenuController : public Component {
   void finishRespawn();
 
   void stopListening();
+  void watchMarket();
 
   Ref<CarBehaviour> m_car;
   uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;
@@ -221,6 +252,7 @@ class MenuController : public Component {
   double m_respawnAt = 0.0;    ///< a restart zone's respawn is due then (0: none)
   Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
+  bool m_marketOpen = false;
 };
 
 }  // namespace cs

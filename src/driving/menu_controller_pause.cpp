@@ -56,6 +56,7 @@ void MenuController::PauseGame() {
   show(cashBonusParent, false);
   show(topBarParent, true);
   show(pauseParent, true);
+  show(rewardAdSuccessParent, false);
   if (GameObject* p = pauseParent.get()) TheManager::AlphaTweener(*p);
   engine().time().setTimeScale(0.0f);
   SaveCurrentValues();
