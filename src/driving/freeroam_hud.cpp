@@ -36,6 +36,7 @@ void buildDial(UiBuilder& ui, GameObject& hud, MenuController& menu) {
   Panel& dial = ui.panel(hud, "SpeedDial",
                          L::centeredAt(A::BottomRight, {-190.0f, 330.0f}, {250.0f, 120.0f}));
   GameObject& d = dial.gameObject();
+  menu.guiScalePivots.emplace_back(&d);
   menu.speedLabel =
       &outlined(ui.label(d, "Speed", L::centeredAt(A::Left, {78.0f, 12.0f}, {140.0f, 64.0f}), "0",
                          58.0f, FontWeight::Bold, Label::HAlign::Right));

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_builder.h"
 #include "rewards/rewarded_ad_timer.h"
 
@@ -40,6 +41,79 @@ void buildRewardRow(UiBuilder& ui, GameObject& page, MenuController& menu) {
   success.gameObject().setActive(false);
 }
 
+// The settings page's left column: units, assists, lights, camera, gears, controller type.
+void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
+                          ControllerTypeSelector& selector) {
+  struct Row {
+    const char* name;
+    const char* caption;
+    void (MenuController::*action)();
+  };
+  const Row buttons[] = {
+      {"KmButton", "KM", &MenuController::UseKM},
+      {"MileButton", "MILES", &MenuController::UseMile},
+      {"AbsButton", "ABS", &MenuController::AbsButton},
+      {"EspButton", "ESP", &MenuController::EspButton},
+      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton},
+      {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton},
+      {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton},
+      {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton},
+      {"CameraButton", "CAMERA", &MenuController::ChangeCamera},
+  };
+  int i = 0;
+  for (const Row& r : buttons) {
+    const float x = i % 2 == 0 ? -330.0f : -140.0f;
+    const float y = -150.0f - 50.0f * static_cast<float>(i / 2);
+    Button& b = ui.button(page, r.name, L::centeredAt(A::Top, {x, y}, {175.0f, 42.0f}), r.caption,
+                          UiBuilder::ButtonKind::Quiet);
+    b.onClick = [&menu, action = r.action](const UiPointerEvent&) { (menu.*action)(); };
+    ++i;
+  }
+  const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
+  for (int c = 0; c < 3; ++c) {
+    Button& b = ui.button(
+        page, std::string(controllers[c]) + "Selector",
+        L::centeredAt(A::Top, {-362.0f + 127.0f * static_cast<float>(c), -405.0f}, {120.0f, 42.0f}),
+        controllers[c], UiBuilder::ButtonKind::Quiet);
+    // The steering slider follows the controller type it sets the feel of.
+    b.onClick = [&selector, &menu, c](const UiPointerEvent&) {
+      selector.activate(c);
+      menu.ShowSavedSettings();
+    };
+  }
+}
+
+// The settings page's right column: a caption over each slider.
+void buildSettingsSliders(UiBuilder& ui, GameObject& page, MenuController& menu) {
+  struct Row {
+    const char* name;
+    const char* caption;
+    Ref<Slider> MenuController::*slider;
+    void (MenuController::*handler)(float);
+  };
+  const Row rows[] = {
+      {"SteeringSlider", "STEERING SENSITIVITY", &MenuController::steeringSensitivitySlider,
+       &MenuController::SetSteeringSensitivity},
+      {"GuiSizeSlider", "CONTROLS SIZE", &MenuController::guiSizeSlider,
+       &MenuController::SetGuiSizeValue},
+      {"AudioVolumeSlider", "MUSIC VOLUME", &MenuController::audioVolumeSlider,
+       &MenuController::SetAudioVolume},
+      {"ViewDistanceSlider", "CAMERA DISTANCE", &MenuController::viewDistanceSlider,
+       &MenuController::SetCameraViewDistance},
+  };
+  float y = -140.0f;
+  for (const Row& r : rows) {
+    ui.label(page, std::string(r.name) + "Caption",
+             L::centeredAt(A::Top, {235.0f, y}, {380.0f, 26.0f}), r.caption, 18.0f,
+             FontWeight::Bold, Label::HAlign::Left);
+    Slider& slider =
+        ui.slider(page, r.name, L::centeredAt(A::Top, {235.0f, y - 32.0f}, {380.0f, 32.0f}));
+    slider.onValueChanged = [&menu, handler = r.handler](float v) { (menu.*handler)(v); };
+    menu.*r.slider = &slider;
+    y -= 75.0f;
+  }
+}
+
 }  // namespace
 
 void buildFreeroamPause(UiBuilder& ui, GameObject& root, MenuController& menu,
@@ -48,7 +122,7 @@ void buildFreeroamPause(UiBuilder& ui, GameObject& root, MenuController& menu,
   GameObject& p = scrim.gameObject();
   menu.pauseParent = &p;
   Panel& card =
-      ui.panel(p, "PauseCard", L::centeredAt(A::Center, {0.0f, -10.0f}, {620.0f, 470.0f}));
+      ui.panel(p, "PauseCard", L::centeredAt(A::Center, {0.0f, -10.0f}, {900.0f, 520.0f}));
   GameObject& c = card.gameObject();
   ui.label(c, "PauseTitle", L::centeredAt(A::Top, {0.0f, -40.0f}, {560.0f, 50.0f}), "PAUSED", 44.0f,
            FontWeight::Bold);
@@ -99,37 +173,8 @@ void buildFreeroamPause(UiBuilder& ui, GameObject& root, MenuController& menu,
   Widget& settings = ui.group(c, "PauseSettings", L::fill());
   GameObject& st = settings.gameObject();
   menu.pauseSettingsParent = &st;
-  struct Row {
-    const char* name;
-    const char* caption;
-    void (MenuController::*action)();
-    float x, y;
-  };
-  const Row buttons[] = {
-      {"KmButton", "KM", &MenuController::UseKM, -100.0f, -150.0f},
-      {"MileButton", "MILES", &MenuController::UseMile, 100.0f, -150.0f},
-      {"AbsButton", "ABS", &MenuController::AbsButton, -200.0f, -205.0f},
-      {"EspButton", "ESP", &MenuController::EspButton, 0.0f, -205.0f},
-      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton, 200.0f, -205.0f},
-      {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton, -100.0f, -260.0f},
-      {"CameraButton", "CAMERA", &MenuController::ChangeCamera, 100.0f, -260.0f},
-      {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton, -100.0f, -315.0f},
-      {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton, 100.0f,
-       -315.0f},
-  };
-  for (const Row& r : buttons) {
-    Button& b = ui.button(st, r.name, L::centeredAt(A::Top, {r.x, r.y}, {180.0f, 50.0f}), r.caption,
-                          UiBuilder::ButtonKind::Quiet);
-    b.onClick = [&menu, action = r.action](const UiPointerEvent&) { (menu.*action)(); };
-  }
-  const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
-  for (int i = 0; i < 3; ++i) {
-    Button& b = ui.button(
-        st, std::string(controllers[i]) + "Selector",
-        L::centeredAt(A::Top, {-200.0f + 200.0f * static_cast<float>(i), -370.0f}, {180.0f, 50.0f}),
-        controllers[i], UiBuilder::ButtonKind::Quiet);
-    b.onClick = [&selector, i](const UiPointerEvent&) { selector.activate(i); };
-  }
+  buildSettingsButtons(ui, st, menu, selector);
+  buildSettingsSliders(ui, st, menu);
   Button& back = ui.button(st, "SettingsResume",
                            L::centeredAt(A::Bottom, {0.0f, 40.0f}, {180.0f, 50.0f}), "RESUME");
   back.onClick = [&menu](const UiPointerEvent&) { menu.PlayGame(); };

@@ -85,7 +85,11 @@ void MenuController::start() {
     EnableManualShifting();
   else
     EnableAutomaticShifting();
+  SetGuiSizes();
+  if (AudioSource* music = musicAudioSource.get()) music->setVolume(store.getFloat("AudioVolume"));
+  captureStockTpsHeight();
   UseTPSCamera();
+  ApplyViewDistance();
   ResetCarInputs();
   UpdateTopBar();
   if (GameObject* f = faderParent.get()) f->setActive(false);

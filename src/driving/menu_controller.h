@@ -21,6 +21,8 @@ class FilledSprite;
 class GamePlayManager;
 class GameObject;
 class Label;
+class Slider;
+class SteeringWheel;
 class VehicleController;
 class Widget;
 
@@ -193,6 +195,37 @@ class MenuController : public Component {
   /// Saves the run's totals and loads `scene` through the loading scene.
   void LeaveScene(const std::string& scene);
 
+  // The pause settings' sliders (menu_controller_settings.cpp).
+  /// The settings page's sliders: steering sensitivity (of the controller type in use), GUI
+  /// size, audio volume, view distance.
+  Ref<Slider> steeringSensitivitySlider, guiSizeSlider, audioVolumeSlider, viewDistanceSlider;
+  /// The on-screen steering wheel (its full-lock angle follows its sensitivity).
+  Ref<SteeringWheel> steeringWheel;
+  /// The HUD pieces the GUI size scales.
+  std::vector<Ref<GameObject>> guiScalePivots;
+  /// The music, whose volume is the audio setting.
+  Ref<AudioSource> musicAudioSource;
+  /// The chase camera's third-person height before the view-distance setting (0: not yet read).
+  float stockTpsHeight = 0.0f;
+
+  /// Slider handlers: each saves its setting and applies it at once (the view distance when
+  /// play resumes). A sensitivity saves slider − 0.5, the GUI size slider − 0.6, the audio
+  /// volume the slider value, the view distance slider × 0.5 + 0.87.
+  void SetArrowSensitivity(float value);
+  void SetSteeringWheelSensitivity(float value);
+  void SetTiltSensitivity(float value);
+  /// The steering slider: the sensitivity of the saved controller type.
+  void SetSteeringSensitivity(float value);
+  void SetGuiSizeValue(float value);
+  void SetAudioVolume(float value);
+  void SetCameraViewDistance(float value);
+  /// Scales every GUI pivot to (g × 0.2 + 1) × 0.95 for the saved GUI size g.
+  void SetGuiSizes();
+  /// Shows the saved settings on the sliders (without saving them again).
+  void ShowSavedSettings();
+  /// The chase camera's distance and height from the saved view distance.
+  void ApplyViewDistance();
+
   // The cash video and the market (menu_controller_market.cpp).
   /// Cash paid for one watched pause-page video.
   static constexpr int kRewardedVideoCash = 2000;
@@ -231,6 +264,8 @@ class MenuController : public Component {
 
   void stopListening();
   void watchMarket();
+  /// Reads `stockTpsHeight` from the chase camera, undoing the saved view distance's share.
+  void captureStockTpsHeight();
 
   Ref<CarBehaviour> m_car;
   uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;

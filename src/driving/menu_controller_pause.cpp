@@ -62,6 +62,7 @@ void MenuController::PauseGame() {
   SaveCurrentValues();
   UpdateTopBar();
   refreshPauseLabels();
+  ShowSavedSettings();
   OpenPauseGeneral();
   if (Renderer* r = engine().service<Renderer>()) r->freeze(5.0f);
 }
@@ -77,11 +78,13 @@ void MenuController::PlayGame() {
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
   paused = false;
   UseTPSCamera();
+  ApplyViewDistance();  // the slider may have moved while paused
 }
 
 void MenuController::OpenPauseSettings() {
   show(pauseGeneralParent, false);
   show(pauseSettingsParent, true);
+  ShowSavedSettings();
 }
 
 void MenuController::OpenPauseGeneral() {
