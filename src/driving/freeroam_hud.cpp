@@ -226,6 +226,14 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
                              L::centeredAt(A::TopRight, {-140.0f, -40.0f}, {90.0f, 54.0f}), "VIEW",
                              UiBuilder::ButtonKind::Quiet);
   camera.onClick = [&menu](const UiPointerEvent&) { menu.ChangeCamera(); };
+  Button& cinematic = ui.button(hud.gameObject(), "CinematicButton",
+                                L::centeredAt(A::TopRight, {-385.0f, -40.0f}, {110.0f, 54.0f}),
+                                "CINEMA", UiBuilder::ButtonKind::Quiet);
+  cinematic.onClick = [&menu](const UiPointerEvent&) { menu.CinematicButton(); };
+  Panel& cinematicFade = ui.scrim(root, "CinematicFade");
+  cinematicFade.setColor({0.0f, 0.0f, 0.0f, 1.0f});
+  menu.cinematicFadeParent = &cinematicFade.gameObject();
+  cinematicFade.gameObject().setActive(false);
   buildFreeroamPause(ui, root, menu, selector);
   buildTopBar(ui, root, menu);  // over the pause menu: the wallet shows while paused
   Panel& fader = ui.scrim(root, "Fader");

@@ -113,6 +113,7 @@ Vec3 MenuController::carPosition() const {
 void MenuController::update() {
   if (!drivingScene) return;
   watchMarket();
+  runCinematic();
   const float dt = engine().time().delta();
   m_clock += dt;
   m_meterClock += dt;

@@ -101,6 +101,12 @@ class MenuController : public Component {
   std::string currentCameraMode = "TPS";
   int currentCameraModeNumber = 0;
   bool headLightsOn = false;
+  /// The slow orbit of camera spots round the car is showing.
+  bool usingCinematicCamera = false;
+  /// The random step of the last cinematic spot change (the first spot's index at the start).
+  int previousCinematicRandom = 0;
+  /// The black fade over a cinematic spot change.
+  Ref<GameObject> cinematicFadeParent;
 
   // --- HUD and panels (scene objects) -----------------------------------------------------
   Ref<Label> speedLabel, speedUnitLabel, gearLabel, cashLabel, diamondLabel;
@@ -176,6 +182,20 @@ class MenuController : public Component {
   void ChangeCamera();
   void UseTPSCamera();
   void UseHoodCamera();
+
+  // The cinematic view (menu_controller_camera.cpp).
+  /// Real seconds the cinematic camera stays on one spot; the fade before a change lasts
+  /// `kCinematicFadeSeconds`.
+  static constexpr float kCinematicSpotSeconds = 6.0f;
+  static constexpr float kCinematicFadeSeconds = 1.0f;
+  /// Films the car from one of its cinematic spots, chosen at random, and moves on to another
+  /// every `kCinematicSpotSeconds`. Without at least two spots the view stays as it is.
+  void UseCinematicCamera();
+  /// Starts the fade; `kCinematicFadeSeconds` later the camera jumps to another spot.
+  void ChangeCinematicCameraPosition();
+  void DisableCinematicFade();
+  /// The HUD's cinematic button: into the cinematic view, or back to third person.
+  void CinematicButton();
   void HeadLightsButton();
   void EnableHeadLights();
   void DisableHeadLights();
@@ -266,6 +286,10 @@ class MenuController : public Component {
   void watchMarket();
   /// Reads `stockTpsHeight` from the chase camera, undoing the saved view distance's share.
   void captureStockTpsHeight();
+  /// Leaves the cinematic view (its spots hidden), before another view takes the camera.
+  void leaveCinematic();
+  void runCinematic();
+  void moveToCinematicSpot(int index);
 
   Ref<CarBehaviour> m_car;
   uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;
@@ -288,6 +312,9 @@ class MenuController : public Component {
   Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
   bool m_marketOpen = false;
+  double m_cinematicChangeAt = 0.0;  ///< real time of the next fade (0: none)
+  double m_cinematicMoveAt = 0.0;    ///< real time the fade ends in a new spot (0: none)
+  int m_cinematicSpot = -1;
 };
 
 }  // namespace cs

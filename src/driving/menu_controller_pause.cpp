@@ -103,12 +103,14 @@ void MenuController::ChangeCamera() {
 }
 
 void MenuController::UseTPSCamera() {
+  leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::ThirdPerson);
   currentCameraMode = "TPS";
   currentCameraModeNumber = 0;
 }
 
 void MenuController::UseHoodCamera() {
+  leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::Hood);
   currentCameraMode = "Hood";
   currentCameraModeNumber = 1;
