@@ -17,6 +17,8 @@
 #include "platform/ui/label.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "rewards/ads_control.h"
+#include "state/ad_placements.h"
 #include "state/number_format.h"
 #include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
@@ -48,6 +50,8 @@ void MenuController::refreshPauseLabels() {
 
 void MenuController::PauseGame() {
   if (paused) return;
+  // The pause page carries a rewarded video: the advert glue hears it is on screen.
+  if (AdsControl* ads = AdsControl::instance()) ads->EnterAdScene(2, AdPlacement::kPause);
   VehicleController* c = car();
   if (c) c->setEnabled(false);
   paused = true;

@@ -55,6 +55,7 @@ class FreeroamPause : public ::testing::Test {
 
 TEST_F(FreeroamPause, AWatchedVideoPaysOnceAndEmptiesTheCooldown) {
   run(kPause);
+  EXPECT_EQ(video.enteredScenarios.size(), 1u) << "the pause page told the video service";
   run(kVideo);
   ASSERT_TRUE(video.showing());
   EXPECT_EQ(cash(), 0) << "nothing before the video ends";
