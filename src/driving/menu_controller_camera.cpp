@@ -40,6 +40,9 @@ void MenuController::UseCinematicCamera() {
   m_cinematicSpot = -1;
   previousCinematicRandom = engine().random().range(0, spotCount() - 1);
   moveToCinematicSpot(previousCinematicRandom);
+  for (const auto* set : {&CurrentCar::rims, &CurrentCar::tires})
+    for (const Ref<GameObject>& w : *set)
+      if (GameObject* g = w.get()) g->setActive(true);
   currentCameraMode = "Cinematic";
   m_cinematicChangeAt = engine().time().realtime() + kCinematicSpotSeconds;
   m_cinematicMoveAt = 0.0;

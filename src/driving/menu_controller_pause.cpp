@@ -36,6 +36,12 @@ ChaseCamera* chase() {
       TheManager::mainGamePlayCam.get() ? &TheManager::mainGamePlayCam->gameObject() : nullptr;
   return camera ? camera->getComponent<ChaseCamera>() : nullptr;
 }
+// The wheels would fill a view from the hood; from outside the car they show.
+void showWheelModels(bool on) {
+  for (const auto* set : {&CurrentCar::rims, &CurrentCar::tires})
+    for (const Ref<GameObject>& w : *set)
+      if (GameObject* g = w.get()) g->setActive(on);
+}
 }  // namespace
 
 void MenuController::refreshPauseLabels() {
@@ -109,6 +115,8 @@ void MenuController::ChangeCamera() {
 void MenuController::UseTPSCamera() {
   leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::ThirdPerson);
+  showWheelModels(true);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(headLightsOn);
   currentCameraMode = "TPS";
   currentCameraModeNumber = 0;
 }
@@ -116,6 +124,8 @@ void MenuController::UseTPSCamera() {
 void MenuController::UseHoodCamera() {
   leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::Hood);
+  showWheelModels(false);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(false);
   currentCameraMode = "Hood";
   currentCameraModeNumber = 1;
 }

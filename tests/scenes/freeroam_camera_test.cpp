@@ -83,5 +83,27 @@ TEST_F(FreeroamCamera, EveryWayOutOfTheCinematicViewIsThirdPersonWithTheSpotsHid
   }
 }
 
+TEST_F(FreeroamCamera, TheViewButtonAlternatesThirdPersonAndAHoodViewWithoutWheels) {
+  const auto wheelsShown = [] {
+    for (const auto* set : {&CurrentCar::rims, &CurrentCar::tires})
+      for (const Ref<GameObject>& w : *set)
+        if (w && !w->activeSelf()) return false;
+    return true;
+  };
+  ASSERT_NE(CurrentCar::tires[0].get(), nullptr);
+  menu().EnableHeadLights();
+  const char* view = "click DrivingHud/Hud/CameraViewButton\nframes 2\n";
+  run(view);
+  EXPECT_EQ(menu().currentCameraMode, "Hood");
+  EXPECT_EQ(chase().view(), ChaseCamera::View::Hood);
+  EXPECT_FALSE(wheelsShown());
+  if (GameObject* flares = CurrentCar::headLensFlares.get()) EXPECT_FALSE(flares->activeSelf());
+  run(view);
+  EXPECT_EQ(menu().currentCameraMode, "TPS");
+  EXPECT_EQ(chase().view(), ChaseCamera::View::ThirdPerson);
+  EXPECT_TRUE(wheelsShown());
+  if (GameObject* flares = CurrentCar::headLensFlares.get()) EXPECT_TRUE(flares->activeSelf());
+}
+
 }  // namespace
 }  // namespace cs
