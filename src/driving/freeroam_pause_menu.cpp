@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/ui_builder.h"
 #include "rewards/rewarded_ad_timer.h"
 
@@ -134,6 +135,14 @@ void buildFreeroamPause(UiBuilder& ui, GameObject& root, MenuController& menu,
       ui.button(c, "SettingsTab", L::centeredAt(A::Top, {90.0f, -100.0f}, {170.0f, 40.0f}),
                 "SETTINGS", UiBuilder::ButtonKind::Quiet);
   settingsTab.onClick = [&menu](const UiPointerEvent&) { menu.OpenPauseSettings(); };
+  menu.pauseGeneralActivatedSprite =
+      &ui.sprite(c, "GeneralTabMarker", L::centeredAt(A::Top, {-90.0f, -123.0f}, {120.0f, 4.0f}),
+                 nullptr, ui.theme().accent)
+           .gameObject();
+  menu.pauseSettingsActivatedSprite =
+      &ui.sprite(c, "SettingsTabMarker", L::centeredAt(A::Top, {90.0f, -123.0f}, {120.0f, 4.0f}),
+                 nullptr, ui.theme().accent)
+           .gameObject();
 
   Widget& general = ui.group(c, "PauseGeneral", L::fill());
   GameObject& g = general.gameObject();

@@ -121,6 +121,8 @@ class MenuController : public Component {
   Ref<Label> shopTitleLabel, shopTextLabel;
   std::string shopSceneToOpen;
   Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
+  /// The underline of the pause page's tab in use.
+  Ref<GameObject> pauseGeneralActivatedSprite, pauseSettingsActivatedSprite;
   Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
   Ref<GameObject> faderParent;
   /// The scene's own sounds: crash voices, pickups, a lost drift.

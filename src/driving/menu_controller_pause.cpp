@@ -94,12 +94,16 @@ void MenuController::PlayGame() {
 void MenuController::OpenPauseSettings() {
   show(pauseGeneralParent, false);
   show(pauseSettingsParent, true);
+  show(pauseGeneralActivatedSprite, false);
+  show(pauseSettingsActivatedSprite, true);
   ShowSavedSettings();
 }
 
 void MenuController::OpenPauseGeneral() {
   show(pauseSettingsParent, false);
   show(pauseGeneralParent, true);
+  show(pauseSettingsActivatedSprite, false);
+  show(pauseGeneralActivatedSprite, true);
 }
 
 void MenuController::ChangeCamera() {
