@@ -1,5 +1,6 @@
 // The open world's touch controls: pedals, handbrake and nitro on the right, the saved
 // steering control on the left, all of them also pressed by the keyboard and the gamepad.
+#include <initializer_list>
 #include <memory>
 
 #include "controls/accelerometer_input_setter.h"
@@ -87,6 +88,11 @@ ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, Gam
   selector.controllerDefaultColor = ui.theme().buttonQuiet;
   selector.showSaved(TheManager::store());
   ControlSensitivity::applySaved(TheManager::store(), {&wheel});
+  menu.steeringWheel = &wheel;
+  // The GUI size setting scales the controls a thumb reaches for.
+  for (Widget* w : std::initializer_list<Widget*>{&gasWidget, &brakeWidget, &handWidget, &nosWidget,
+                                                  &leftWidget, &rightWidget, &wheel})
+    menu.guiScalePivots.emplace_back(&w->gameObject());
 
   // The player's driver turns the controls into the car's input each fixed step.
   auto& driver = root.addComponent<PlayerDriveInput>();

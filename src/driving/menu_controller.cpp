@@ -85,7 +85,11 @@ void MenuController::start() {
     EnableManualShifting();
   else
     EnableAutomaticShifting();
+  SetGuiSizes();
+  if (AudioSource* music = musicAudioSource.get()) music->setVolume(store.getFloat("AudioVolume"));
+  captureStockTpsHeight();
   UseTPSCamera();
+  ApplyViewDistance();
   ResetCarInputs();
   UpdateTopBar();
   if (GameObject* f = faderParent.get()) f->setActive(false);
@@ -108,6 +112,8 @@ Vec3 MenuController::carPosition() const {
 
 void MenuController::update() {
   if (!drivingScene) return;
+  watchMarket();
+  runCinematic();
   const float dt = engine().time().delta();
   m_clock += dt;
   m_meterClock += dt;

@@ -14,12 +14,15 @@ namespace cs {
 
 class AudioClip;
 class AudioSource;
+class Button;
 class CarBehaviour;
 class CarCollision;
 class FilledSprite;
 class GamePlayManager;
 class GameObject;
 class Label;
+class Slider;
+class SteeringWheel;
 class VehicleController;
 class Widget;
 
@@ -98,6 +101,12 @@ class MenuController : public Component {
   std::string currentCameraMode = "TPS";
   int currentCameraModeNumber = 0;
   bool headLightsOn = false;
+  /// The slow orbit of camera spots round the car is showing.
+  bool usingCinematicCamera = false;
+  /// The random step of the last cinematic spot change (the first spot's index at the start).
+  int previousCinematicRandom = 0;
+  /// The black fade over a cinematic spot change.
+  Ref<GameObject> cinematicFadeParent;
 
   // --- HUD and panels (scene objects) -----------------------------------------------------
   Ref<Label> speedLabel, speedUnitLabel, gearLabel, cashLabel, diamondLabel;
@@ -112,12 +121,25 @@ class MenuController : public Component {
   Ref<Label> shopTitleLabel, shopTextLabel;
   std::string shopSceneToOpen;
   Ref<GameObject> pauseParent, pauseGeneralParent, pauseSettingsParent;
+  /// The underline of the pause page's tab in use.
+  Ref<GameObject> pauseGeneralActivatedSprite, pauseSettingsActivatedSprite;
   Ref<Label> pauseDriveLabel, pauseDriftLabel, pauseJumpLabel, pauseBestLabel, kmUnitLabel;
   Ref<GameObject> faderParent;
   /// The scene's own sounds: crash voices, pickups, a lost drift.
   Ref<AudioSource> effectAudioSource;
   /// The gear buttons, shown in manual mode.
   Ref<GameObject> manualGearShiftingParent;
+  /// The pause page's cash-video button, its cooldown ring's panel, the "cash added" notice
+  /// and the ask-for-a-video box (hidden when a video starts).
+  Ref<Button> rewardedVideoButton;
+  Ref<GameObject> adTimerParent, rewardAdSuccessParent, askRewardedParent;
+  /// The canvas the market is built under, made when it first opens (drawn over the pause menu).
+  Ref<GameObject> marketCanvas;
+  /// The scene shows its map panel with the market (the small map scenes).
+  bool map = false;
+  /// The event (challenge) panel is open; it comes back when the market closes.
+  bool eventMenu = false;
+  Ref<GameObject> eventPanelParent;
 
   // --- operations --------------------------------------------------------------------------
   void UseKM();
@@ -162,6 +184,20 @@ class MenuController : public Component {
   void ChangeCamera();
   void UseTPSCamera();
   void UseHoodCamera();
+
+  // The cinematic view (menu_controller_camera.cpp).
+  /// Real seconds the cinematic camera stays on one spot; the fade before a change lasts
+  /// `kCinematicFadeSeconds`.
+  static constexpr float kCinematicSpotSeconds = 6.0f;
+  static constexpr float kCinematicFadeSeconds = 1.0f;
+  /// Films the car from one of its cinematic spots, chosen at random, and moves on to another
+  /// every `kCinematicSpotSeconds`. Without at least two spots the view stays as it is.
+  void UseCinematicCamera();
+  /// Starts the fade; `kCinematicFadeSeconds` later the camera jumps to another spot.
+  void ChangeCinematicCameraPosition();
+  void DisableCinematicFade();
+  /// The HUD's cinematic button: into the cinematic view, or back to third person.
+  void CinematicButton();
   void HeadLightsButton();
   void EnableHeadLights();
   void DisableHeadLights();
@@ -180,6 +216,55 @@ class MenuController : public Component {
   void BackToGarageButton();
   /// Saves the run's totals and loads `scene` through the loading scene.
   void LeaveScene(const std::string& scene);
+
+  // The pause settings' sliders (menu_controller_settings.cpp).
+  /// The settings page's sliders: steering sensitivity (of the controller type in use), GUI
+  /// size, audio volume, view distance.
+  Ref<Slider> steeringSensitivitySlider, guiSizeSlider, audioVolumeSlider, viewDistanceSlider;
+  /// The on-screen steering wheel (its full-lock angle follows its sensitivity).
+  Ref<SteeringWheel> steeringWheel;
+  /// The HUD pieces the GUI size scales.
+  std::vector<Ref<GameObject>> guiScalePivots;
+  /// The music, whose volume is the audio setting.
+  Ref<AudioSource> musicAudioSource;
+  /// The chase camera's third-person height before the view-distance setting (0: not yet read).
+  float stockTpsHeight = 0.0f;
+
+  /// Slider handlers: each saves its setting and applies it at once (the view distance when
+  /// play resumes). A sensitivity saves slider − 0.5, the GUI size slider − 0.6, the audio
+  /// volume the slider value, the view distance slider × 0.5 + 0.87.
+  void SetArrowSensitivity(float value);
+  void SetSteeringWheelSensitivity(float value);
+  void SetTiltSensitivity(float value);
+  /// The steering slider: the sensitivity of the saved controller type.
+  void SetSteeringSensitivity(float value);
+  void SetGuiSizeValue(float value);
+  void SetAudioVolume(float value);
+  void SetCameraViewDistance(float value);
+  /// Scales every GUI pivot to (g × 0.2 + 1) × 0.95 for the saved GUI size g.
+  void SetGuiSizes();
+  /// Shows the saved settings on the sliders (without saving them again).
+  void ShowSavedSettings();
+  /// The chase camera's distance and height from the saved view distance.
+  void ApplyViewDistance();
+
+  // The cash video and the market (menu_controller_market.cpp).
+  /// Cash paid for one watched pause-page video.
+  static constexpr int kRewardedVideoCash = 2000;
+  /// Asks the advert glue for a video on the pause placement; the result comes to
+  /// `HandleShowResult`. Without the glue nothing happens.
+  void ShowRewardedVideoCash();
+  /// A watched video (`success`) pays `kRewardedVideoCash` once, when the cooldown was full, and
+  /// empties the cooldown; a video closed early pays nothing.
+  void HandleShowResult(bool success);
+  /// Opens the market over the frozen game (time scale 0, car off, HUD and pause page hidden).
+  void OpenMarket();
+  /// The market was closed: back to the pause page when paused, else back to driving.
+  void CloseMarket();
+  /// Back to driving from the market's ask box.
+  void CloseMarketAsk();
+  /// The market is open (opened from this scene and not closed yet).
+  bool marketOpen() const { return m_marketOpen; }
 
   /// The driving scene's creation step (after the world's manager built the car): units,
   /// the run's starting totals, headlights off. Sets `drivingScene`.
@@ -200,6 +285,13 @@ class MenuController : public Component {
   void finishRespawn();
 
   void stopListening();
+  void watchMarket();
+  /// Reads `stockTpsHeight` from the chase camera, undoing the saved view distance's share.
+  void captureStockTpsHeight();
+  /// Leaves the cinematic view (its spots hidden), before another view takes the camera.
+  void leaveCinematic();
+  void runCinematic();
+  void moveToCinematicSpot(int index);
 
   Ref<CarBehaviour> m_car;
   uint32_t m_crashConnection = 0, m_shiftConnection = 0, m_gearConnection = 0;
@@ -221,6 +313,10 @@ class MenuController : public Component {
   double m_respawnAt = 0.0;    ///< a restart zone's respawn is due then (0: none)
   Ref<GameObject> m_respawnTarget;
   double m_lostUntil = 0.0;  ///< a lost drift shows "LOST!" until then
+  bool m_marketOpen = false;
+  double m_cinematicChangeAt = 0.0;  ///< real time of the next fade (0: none)
+  double m_cinematicMoveAt = 0.0;    ///< real time the fade ends in a new spot (0: none)
+  int m_cinematicSpot = -1;
 };
 
 }  // namespace cs

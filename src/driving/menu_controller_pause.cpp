@@ -17,6 +17,8 @@
 #include "platform/ui/label.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "rewards/ads_control.h"
+#include "state/ad_placements.h"
 #include "state/number_format.h"
 #include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
@@ -34,6 +36,12 @@ ChaseCamera* chase() {
       TheManager::mainGamePlayCam.get() ? &TheManager::mainGamePlayCam->gameObject() : nullptr;
   return camera ? camera->getComponent<ChaseCamera>() : nullptr;
 }
+// The wheels would fill a view from the hood; from outside the car they show.
+void showWheelModels(bool on) {
+  for (const auto* set : {&CurrentCar::rims, &CurrentCar::tires})
+    for (const Ref<GameObject>& w : *set)
+      if (GameObject* g = w.get()) g->setActive(on);
+}
 }  // namespace
 
 void MenuController::refreshPauseLabels() {
@@ -48,6 +56,8 @@ void MenuController::refreshPauseLabels() {
 
 void MenuController::PauseGame() {
   if (paused) return;
+  // The pause page carries a rewarded video: the advert glue hears it is on screen.
+  if (AdsControl* ads = AdsControl::instance()) ads->EnterAdScene(2, AdPlacement::kPause);
   VehicleController* c = car();
   if (c) c->setEnabled(false);
   paused = true;
@@ -56,11 +66,13 @@ void MenuController::PauseGame() {
   show(cashBonusParent, false);
   show(topBarParent, true);
   show(pauseParent, true);
+  show(rewardAdSuccessParent, false);
   if (GameObject* p = pauseParent.get()) TheManager::AlphaTweener(*p);
   engine().time().setTimeScale(0.0f);
   SaveCurrentValues();
   UpdateTopBar();
   refreshPauseLabels();
+  ShowSavedSettings();
   OpenPauseGeneral();
   if (Renderer* r = engine().service<Renderer>()) r->freeze(5.0f);
 }
@@ -76,16 +88,22 @@ void MenuController::PlayGame() {
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
   paused = false;
   UseTPSCamera();
+  ApplyViewDistance();  // the slider may have moved while paused
 }
 
 void MenuController::OpenPauseSettings() {
   show(pauseGeneralParent, false);
   show(pauseSettingsParent, true);
+  show(pauseGeneralActivatedSprite, false);
+  show(pauseSettingsActivatedSprite, true);
+  ShowSavedSettings();
 }
 
 void MenuController::OpenPauseGeneral() {
   show(pauseSettingsParent, false);
   show(pauseGeneralParent, true);
+  show(pauseSettingsActivatedSprite, false);
+  show(pauseGeneralActivatedSprite, true);
 }
 
 void MenuController::ChangeCamera() {
@@ -99,13 +117,19 @@ void MenuController::ChangeCamera() {
 }
 
 void MenuController::UseTPSCamera() {
+  leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::ThirdPerson);
+  showWheelModels(true);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(headLightsOn);
   currentCameraMode = "TPS";
   currentCameraModeNumber = 0;
 }
 
 void MenuController::UseHoodCamera() {
+  leaveCinematic();
   if (ChaseCamera* c = chase()) c->setView(ChaseCamera::View::Hood);
+  showWheelModels(false);
+  if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(false);
   currentCameraMode = "Hood";
   currentCameraModeNumber = 1;
 }
