@@ -97,12 +97,16 @@ TEST_F(FreeroamCamera, TheViewButtonAlternatesThirdPersonAndAHoodViewWithoutWhee
   EXPECT_EQ(menu().currentCameraMode, "Hood");
   EXPECT_EQ(chase().view(), ChaseCamera::View::Hood);
   EXPECT_FALSE(wheelsShown());
-  if (GameObject* flares = CurrentCar::headLensFlares.get()) EXPECT_FALSE(flares->activeSelf());
+  if (GameObject* flares = CurrentCar::headLensFlares.get()) {
+    EXPECT_FALSE(flares->activeSelf());
+  }
   run(view);
   EXPECT_EQ(menu().currentCameraMode, "TPS");
   EXPECT_EQ(chase().view(), ChaseCamera::View::ThirdPerson);
   EXPECT_TRUE(wheelsShown());
-  if (GameObject* flares = CurrentCar::headLensFlares.get()) EXPECT_TRUE(flares->activeSelf());
+  if (GameObject* flares = CurrentCar::headLensFlares.get()) {
+    EXPECT_TRUE(flares->activeSelf());
+  }
 }
 
 }  // namespace
