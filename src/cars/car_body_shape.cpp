@@ -15,6 +15,8 @@ constexpr float kDropShareBottom = 0.3f;
 constexpr float kArchBelowShoulder = 0.02f;
 // How far the top of the flank leans in from the body's widest line, metres at most.
 constexpr float kShoulderLean = 0.04f;
+// How much narrower each side of the body is at the tail than over the rear axle, metres.
+constexpr float kTailTaper = 0.035f;
 // Dome of the bonnet, roof and boot across the car, as a share of the car's width.
 constexpr float kCrownShare = 0.012f;
 // How much lower the roof's ends sit than its highest point.
@@ -35,6 +37,11 @@ constexpr float kRearValanceShare = 1.15f;
 // There the bumper's lower corners are also cut back this far, metres, showing more tyre.
 constexpr float kRearCornerTuck = 0.07f;
 constexpr float kRearValanceRamp = 0.3f;
+// The slanted cut of the bumper's lower corners starts this far (unit wheel, metres) outboard
+// of the rear track's middle at the bottom and rises to this share of the wheel radius at the
+// flank.
+constexpr float kCornerCutInner = -0.04f;
+constexpr float kCornerCutShare = 2.1f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
@@ -93,6 +100,9 @@ float CarBodyShape::halfWidthPlain(float z) const {
   if (z > m_zFront - nose) w -= nose * quarter((z - (m_zFront - nose)) / nose);
   const float tail = m_desc.tailRound;
   if (z < m_zRear + tail) w -= tail * quarter(((m_zRear + tail) - z) / tail);
+  // Behind the rear axle the body draws in a little towards the tail, as a car's hips do.
+  const float taper = (m_zRearAxle - z) / std::max(m_zRearAxle - m_zRear, 1e-3f);
+  if (taper > 0.0f) w -= kTailTaper * taper * taper;
   return w;
 }
 
@@ -236,10 +246,17 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float r = shoulderRadius(z);
   const float crown = kCrownShare * m_desc.width;
   const float side = std::max(t - r - b, 0.0f);
-  const float tuck = std::min(0.05f + kRearCornerTuck * rearValanceRamp(z), 0.3f * (t - b));
+  const float ramp = rearValanceRamp(z);
+  const float tuck = std::min(0.05f + kRearCornerTuck * ramp, 0.3f * (t - b));
+  // Behind the rear wheels the bumper's lower corners are cut away on a slant, up from near the
+  // tyre's inner edge to the flank: from a chase camera above and behind, the tyres' shoulders
+  // show below the bumper in daylight instead of hiding under it.
+  const float cutIn = std::max(w - tuck - (m_rearTrackX - kCornerCutInner * wheelScale()), 0.0f);
+  const float cutUp = std::max(kCornerCutShare * m_desc.wheelRadius - b, 0.0f);
+  const float lower = std::min(0.1f, 0.3f * side);
   Vec2 left[CarBodyShape::kRingCentre];
-  left[0] = {-(w - tuck), b};
-  left[1] = {-(w - 0.012f), b + std::min(0.1f, 0.3f * side)};
+  left[0] = {-(w - tuck - cutIn * ramp), b};
+  left[1] = {-(w - 0.012f), b + lower + std::min(cutUp, 0.9f * (0.55f * side - lower)) * ramp};
   left[2] = {-w, b + 0.55f * side};
   // Above its widest line the side leans in towards the shoulder, as a car's flank curves:
   // it catches the horizon and the sky instead of only the ground.

@@ -16,6 +16,12 @@ constexpr float kUnitTyreWidth = 0.225f;
 // Steps of a wheel-well half circle.
 constexpr int kWellSteps = 12;
 constexpr int kFarWellSteps = 5;
+// The shoulder line's ridge: ring position of its top edge, width in ring steps, how far it
+// stands out of the flank and how far it stays from the wheel openings, metres.
+constexpr float kShoulderLineRing = 2.25f;
+constexpr float kShoulderLineWidth = 0.2f;
+constexpr float kShoulderLineLift = 0.008f;
+constexpr float kShoulderLineGap = 0.06f;
 
 /// Signed arc length of every ring point from the ring's top centre.
 std::vector<float> arcFromCentre(const std::vector<Vec2>& ring, int centre) {
@@ -282,6 +288,23 @@ void buildDoors(const CarBodyShape& shape, Builders& out) {
   }
 }
 
+/// The shoulder line: a narrow paint ridge along each flank just above its widest line, from
+/// the rear wheel opening to the front one, that catches a streak of light down the side.
+void buildShoulderLine(const CarBodyShape& shape, Builders& out) {
+  const float r = shape.archRadius();
+  const float z0 = shape.zRearAxle() + r + kShoulderLineGap;
+  const float z1 = shape.zFrontAxle() - r - kShoulderLineGap;
+  if (z1 - z0 < 0.5f) return;
+  const int columns = std::max(2, int(std::ceil((z1 - z0) / 0.15f)));
+  const float at = kShoulderLineRing;
+  const float other = float(CarBodyShape::kRingPoints - 1) - at;
+  out.body.setSubmesh(CarModelMeshes::kPaint);
+  addSurfacePatch(out.body, shape, z0, z1, at - kShoulderLineWidth, at, kShoulderLineLift, columns,
+                  1);
+  addSurfacePatch(out.body, shape, z0, z1, other, other + kShoulderLineWidth, kShoulderLineLift,
+                  columns, 1);
+}
+
 }  // namespace
 
 void buildShell(const CarBodyShape& shape, Builders& out) {
@@ -289,7 +312,10 @@ void buildShell(const CarBodyShape& shape, Builders& out) {
   buildWheelWell(shape, out, shape.zFrontAxle(), shape.frontTrackX());
   buildWheelWell(shape, out, shape.zRearAxle(), shape.rearTrackX());
   buildSills(shape, out);
-  if (!shape.far()) buildDoors(shape, out);
+  if (!shape.far()) {
+    buildDoors(shape, out);
+    buildShoulderLine(shape, out);
+  }
   buildFaces(shape, out);
   buildMirrors(shape, out);
   buildHoodScoop(shape, out);

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_material.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
@@ -25,6 +26,11 @@ constexpr float kFallbackTravel = 0.1f;
 
 }  // namespace
 
+const PhysicsMaterial& carBodyMaterial() {
+  static const PhysicsMaterial material{"CarBody", 0.6f, 0.6f};
+  return material;
+}
+
 void addVehicleRig(Engine& engine, GameObject& car, const CarModelMeshes& m,
                    const StockCarProperties& record, const CarPhysicsDesc& p,
                    const PartKeeperSimple& parts) {
@@ -37,6 +43,7 @@ void addVehicleRig(Engine& engine, GameObject& car, const CarModelMeshes& m,
   auto& cabin = cabinObject.addComponent<BoxCollider>();
   cabin.center = m.cabin.centre;
   cabin.size = m.cabin.size;
+  body.material = cabin.material = &carBodyMaterial();
 
   auto& rigidbody = car.addComponent<Rigidbody>();
   rigidbody.setMass(record.weight > 0.0f ? record.weight : kFallbackMass);

@@ -29,17 +29,17 @@ struct InputBindings {
     std::string_view extraPad;
   };
   static constexpr std::array<Action, 11> kActions = {{
-      {"Gas", "GAS", "Up", "RightTrigger", "W"},
-      {"Brake", "BRAKE / REVERSE", "Down", "LeftTrigger", "S"},
-      {"SteerLeft", "STEER LEFT", "Left", "DPadLeft", "A"},
-      {"SteerRight", "STEER RIGHT", "Right", "DPadRight", "D"},
-      {"Handbrake", "HANDBRAKE", "Space", "A"},
+      {"Gas", "GAS", "Up", "RightTrigger", "W", ""},
+      {"Brake", "BRAKE / REVERSE", "Down", "LeftTrigger", "S", ""},
+      {"SteerLeft", "STEER LEFT", "Left", "DPadLeft", "A", ""},
+      {"SteerRight", "STEER RIGHT", "Right", "DPadRight", "D", ""},
+      {"Handbrake", "HANDBRAKE", "Space", "A", "", ""},
       {"Nitro", "NITRO", "LeftShift", "B", "RightShift", "X"},
-      {"GearUp", "GEAR UP", "X", "RightShoulder"},
-      {"GearDown", "GEAR DOWN", "Z", "LeftShoulder"},
-      {"Camera", "CAMERA", "C", "Y"},
-      {"Reset", "RESET CAR", "R", "Back"},
-      {"Pause", "PAUSE", "Escape", "Start", "P"},
+      {"GearUp", "GEAR UP", "X", "RightShoulder", "", ""},
+      {"GearDown", "GEAR DOWN", "Z", "LeftShoulder", "", ""},
+      {"Camera", "CAMERA", "C", "Y", "", ""},
+      {"Reset", "RESET CAR", "R", "Back", "", ""},
+      {"Pause", "PAUSE", "Escape", "Start", "P", ""},
   }};
   static constexpr std::size_t kCount = kActions.size();
 

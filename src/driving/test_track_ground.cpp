@@ -224,6 +224,13 @@ void buildTerrain(Engine& engine) {
   }
 }
 
+/// Plastic crash barriers: with the car body's own bounce, a car glances off them instead of
+/// stopping dead.
+const PhysicsMaterial& barrierMaterial() {
+  static const PhysicsMaterial material{"Barrier", 0.4f, 0.5f};
+  return material;
+}
+
 /// Red and white crash barriers along both sides of the slalom lane, and floodlight towers
 /// round the pad, so speed and distance read from the driver's seat.
 void buildBarriers(Engine& engine) {
@@ -242,6 +249,7 @@ void buildBarriers(Engine& engine) {
     wall.transform().setPosition({x, block.y * 0.5f, 20.0f + block.z * 30.0f - block.z * 0.5f});
     auto& box = wall.addComponent<BoxCollider>();
     box.size = {block.x, block.y, block.z * 60.0f};
+    box.material = &barrierMaterial();
   }
   barriers.addComponent<MeshRenderer>(share(std::move(reds)), red);
   GameObject& whitePart = engine.createObject("White", &barriers);

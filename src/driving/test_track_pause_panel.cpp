@@ -23,7 +23,7 @@ TestTrackPausePanel& TestTrackPausePanel::build(Engine& engine, TestTrack& track
   pause.panel = &content;
   ui.scrim(content, "Scrim");
   GameObject& window =
-      ui.panel(content, "Window", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {360, 300}))
+      ui.panel(content, "Window", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {360, 340}))
           .gameObject();
   ui.label(window, "Title", UiLayout::centeredAt(UiAnchor::Top, {0, -40}, {300, 40}), "PAUSED",
            30.0f, FontWeight::Bold);
@@ -34,11 +34,11 @@ TestTrackPausePanel& TestTrackPausePanel::build(Engine& engine, TestTrack& track
     void (TestTrackPausePanel::*action)();
     UiBuilder::ButtonKind kind;
   } buttons[] = {
-      {"ResumeButton", "RESUME", 20.0f, &TestTrackPausePanel::Resume,
+      {"ResumeButton", "RESUME", 30.0f, &TestTrackPausePanel::Resume,
        UiBuilder::ButtonKind::Primary},
-      {"ResetButton", "RESET", -50.0f, &TestTrackPausePanel::ResetCar,
+      {"ResetButton", "RESET", -40.0f, &TestTrackPausePanel::ResetCar,
        UiBuilder::ButtonKind::Quiet},
-      {"QuitButton", "QUIT", -120.0f, &TestTrackPausePanel::Quit, UiBuilder::ButtonKind::Quiet},
+      {"QuitButton", "QUIT", -110.0f, &TestTrackPausePanel::Quit, UiBuilder::ButtonKind::Quiet},
   };
   for (const auto& b : buttons) {
     Button& button =

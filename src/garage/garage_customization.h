@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "garage/customization_rules.h"
 #include "garage/hsb_color.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -13,6 +15,7 @@
 namespace cs {
 
 class Button;
+struct GarageCar;
 class ColorPickerButton;
 class Label;
 class MainGarageManager;
@@ -54,6 +57,13 @@ struct CustomizationUi {
   Ref<GameObject> stancePanel;              ///< camber and height sliders with their percentages
   Ref<Label> camberPercent;
   Ref<Label> heightPercent;
+  Ref<GameObject> rimsPanel;  ///< the rim selector and the size buttons
+  Ref<Label> rimNameLabel;
+  Ref<Label> rimSizeLabel;
+  Ref<Button> previousRimButton;
+  Ref<Button> nextRimButton;
+  Ref<Button> largerRimButton;
+  Ref<Button> smallerRimButton;
   Ref<GameObject> customizationPanel;  ///< the purchase panel: price, cash and video buttons
   Ref<Label> nameLabel;
   Ref<GameObject> costPanel;
@@ -84,6 +94,16 @@ class GarageCustomization : public Component {
   int currentCustomizationPrice = 0;
   /// The metal page's base price (a finish multiplies it, and the car's class).
   int currentMetalPrice = 0;
+  // Rims page state: every rim model on the four wheels, every tyre size likewise.
+  std::vector<std::string> rimIDs;
+  std::vector<int> rimPrices;
+  std::vector<std::array<Ref<GameObject>, 4>> showingRims;
+  std::vector<std::string> tireIDs;
+  std::vector<std::array<Ref<GameObject>, 4>> showingTires;
+  int currentArrayNumber = 0;  ///< the rim on show
+  int currentRimSizeLevel = tuning::kStockRimSizeLevel;
+  std::string selectedTireSizeID;
+  bool rimEditing = false;
   /// Colours bought or tried in this garage visit, newest first.
   std::vector<Color> recentColors;
 
@@ -119,6 +139,15 @@ class GarageCustomization : public Component {
   /// message, when `report`) when it is outside what the sliders can set.
   std::pair<float, float> savedStance(bool report) const;
 
+  // Rims and tyre sizes (garage_rims_menu.cpp).
+  void OpenRims();
+  void NextRim() { stepRim(1); }
+  void PreviousRim() { stepRim(-1); }
+  void LargerRimButton();
+  void SmallerRimButton();
+  /// Previews tyre size `tireSizeID` on the four wheels and scales every rim to it.
+  void SetRimSize(const std::string& tireSizeID);
+
   /// Pay with cash: opens the confirmation (or the market when the cash is short).
   void ConfirmationAskCustomization();
   /// Pay by watching a video: a finished video applies the item without charging cash.
@@ -153,6 +182,15 @@ class GarageCustomization : public Component {
   bool onItemPage() const;
   /// Saves the stance on the sliders for car `carID`.
   void saveStance(SaveStore& store, const std::string& carID) const;
+  /// The car on show in the garage (null with an empty line-up); its wheel mounts become the
+  /// car state's, for the stance and rim previews.
+  GarageCar* shownCar();
+  void stepRim(int direction);
+  void refreshRimButtons();
+  /// Destroys the previews and shows the car's own wheels again.
+  void closeRims();
+  /// Rebuilds the car's wheels from the saved rim and tyre size.
+  void refitSavedWheels();
   /// The stance as saved, the body back on its wheels.
   void restoreSavedStance();
   /// The LEDs as saved (on or off, their colour, the shadow under the car).

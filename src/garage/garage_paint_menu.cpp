@@ -206,7 +206,7 @@ void GarageCustomization::offer(const char* name, int price, const char* install
 
 bool GarageCustomization::onItemPage() const {
   return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint" ||
-         m_page == "TuningStance";
+         m_page == "TuningStance" || m_page == "Rims";
 }
 
 void GarageCustomization::SoftnessChanged(float slider) {
@@ -311,7 +311,13 @@ void GarageCustomization::applyChanges(bool charge) {
     SaveTransaction transaction(store);
     if (charge) store.setInt("Cash", store.getInt("Cash") - currentCustomizationPrice);
     const std::string& id = g->currentCarID;
-    if (currentCustomizationName == "TUNING STANCE") {
+    if (currentCustomizationName == "RIMS") {
+      const std::string& rim = rimIDs[size_t(currentArrayNumber)];
+      store.setString(id + "CurrentRimID", rim);
+      store.setString(id + "CurrentTireSizeID", selectedTireSizeID);
+      CurrentCar::currentRimID = rim;
+      CurrentCar::currentTireSizeID = selectedTireSizeID;
+    } else if (currentCustomizationName == "TUNING STANCE") {
       saveStance(store, id);
     } else if (currentCustomizationName == "WINDOW TINT") {
       SaveStoreX::SetColor(store, id + "CurrentWindowColor", setter->color.ToColor());
@@ -325,7 +331,7 @@ void GarageCustomization::applyChanges(bool charge) {
     transaction.commit();
   }
   if (!metal && currentCustomizationName != "WINDOW TINT" &&
-      currentCustomizationName != "TUNING STANCE") {
+      currentCustomizationName != "TUNING STANCE" && currentCustomizationName != "RIMS") {
     recentColors.erase(std::remove(recentColors.begin(), recentColors.end(), paint),
                        recentColors.end());
     recentColors.insert(recentColors.begin(), paint);
@@ -350,8 +356,10 @@ bool GarageCustomization::Back() {
     restoreSavedLook();
     restoreSavedLeds();
     if (m_page == "TuningStance") restoreSavedStance();
-    for (const Ref<GameObject>* o : {&ui.picker, &ui.softnessSlider, &ui.tintSlider,
-                                     &ui.metalSelector, &ui.stancePanel, &ui.customizationPanel})
+    if (m_page == "Rims") closeRims();
+    for (const Ref<GameObject>* o :
+         {&ui.picker, &ui.softnessSlider, &ui.tintSlider, &ui.metalSelector, &ui.stancePanel,
+          &ui.rimsPanel, &ui.customizationPanel})
       setActive(*o, false);
     m_page = m_groupPage;
     if (m_page == "Main") {

@@ -193,6 +193,36 @@ void buildStancePanel(GarageSceneKit& kit, GarageCustomization& menu, GameObject
   p.setActive(false);
 }
 
+void buildRimsPanel(GarageSceneKit& kit, GarageCustomization& menu, GameObject& root) {
+  const UiTheme& t = kit.b.theme();
+  Panel& panel =
+      kit.b.panel(root, "RimsPanel", UiLayout::at(UiAnchor::Right, {-36, 60}, {430, 220}));
+  panel.style().cornerRadius = 14.0f;
+  GameObject& p = panel.gameObject();
+  CustomizationUi& ui = menu.ui;
+  text(kit.b, p, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 30}), "RIMS", 22.0f,
+       t.text);
+  const auto small = [&](const char* name, Vec2 at, const char* caption,
+                         void (GarageCustomization::*fn)()) {
+    return &bindTo(
+        kit.b.button(p, name, UiLayout::at(UiAnchor::TopLeft, at, {56, 48}), caption, Kind::Quiet),
+        menu, fn);
+  };
+  ui.previousRimButton = small("PreviousRim", {22, -62}, "<", &GarageCustomization::PreviousRim);
+  ui.rimNameLabel =
+      &text(kit.b, p, "RimName", UiLayout::at(UiAnchor::TopLeft, {86, -72}, {258, 28}), "", 17.0f,
+            t.text, HAlign::Center);
+  ui.nextRimButton = small("NextRim", {352, -62}, ">", &GarageCustomization::NextRim);
+  ui.smallerRimButton =
+      small("SmallerRim", {22, -140}, "-", &GarageCustomization::SmallerRimButton);
+  ui.rimSizeLabel =
+      &text(kit.b, p, "RimSize", UiLayout::at(UiAnchor::TopLeft, {86, -150}, {258, 28}), "", 17.0f,
+            t.text, HAlign::Center);
+  ui.largerRimButton = small("LargerRim", {352, -140}, "+", &GarageCustomization::LargerRimButton);
+  ui.rimsPanel = &p;
+  p.setActive(false);
+}
+
 }  // namespace
 
 void buildGarageCustomizationUi(GarageSceneKit& kit) {
@@ -216,6 +246,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
                   {"MetalButton", "METAL", &GarageCustomization::OpenMetal},
                   {"LedsButton", "LEDS", &GarageCustomization::OpenLeds},
                   {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint},
+                  {"RimsButton", "RIMS", &GarageCustomization::OpenRims},
                   {"StanceButton", "STANCE", &GarageCustomization::OpenTuningStance}});
   ui.metalButtons = &buttonRow(kit, root, menu, "MetalButtons",
                                {{"FullBody", "FULL BODY", &GarageCustomization::OpenFullMetal},
@@ -280,6 +311,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
 
   buildMetalSelector(kit, menu, root);
   buildStancePanel(kit, menu, root);
+  buildRimsPanel(kit, menu, root);
 
   Panel& buy =
       kit.b.panel(root, "Purchase", UiLayout::at(UiAnchor::BottomRight, {-36, 20}, {430, 130}));

@@ -64,8 +64,8 @@ void GarageCustomization::OpenTuningStance() {
   CurrentCar::stockFrontPositionX = TheManager::currentCarProperties.stockFrontPositionX;
   CurrentCar::stockRearPositionX = TheManager::currentCarProperties.stockRearPositionX;
   const auto [camber, height] = savedStance(true);
-  GameObject* car = g.cars.empty() ? nullptr : g.cars[size_t(g.currentCarNumber)].object.get();
-  setter->UpdateSliders(camber, height, car);
+  GarageCar* shown = shownCar();
+  setter->UpdateSliders(camber, height, shown ? shown->object.get() : nullptr);
   setter->applyStance(camber, height);
   setActive(ui.stancePanel, true);
   StanceSlidersChanged();

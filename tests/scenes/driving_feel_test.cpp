@@ -322,7 +322,7 @@ const Row kRows[] = {
      "the slide fades under full throttle: held about 1.0 s, linked about 0.8 s"},
     {"SteadyTurnRolls", steadyTurnRoll},
     {"FullBrakingPitches", brakingPitch},
-    {"BarrierHitRebounds", barrierHit, {}, "the car stops dead on the barrier"},
+    {"BarrierHitRebounds", barrierHit},
     {"SameDriveAt30And144Fps", {}, frameRates},
 };
 
@@ -337,7 +337,7 @@ TEST_P(DrivingFeel, OnTheTestTrackWithTheFirstCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrivingFeel, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace cs

@@ -33,9 +33,10 @@ class GarageSession : public SceneSession {
   }
   void closeSignIn() {
     GameObject* sign = engine().find("GarageCanvas/Overlay/SignIn/SignPanel");
-    if (sign && sign->activeInHierarchy())
+    if (sign && sign->activeInHierarchy()) {
       ASSERT_EQ(run("wait 0.4\nclick GarageCanvas/Overlay/SignIn/SignPanel/Panel/Close\n"), 0)
           << err();
+    }
   }
   /// Runs a script and fails the test when it fails.
   void play(const std::string& script) { ASSERT_EQ(run(script), 0) << err(); }

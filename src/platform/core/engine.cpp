@@ -160,10 +160,16 @@ void Engine::forgetDestroyedComponents() {
   // Null, not erase: a phase loop may be walking the list by index right now.
   for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
     for (auto& c : *list)
-      if (c && c->destroyed()) c = nullptr;
+      if (c && c->destroyed()) {
+        c = nullptr;
+        m_componentsNulled = true;
+      }
 }
 
 void Engine::compactComponents() {
+  // Only after a destruction: a frame that destroyed nothing does not walk every component.
+  if (!m_componentsNulled) return;
+  m_componentsNulled = false;
   for (std::vector<Component*>* list : {&m_components, &m_phaseComponents, &m_unstarted})
     std::erase(*list, nullptr);
 }

@@ -190,6 +190,7 @@ class Engine {
   /// Those of m_components that take part in fixedUpdate, update and lateUpdate.
   std::vector<Component*> m_phaseComponents;
   std::vector<Component*> m_unstarted;  ///< not started yet, in creation order
+  bool m_componentsNulled = false;      ///< the lists above hold nulls to compact
   std::vector<GameObject*> m_pendingDestroy;
   std::vector<Component*> m_pendingComponentDestroy;
   std::vector<EngineSubsystem*> m_subsystems;
