@@ -76,6 +76,7 @@ void AdsControl::awake() {
     return;
   }
   s_instance = this;
+  m_startLoad = engine().scenes().loadsBegun();
   engine().dontDestroyOnLoad(gameObject());
   engine().setService<VideoAdGate>(this);
   if (const GameConfig* c = config()) {
@@ -118,6 +119,10 @@ void AdsControl::awake() {
 
 void AdsControl::start() {
   if (m_duplicate || !loadGarageOnStart) return;
+  // A scene loaded (or asked for) since the start scene was built is a later, explicit choice
+  // (a script's first "scene", say): going on to the garage now would override it.
+  SceneManager& scenes = engine().scenes();
+  if (scenes.loadsBegun() != m_startLoad || scenes.loadPending()) return;
   SceneLoaderManager::sceneNameToLoad = SceneName::kMainGarage;
   engine().scenes().load(SceneName::kMainGarage);
 }
@@ -274,6 +279,7 @@ Routine AdsControl::onlineTimeRoutine() {
 
 void AdsControl::OnApplicationPause(bool paused) {
   if (paused) {
+    if (isHoutai) return;  // already counted
     isHoutai = true;
     const int w = minutesSinceLogin();
     SigleTime += w;
@@ -285,15 +291,19 @@ void AdsControl::OnApplicationPause(bool paused) {
     t.commit();
     LoginTime = engine().clock().now();
   } else {
+    if (!isHoutai) return;
     activateAppEvents();
     isHoutai = false;
+    // The time in the background is not play time.
+    LoginTime = engine().clock().now();
   }
 }
 
 void AdsControl::OnApplicationQuit() {
   if (m_quitRecorded) return;
   m_quitRecorded = true;
-  const int w = minutesSinceLogin();
+  // Quitting from the background: the pause has already counted the stretch.
+  const int w = isHoutai ? 0 : minutesSinceLogin();
   GameTime += w;
   MainGameTime += w;
   SaveTransaction t(store());

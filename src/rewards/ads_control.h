@@ -83,7 +83,8 @@ class AdsControl : public Component, public VideoAdGate {
   void CheckOnlineTime();
 
   // --- Application state -------------------------------------------------------------------------
-  /// The program goes to the background (`paused`) or comes back.
+  /// The program goes to the background (`paused`): the minutes of this stretch are added and
+  /// saved once, however often it is told; or it comes back and a new stretch begins.
   void OnApplicationPause(bool paused);
   /// The program ends: the minutes of this stretch are saved.
   void OnApplicationQuit();
@@ -95,6 +96,7 @@ class AdsControl : public Component, public VideoAdGate {
   void awake() override;
   void start() override;
   void onDestroy() override;
+  void onApplicationPause(bool paused) override { OnApplicationPause(paused); }
 
  private:
   Routine onlineTimeRoutine();
@@ -108,6 +110,8 @@ class AdsControl : public Component, public VideoAdGate {
 
   bool m_duplicate = false;
   bool m_quitRecorded = false;
+  /// The scene load that built this object; the garage is loaded only while it is the latest.
+  int m_startLoad = 0;
   static inline Ref<AdsControl> s_instance;
 };
 

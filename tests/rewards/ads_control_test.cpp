@@ -98,6 +98,41 @@ TEST_F(Ads, OnlineMinutesAreReportedAndTheOnceEventsOnlyOnce) {
   EXPECT_EQ(m_store.getInt("MainGameTime"), 22);
 }
 
+// The engine's pause signal (the window's focus and minimise events) reaches the advert glue:
+// one stretch counted once, in one transaction, and the background time is not play time.
+TEST_F(Ads, APauseCountsThePlayedMinutesOnceAndAResumeStartsAnewStretch) {
+  const int game = m_store.getInt("GameTime");
+  const int main = m_store.getInt("MainGameTime");
+  m_clock->advanceSeconds(10 * 60);
+  m_store.clearWrites();
+  const int commits = m_store.commits();
+  m_engine->setApplicationPaused(true);
+  EXPECT_TRUE(m_ads->isHoutai);
+  EXPECT_EQ(m_store.getInt("GameTime"), game + 10);
+  EXPECT_EQ(m_store.getInt("MainGameTime"), main + 10);
+  ASSERT_EQ(m_store.writes().size(), 2u);
+  for (const auto& w : m_store.writes())
+    EXPECT_EQ(w.depth, 1) << w.key << " inside the transaction";
+  EXPECT_EQ(m_store.commits(), commits + 1);
+
+  m_clock->advanceSeconds(30 * 60);  // in the background
+  m_engine->setApplicationPaused(true);
+  m_ads->OnApplicationPause(true);
+  EXPECT_EQ(m_store.getInt("GameTime"), game + 10) << "a second pause counts nothing";
+  EXPECT_EQ(m_store.writes().size(), 2u);
+
+  m_engine->setApplicationPaused(false);
+  EXPECT_FALSE(m_ads->isHoutai);
+  m_clock->advanceSeconds(5 * 60);
+  m_engine->setApplicationPaused(true);
+  EXPECT_EQ(m_store.getInt("GameTime"), game + 15) << "the half hour away is not play time";
+  EXPECT_EQ(m_store.getInt("MainGameTime"), main + 15);
+
+  m_clock->advanceSeconds(20 * 60);
+  m_ads->OnApplicationQuit();
+  EXPECT_EQ(m_store.getInt("GameTime"), game + 15) << "quitting from the background adds nothing";
+}
+
 TEST_F(Ads, EventsLandInTheJsonLinesLogWithTheirExactNames) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("cs_ads_log_" + std::to_string(::getpid()) + ".jsonl");

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "game_setup.h"
 #include "platform/app/script_runner.h"
@@ -14,10 +15,11 @@ namespace cs {
 /// player plays, runs it and reads what it printed and saved.
 class SceneSession {
  public:
-  SceneSession() {
+  /// Starts in `startScene` as `--scene` would (the empty scene by default).
+  explicit SceneSession(std::string startScene = "Empty") {
     CommandLine cl;
     cl.headless = true;
-    cl.scene = "Empty";
+    cl.scene = std::move(startScene);
     m_game = std::make_unique<GameSetup>(m_engine, m_save, cl);
     std::string error;
     m_started = m_game->start(error);

@@ -138,6 +138,24 @@ TEST(SceneOpenerButton, ATrialCarEndsOnTheWayOutAndAnOwnedCarStays) {
 namespace cs {
 namespace {
 
+// A run that begins in the start scene goes on to the garage, unless something else was loaded
+// before the start scene's first frame (a script's first command): that later choice stands.
+TEST(StartScene, GoesToTheGarageOnlyWhenNothingElseWasLoadedSince) {
+  struct Case {
+    const char* script;
+    const char* endsIn;
+  };
+  for (const Case& c : {Case{"wait 1\n", "MainGarage"},
+                        Case{"scene Freeroam\nwait 1\nprint-key CurrentCarID\n", "Freeroam"},
+                        Case{"scene Start\nwait 1\n", "MainGarage"}}) {
+    SceneSession s("Start");
+    ASSERT_TRUE(s.started()) << s.startError();
+    ASSERT_EQ(s.run(c.script), 0) << c.script << s.err();
+    EXPECT_EQ(s.engine().scenes().activeScene(), c.endsIn) << c.script;
+    EXPECT_NE(AdsControl::instance(), nullptr) << c.script << "the advert glue lives on";
+  }
+}
+
 TEST(MainMenu, BackToTheStartGoesToTheGarageWithTheSameAdvertGlue) {
   SceneSession s;
   ASSERT_TRUE(s.started()) << s.startError();

@@ -150,6 +150,17 @@ void addCoreScriptCommands(ScriptRunner& runner, ScriptContext& ctx) {
                 if (err.empty()) out << "screenshot " << a[0] << "\n";
                 return err;
               }});
+  runner.add("app-pause",
+             {"app-pause on|off", 1, 1,
+              [&ctx](const auto& a, std::ostream&) -> std::string {
+                // What the window's focus and minimise events do, for headless runs.
+                ctx.engine->setApplicationPaused(a[0] == "on");
+                return {};
+              }},
+             [](const auto& a) -> std::string {
+               if (a[0] == "on" || a[0] == "off") return {};
+               return "on or off, not '" + a[0] + "'";
+             });
   runner.add("echo", {"echo TEXT...", 0, 64, [](const auto& a, std::ostream& out) -> std::string {
                         for (std::size_t i = 0; i < a.size(); ++i) out << (i ? " " : "") << a[i];
                         out << "\n";

@@ -26,7 +26,7 @@ struct ScriptContext {
   std::function<std::string(const std::string& path)> screenshot;
 };
 
-/// wait, frames, scene, print-key, expect-key, set-key, screenshot, echo.
+/// wait, frames, scene, print-key, expect-key, set-key, screenshot, app-pause, echo.
 void addCoreScriptCommands(ScriptRunner& runner, ScriptContext& context);
 /// click, press, release, drag, print-label, expect-label (need `ui`).
 void addUiScriptCommands(ScriptRunner& runner, ScriptContext& context);

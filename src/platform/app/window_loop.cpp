@@ -65,8 +65,32 @@ void WindowLoop::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     m_window->handleEvent(event);
+    trackApplicationPause(event);
     for (auto& sink : m_sinks) sink(event);
   }
+}
+
+void WindowLoop::trackApplicationPause(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      m_focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      m_focused = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      m_minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      m_minimised = false;
+      break;
+    default:
+      return;
+  }
+  m_engine.setApplicationPaused(!m_focused || m_minimised);
 }
 
 long WindowLoop::run(long frames, float fixedFrameSeconds) {

@@ -56,12 +56,17 @@ class WindowLoop {
  private:
   WindowLoop(Engine& engine) : m_engine(engine) {}
   void pollEvents();
+  /// Turns focus and minimise events into the engine's application pause.
+  void trackApplicationPause(const SDL_Event& event);
 
   Engine& m_engine;
   std::unique_ptr<Window> m_window;
   std::unique_ptr<Renderer> m_renderer;
   std::vector<EventSink> m_sinks;
   FrameListener m_listener;
+  // The window opens focused and shown; it is in the background while either is lost.
+  bool m_focused = true;
+  bool m_minimised = false;
 };
 
 }  // namespace cs

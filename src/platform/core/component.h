@@ -71,6 +71,9 @@ class Component : public Object {
   virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  /// The program went to the background (`paused`: the window lost the focus or was minimised)
+  /// or came back. Heard once per change by every active, enabled component, between frames.
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   virtual void onTriggerEnter(const TriggerEvent&) {}
   virtual void onTriggerExit(const TriggerEvent&) {}

@@ -305,6 +305,18 @@ void Engine::runFixedStep() {
   m_time.m_inFixedStep = false;
 }
 
+void Engine::setApplicationPaused(bool paused) {
+  if (paused == m_applicationPaused) return;
+  m_applicationPaused = paused;
+  // By index up to the count at the call: a listener may create components (they need not
+  // hear it) or destroy some (their slots read null).
+  const std::size_t count = m_components.size();
+  for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c && !c->destroyed() && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+  }
+}
+
 void Engine::frame(float realSeconds) {
   realSeconds = std::clamp(realSeconds, 0.0f, Time::kMaxFrameDelta);
   m_time.m_unscaledDelta = realSeconds;

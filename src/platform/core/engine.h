@@ -144,6 +144,12 @@ class Engine {
   /// Runs fixed steps only (no frame): for physics tests that simulate a number of steps.
   void fixedSteps(int count);
 
+  /// The program goes to the background or comes back (the window loop's focus and minimise
+  /// events, a script's `app-pause`). Every active, enabled component hears
+  /// `onApplicationPause` once per change: a second pause while paused tells nobody.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return m_applicationPaused; }
+
   void quit() { m_quitRequested = true; }
   bool quitRequested() const { return m_quitRequested; }
 
@@ -196,6 +202,7 @@ class Engine {
   double m_frameCpu = 0.0;
   std::unordered_map<std::type_index, void*> m_services;
   bool m_quitRequested = false;
+  bool m_applicationPaused = false;
   bool m_clearing = false;
 };
 

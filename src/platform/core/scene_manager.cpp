@@ -5,9 +5,13 @@
 
 namespace cs {
 
-void SceneManager::registerScene(std::string name, Builder builder) { m_builders[std::move(name)] = std::move(builder); }
+void SceneManager::registerScene(std::string name, Builder builder) {
+  m_builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::has(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
+bool SceneManager::has(std::string_view name) const {
+  return m_builders.find(name) != m_builders.end();
+}
 
 bool SceneManager::load(std::string_view name) {
   if (!has(name)) {
@@ -25,6 +29,7 @@ bool SceneManager::loadNow(std::string_view name) {
     return false;
   }
   m_pending.clear();
+  ++m_loadsBegun;
   m_engine.unloadScene();
   m_active = it->first;
   // A copy: a builder may register scenes.

@@ -31,6 +31,10 @@ class SceneManager {
   bool loadPending() const { return !m_pending.empty(); }
   /// Counts completed loads, so a caller can tell that a load happened.
   int loadCount() const { return m_loadCount; }
+  /// Counts begun loads: it changes as a load starts destroying the old scene, so a component
+  /// built by a scene reads the same number while that scene stays, and another once a later
+  /// load has replaced it (what `loadCount` cannot tell during the build).
+  int loadsBegun() const { return m_loadsBegun; }
 
  private:
   friend class Engine;
@@ -41,6 +45,7 @@ class SceneManager {
   std::string m_active;
   std::string m_pending;
   int m_loadCount = 0;
+  int m_loadsBegun = 0;
 };
 
 }  // namespace cs

@@ -20,6 +20,9 @@ class Recorder : public Component {
   void lateUpdate() override { m_log.push_back(gameObject().name() + ".late"); }
   void onDisable() override { m_log.push_back(gameObject().name() + ".disable"); }
   void onDestroy() override { m_log.push_back(gameObject().name() + ".destroy"); }
+  void onApplicationPause(bool paused) override {
+    m_log.push_back(gameObject().name() + (paused ? ".paused" : ".resumed"));
+  }
   int fixedSteps = 0;
 
  private:
@@ -35,7 +38,7 @@ TEST(Lifecycle, OrderOfCallsOverOneFrameAndDestruction) {
   engine.destroy(a);
   EXPECT_EQ(engine.find("a"), nullptr) << "a destroyed object is gone to lookups at once";
   engine.frame(1.0f / 60.0f);
-  const std::vector<std::string> expected = {"a.awake", "a.enable", "a.start",   "a.update",
+  const std::vector<std::string> expected = {"a.awake", "a.enable",  "a.start",  "a.update",
                                              "a.late",  "a.disable", "a.destroy"};
   EXPECT_EQ(log, expected);
 }
@@ -102,6 +105,36 @@ TEST(Scenes, LoadDestroysOldObjectsButKeepsMarkedOnes) {
   EXPECT_NE(engine.find("keeper/child"), nullptr);
   EXPECT_EQ(engine.scenes().activeScene(), "B");
   EXPECT_FALSE(engine.scenes().load("Nowhere"));
+}
+
+TEST(Lifecycle, ApplicationPauseIsHeardOncePerChangeByActiveComponents) {
+  std::vector<std::string> log;
+  Engine engine;
+  engine.createObject("a").addComponent<Recorder>(log);
+  GameObject& hidden = engine.createObject("hidden");
+  hidden.addComponent<Recorder>(log);
+  hidden.setActive(false);
+  engine.frame(1.0f / 60.0f);
+  log.clear();
+  engine.setApplicationPaused(true);
+  engine.setApplicationPaused(true);
+  EXPECT_TRUE(engine.applicationPaused());
+  engine.setApplicationPaused(false);
+  engine.setApplicationPaused(false);
+  const std::vector<std::string> expected = {"a.paused", "a.resumed"};
+  EXPECT_EQ(log, expected) << "a repeated signal tells nobody; an inactive object hears nothing";
+}
+
+TEST(Scenes, LoadsBegunChangesWhenALoadStartsAndStaysDuringTheBuild) {
+  Engine engine;
+  int duringBuild = -1;
+  engine.scenes().registerScene("A", [&](Engine& e) { duringBuild = e.scenes().loadsBegun(); });
+  const int before = engine.scenes().loadsBegun();
+  engine.scenes().loadNow("A");
+  EXPECT_EQ(duringBuild, before + 1);
+  EXPECT_EQ(engine.scenes().loadsBegun(), before + 1);
+  engine.scenes().loadNow("A");
+  EXPECT_EQ(engine.scenes().loadsBegun(), before + 2) << "the same scene again is a new load";
 }
 
 TEST(Hierarchy, FindByPathAndComponentsInChildren) {
