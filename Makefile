@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz format clean
+.PHONY: all deps configure build run test test-asan bench fuzz format check-format clean
 
 all: build
 
@@ -54,6 +54,10 @@ fuzz: deps
 
 format:
 	find app src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Fails when a C++ file is not as clang-format (the Debian package, .clang-format) writes it.
+check-format: deps
+	bash tools/check_format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -8,10 +8,20 @@
 
 namespace cs {
 
-void TheManager::AlphaTweener(GameObject& object) { enableAndRestartTween<AlphaTween>(object); }
-void TheManager::PositionTweener(GameObject& object) { enableAndRestartTween<PositionTween>(object); }
-void TheManager::ScaleTweener(GameObject& object) { enableAndRestartTween<ScaleTween>(object); }
-void TheManager::RotationTweener(GameObject& object) { enableAndRestartTween<RotationTween>(object); }
-void TheManager::ColorTweener(GameObject& object) { enableAndRestartTween<ColorTween>(object); }
+void TheManager::AlphaTweener(GameObject& object) {
+  enableAndRestartTween<AlphaTween>(object);
+}
+void TheManager::PositionTweener(GameObject& object) {
+  enableAndRestartTween<PositionTween>(object);
+}
+void TheManager::ScaleTweener(GameObject& object) {
+  enableAndRestartTween<ScaleTween>(object);
+}
+void TheManager::RotationTweener(GameObject& object) {
+  enableAndRestartTween<RotationTween>(object);
+}
+void TheManager::ColorTweener(GameObject& object) {
+  enableAndRestartTween<ColorTween>(object);
+}
 
 }  // namespace cs

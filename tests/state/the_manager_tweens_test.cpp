@@ -22,7 +22,8 @@ struct FadingPanel {
     widget.setAlpha(1.0f);
   }
   void run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) engine.frame(1.0f / 60.0f);
+    for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i)
+      engine.frame(1.0f / 60.0f);
   }
 };
 

@@ -23,9 +23,13 @@ std::string DateTime::isoDate() const {
   return buf;
 }
 
-int64_t DateTime::dayNumber() const { return daysFromCivil(year, month, day); }
+int64_t DateTime::dayNumber() const {
+  return daysFromCivil(year, month, day);
+}
 
-int64_t DateTime::totalSeconds() const { return dayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
+int64_t DateTime::totalSeconds() const {
+  return dayNumber() * 86400 + hour * 3600 + minute * 60 + second;
+}
 
 DateTime DateTime::fromTotalSeconds(int64_t seconds) {
   int64_t days = seconds / 86400;
@@ -55,7 +59,8 @@ DateTime SystemClock::now() const {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace cs

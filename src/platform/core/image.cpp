@@ -20,7 +20,8 @@
 
 namespace cs {
 
-Image::Image(int w, int h, uint32_t rgba) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
+Image::Image(int w, int h, uint32_t rgba)
+    : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
   const uint8_t c[4] = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                         static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
   for (std::size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], c, 4);
@@ -48,7 +49,8 @@ Image Image::load(const std::string& path) {
 }
 
 bool Image::savePng(const std::string& path) const {
-  if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height * 4) return false;
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height * 4)
+    return false;
   return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 

@@ -35,7 +35,8 @@ Vec3 eulerDegreesFromQuat(const Quat& q) {
     yaw = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   }
-  return {wrapDegrees(pitch * kRadToDeg), wrapDegrees(yaw * kRadToDeg), wrapDegrees(roll * kRadToDeg)};
+  return {wrapDegrees(pitch * kRadToDeg), wrapDegrees(yaw * kRadToDeg),
+          wrapDegrees(roll * kRadToDeg)};
 }
 
 }  // namespace cs

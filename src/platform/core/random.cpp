@@ -11,7 +11,9 @@ uint64_t splitmix64(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -36,7 +38,9 @@ uint32_t Random::nextU32() {
   return result;
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+  return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::range(float min, float max) {
   // 24 bits over [0, 1]: both ends reachable.

@@ -26,14 +26,17 @@ std::optional<std::string> Resources::readText(std::string_view relative) const 
   return ss.str();
 }
 
-std::vector<std::string> Resources::listFiles(std::string_view relativeFolder, std::string_view extension) const {
+std::vector<std::string> Resources::listFiles(std::string_view relativeFolder,
+                                              std::string_view extension) const {
   std::vector<std::string> out;
   std::error_code ec;
   const auto folder = filePath(relativeFolder);
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+    if (name.size() >= extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
       out.push_back((std::filesystem::path(relativeFolder) / name).generic_string());
   }
   std::sort(out.begin(), out.end());

@@ -8,7 +8,9 @@
 
 namespace cs {
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  clear();
+}
 
 Routine::Handle RoutineScheduler::leaf(Routine::Handle root) {
   Routine::Handle h = root;
@@ -100,14 +102,16 @@ void RoutineScheduler::stopAll(const Component& owner) {
                       m_invocations.end());
 }
 
-void RoutineScheduler::addInvoke(Component& owner, std::string name, double due, float repeatSeconds) {
+void RoutineScheduler::addInvoke(Component& owner, std::string name, double due,
+                                 float repeatSeconds) {
   m_invocations.push_back({Ref<Component>(&owner), &owner, std::move(name), due, repeatSeconds});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, std::string_view name) {
   m_invocations.erase(std::remove_if(m_invocations.begin(), m_invocations.end(),
                                      [&](const Invocation& i) {
-                                       return i.ownerKey == &owner && (name.empty() || i.name == name);
+                                       return i.ownerKey == &owner &&
+                                              (name.empty() || i.name == name);
                                      }),
                       m_invocations.end());
 }
@@ -185,11 +189,13 @@ void RoutineScheduler::resumeFrame(const Time& time) {
       ++it;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
   for (auto& inv : due) {
     Component* c = inv.owner.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (!c->callOperation(inv.name)) Log::warning("invoke: no operation named " + inv.name + " on " + c->name());
+    if (!c->callOperation(inv.name))
+      Log::warning("invoke: no operation named " + inv.name + " on " + c->name());
   }
   prune();
 }
@@ -202,11 +208,12 @@ void RoutineScheduler::resumeFixed(const Time& time) {
 void RoutineScheduler::prune() {
   for (auto& e : m_entries)
     if (e.root && !e.owner) destroyEntry(e);
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.root; }),
-                  m_entries.end());
-  m_invocations.erase(
-      std::remove_if(m_invocations.begin(), m_invocations.end(), [](const Invocation& i) { return !i.owner; }),
-      m_invocations.end());
+  m_entries.erase(
+      std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.root; }),
+      m_entries.end());
+  m_invocations.erase(std::remove_if(m_invocations.begin(), m_invocations.end(),
+                                     [](const Invocation& i) { return !i.owner; }),
+                      m_invocations.end());
 }
 
 void RoutineScheduler::clear() {

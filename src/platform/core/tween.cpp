@@ -39,7 +39,8 @@ TweenId TweenSystem::add(Tween tween) {
   return id;
 }
 
-TweenSystem::Tween TweenSystem::transformTween(Kind kind, GameObject& object, const TweenDesc& desc) {
+TweenSystem::Tween TweenSystem::transformTween(Kind kind, GameObject& object,
+                                               const TweenDesc& desc) {
   Tween t{};
   t.kind = kind;
   t.desc = desc;
@@ -54,7 +55,8 @@ TweenId TweenSystem::moveTo(GameObject& object, const Vec3& target, const TweenD
   return add(std::move(t));
 }
 
-TweenId TweenSystem::rotateTo(GameObject& object, const Vec3& targetEulerDegrees, const TweenDesc& desc) {
+TweenId TweenSystem::rotateTo(GameObject& object, const Vec3& targetEulerDegrees,
+                              const TweenDesc& desc) {
   Tween t = transformTween(Kind::Rotate, object, desc);
   t.toQ = quatFromEulerDegrees(targetEulerDegrees);
   return add(std::move(t));
@@ -66,8 +68,8 @@ TweenId TweenSystem::scaleTo(GameObject& object, const Vec3& target, const Tween
   return add(std::move(t));
 }
 
-TweenId TweenSystem::value(float from, float to, const TweenDesc& desc, std::function<void(float)> apply,
-                           Ref<Object> owner) {
+TweenId TweenSystem::value(float from, float to, const TweenDesc& desc,
+                           std::function<void(float)> apply, Ref<Object> owner) {
   Tween t{};
   t.kind = Kind::Value;
   t.desc = desc;
@@ -80,8 +82,9 @@ TweenId TweenSystem::value(float from, float to, const TweenDesc& desc, std::fun
 }
 
 void TweenSystem::stop(TweenId id) {
-  m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(), [id](const Tween& t) { return t.id == id; }),
-                 m_tweens.end());
+  m_tweens.erase(
+      std::remove_if(m_tweens.begin(), m_tweens.end(), [id](const Tween& t) { return t.id == id; }),
+      m_tweens.end());
 }
 
 void TweenSystem::stopAll(const GameObject& object) {
@@ -177,8 +180,9 @@ void TweenSystem::advance(float gameDelta, float realDelta) {
       if (after.desc.onComplete) completed.push_back(after.desc.onComplete);
     }
   }
-  m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(), [](const Tween& t) { return t.done; }),
-                 m_tweens.end());
+  m_tweens.erase(
+      std::remove_if(m_tweens.begin(), m_tweens.end(), [](const Tween& t) { return t.done; }),
+      m_tweens.end());
   for (auto& fn : completed) fn();
 }
 

@@ -232,8 +232,9 @@ void WheelCollider::applyTyreForces(float dt, const Vec3& velocity, float load, 
     // gets through the tyre's damping each substep, and a driven wheel could never pull away.
     // At a standstill it only holds back as much torque as it is.
     const float before = m_omega;
-    const float net = before != 0.0f ? torque - std::copysign(rolling, before)
-                                     : std::copysign(std::max(std::fabs(torque) - rolling, 0.0f), torque);
+    const float net = before != 0.0f
+                          ? torque - std::copysign(rolling, before)
+                          : std::copysign(std::max(std::fabs(torque) - rolling, 0.0f), torque);
     m_omega += h * net / (inertia + h * radius * stiffnessF * radius / scale);
     if (before != 0.0f && m_omega * before < 0.0f && torque * before >= 0.0f) m_omega = 0.0f;
     // Brakes stop the wheel but never turn it back.

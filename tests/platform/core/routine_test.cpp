@@ -10,7 +10,9 @@ namespace {
 
 class Host : public Component {
  public:
-  Host() { registerOperation("Ping", [this] { ++pings; }); }
+  Host() {
+    registerOperation("Ping", [this] { ++pings; });
+  }
   int pings = 0;
 };
 
@@ -102,10 +104,13 @@ TEST(Routines, StoppedWhenStoppedDestroyedOrDeactivated) {
     void (*stop)(Engine&, GameObject&, Host&, RoutineHandle&);
   };
   const Case cases[] = {
-      {"stopped by handle", [](Engine&, GameObject&, Host& h, RoutineHandle& r) { h.stopRoutine(r); }},
+      {"stopped by handle",
+       [](Engine&, GameObject&, Host& h, RoutineHandle& r) { h.stopRoutine(r); }},
       {"object destroyed", [](Engine& e, GameObject& o, Host&, RoutineHandle&) { e.destroy(o); }},
-      {"object deactivated", [](Engine&, GameObject& o, Host&, RoutineHandle&) { o.setActive(false); }},
-      {"component disabled", [](Engine&, GameObject&, Host& h, RoutineHandle&) { h.setEnabled(false); }},
+      {"object deactivated",
+       [](Engine&, GameObject& o, Host&, RoutineHandle&) { o.setActive(false); }},
+      {"component disabled",
+       [](Engine&, GameObject&, Host& h, RoutineHandle&) { h.setEnabled(false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,8 +34,10 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
 }
 
 TEST(Clock, DatesRoundTripAcrossMonthsYearsAndLeapDays) {
-  const DateTime dates[] = {
-      {1970, 1, 1, 0, 0, 0}, {2024, 2, 29, 23, 59, 59}, {2026, 12, 31, 12, 0, 0}, {2000, 3, 1, 6, 30, 0}};
+  const DateTime dates[] = {{1970, 1, 1, 0, 0, 0},
+                            {2024, 2, 29, 23, 59, 59},
+                            {2026, 12, 31, 12, 0, 0},
+                            {2000, 3, 1, 6, 30, 0}};
   for (const auto& d : dates) {
     SCOPED_TRACE(d.isoDate());
     EXPECT_EQ(DateTime::fromTotalSeconds(d.totalSeconds()), d);

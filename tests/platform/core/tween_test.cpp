@@ -11,8 +11,8 @@ TEST(Ease, EndpointsAndMidpoints) {
     float atHalf;
   };
   const Row rows[] = {
-      {Ease::Linear, 0.5f},    {Ease::QuadIn, 0.25f},     {Ease::QuadOut, 0.75f},
-      {Ease::QuadInOut, 0.5f}, {Ease::CubicIn, 0.125f},   {Ease::CubicOut, 0.875f},
+      {Ease::Linear, 0.5f},     {Ease::QuadIn, 0.25f},   {Ease::QuadOut, 0.75f},
+      {Ease::QuadInOut, 0.5f},  {Ease::CubicIn, 0.125f}, {Ease::CubicOut, 0.875f},
       {Ease::CubicInOut, 0.5f},
   };
   for (const auto& r : rows) {
