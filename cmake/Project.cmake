@@ -6,10 +6,13 @@ set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-alig
                 -Wimplicit-fallthrough)
 # GCC 12 at -O3 (Release) reports overlapping copies inside libstdc++'s own string code when a
 # literal is joined to a temporary string ("a" + std::to_string(n)): GCC bug 105329, a false
-# -Wrestrict. Off for that compiler only, so a Release build stays clean.
+# -Wrestrict. It also takes a vector or quaternion copied by value out of a local inside a lambda
+# (the physics world's transform sync, through GLM's and Bullet's inline constructors) for a
+# dangling pointer: a false -Wdangling-pointer. Both off for that compiler only, so a Release
+# build stays clean.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND CS_WARNINGS -Wno-restrict)
+  list(APPEND CS_WARNINGS -Wno-restrict -Wno-dangling-pointer)
 endif()
 # Off by default so that a newer compiler's new warning never stops a player's build; CI turns it
 # on (.ci/run), where a warning in our code fails the run.
