@@ -10,6 +10,7 @@
 #include "controls/hand_brake_button.h"
 #include "controls/nos_button.h"
 #include "controls/steering_wheel.h"
+#include "platform/core/game_object.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace cs {
@@ -60,6 +61,20 @@ float PlayerDriveInput::steer(float dt) {
   }
   if (const AccelerometerInputSetter* t = shown(tilt)) return t->steer();
   return 0.0f;
+}
+
+ControlBindings& PlayerDriveInput::addDeviceBindings(GameObject& root) {
+  auto& bindings = root.addComponent<ControlBindings>();
+  bindings.gas = gas;
+  bindings.brake = brake;
+  bindings.handBrake = handBrake;
+  bindings.nitro = nitro;
+  bindings.rightArrow = rightArrow;
+  bindings.leftArrow = leftArrow;
+  bindings.steeringWheel = steeringWheel;
+  bindings.driver = this;
+  devices = &bindings;
+  return bindings;
 }
 
 }  // namespace cs

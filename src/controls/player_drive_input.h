@@ -9,6 +9,7 @@ class AccelerometerInputSetter;
 class ArrowsControlButton;
 class BrakeButton;
 class ControlBindings;
+class GameObject;
 class GasButton;
 class HandBrakeButton;
 class NOSButton;
@@ -35,6 +36,10 @@ class PlayerDriveInput : public DriveInputWriter {
   /// The keyboard and gamepad, asked at the top of each step, so a key reaches the car in the
   /// step that follows its frame, like a finger.
   Ref<ControlBindings> devices;
+
+  /// Adds the keyboard and gamepad to `root`: a `ControlBindings` on this driver's on-screen
+  /// controls, linked both ways with this driver. Set the controls first.
+  ControlBindings& addDeviceBindings(GameObject& root);
 
   /// Asks for one gear up or down at the next fixed step (the manual gearbox's keys).
   void requestGearUp() { m_gearUp = true; }

@@ -106,16 +106,7 @@ ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, Gam
   driver.tilt = &tiltSteer;
   if (VehicleController* car = TheManager::carController.get()) car->driver = &driver;
 
-  auto& bindings = root.addComponent<ControlBindings>();
-  bindings.gas = &gas;
-  bindings.brake = &brake;
-  bindings.handBrake = &handBrake;
-  bindings.nitro = &nitro;
-  bindings.rightArrow = &right;
-  bindings.leftArrow = &left;
-  bindings.steeringWheel = &wheel;
-  bindings.driver = &driver;
-  driver.devices = &bindings;
+  auto& bindings = driver.addDeviceBindings(root);
   bindings.onCamera = [&menu] { menu.ChangeCamera(); };
   bindings.onReset = [&menu] { menu.ResetCar(); };
   bindings.onPause = [&menu] {

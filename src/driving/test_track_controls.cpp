@@ -205,16 +205,7 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
     if (auto* controller = car->getComponent<VehicleController>()) controller->driver = &driver;
 
   // Keyboard and gamepad press the same controls.
-  auto& bindings = root.addComponent<ControlBindings>();
-  bindings.gas = &gas;
-  bindings.brake = &brake;
-  bindings.handBrake = &handBrake;
-  bindings.nitro = &nitro;
-  bindings.rightArrow = &right;
-  bindings.leftArrow = &left;
-  bindings.steeringWheel = &wheel;
-  bindings.driver = &driver;
-  driver.devices = &bindings;
+  auto& bindings = driver.addDeviceBindings(root);
   bindings.onCamera = [&track] { track.SwitchCamera(); };
   bindings.onReset = [&track] { track.ResetCar(); };
   TestTrackPausePanel& pause = TestTrackPausePanel::build(engine, track);
