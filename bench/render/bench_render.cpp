@@ -10,11 +10,16 @@
 // and material, casting shadows) in a field behind the camera, out of its view and out of the
 // sun's shadow range: a frame should cost what is seen, not what exists. It runs next to the
 // plain showcase at each level, so that the two are compared in the same minute.
+// "RenderTestPropsSideBySide" draws that scene with the prop field switched on and off in turn,
+// a few frames each, so that both meet the same moment of a busy machine, and reports the median
+// frame of each, the main thread's processor time per frame of each (where the scene is walked
+// and culled) and the ratios.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,17 +58,67 @@ cs::Window* sharedWindow() {
   return window.get();
 }
 
-/// A 50 × 40 field of small boxes, 4 m apart, well behind the showcase's camera.
+double threadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+/// A 50 × 40 field of small boxes, 4 m apart, well behind the showcase's camera, under one
+/// "PropField" object.
 void addPropsBehindCamera(cs::Engine& engine) {
   auto mesh = std::make_shared<cs::Mesh>(cs::primitives::box({1.0f, 1.0f, 1.0f}));
+  cs::GameObject& field = engine.createObject("PropField");
   for (int i = 0; i < kProps; ++i) {
-    cs::GameObject& prop = engine.createObject("Prop" + std::to_string(i));
+    cs::GameObject& prop = engine.createObject("Prop" + std::to_string(i), &field);
     prop.transform().setPosition(
         {150.0f + 4.0f * float(i % 50), 0.5f, 200.0f + 4.0f * float(i / 50)});
     auto surface = std::make_shared<cs::Material>(cs::ShaderKind::Standard, "Prop");
     surface->setColor(cs::Color(0.6f, 0.5f, 0.4f, 1.0f));
     prop.addComponent<cs::MeshRenderer>(mesh, surface);
   }
+}
+
+/// Frames with the prop field off and on in turn, kSideBySideBlock each, the order swapped every
+/// round; the first frame after a switch is not timed (it brings the switched props up to date).
+void runSideBySide(benchmark::State& state, cs::Engine& engine, cs::GameObject& field) {
+  constexpr int kSideBySideBlock = 10;
+  std::vector<double> wall[2], thread[2];
+  bool propsFirst = false;
+  auto block = [&](bool props) {
+    field.setActive(props);
+    engine.frame(1.0f / 60.0f);
+    glFinish();
+    for (int i = 0; i < kSideBySideBlock; ++i) {
+      const double cpuStart = threadMilliseconds();
+      const auto start = std::chrono::steady_clock::now();
+      engine.frame(1.0f / 60.0f);
+      glFinish();
+      wall[props].push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      thread[props].push_back(threadMilliseconds() - cpuStart);
+    }
+  };
+  for (auto _ : state) {
+    block(propsFirst);
+    block(!propsFirst);
+    propsFirst = !propsFirst;
+  }
+  const double plainMs = median(wall[0]), propsMs = median(wall[1]);
+  const double plainCpu = median(thread[0]), propsCpu = median(thread[1]);
+  state.counters["plain_ms"] = plainMs;
+  state.counters["props_ms"] = propsMs;
+  state.counters["ratio"] = plainMs > 0.0 ? propsMs / plainMs : 0.0;
+  state.counters["plain_main_cpu_ms"] = plainCpu;
+  state.counters["props_main_cpu_ms"] = propsCpu;
+  state.counters["main_cpu_ratio"] = plainCpu > 0.0 ? propsCpu / plainCpu : 0.0;
 }
 
 void BM_Scene(benchmark::State& state, const std::string& scene) {
@@ -92,10 +147,18 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     cs::buildRenderTestScene(e);
     addPropsBehindCamera(e);
   });
-  engine.scenes().loadNow(scene);
+  const bool sideBySide = scene == "RenderTestPropsSideBySide";
+  engine.scenes().loadNow(sideBySide ? "RenderTestWithProps" : scene);
   // Warm-up: shader compilation, uploads, the first shadow map.
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
   glFinish();
+  if (sideBySide) {
+    runSideBySide(state, engine, *engine.find("PropField"));
+    engine.removeSubsystem(renderer);
+    engine.removeSubsystem(ui);
+    engine.clear();
+    return;
+  }
 
   std::vector<double> frames;
   const double cpuStart = processMilliseconds();
@@ -129,15 +192,19 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // Each level (low, medium, high) in turn, its scenes next to each other.
-  const char* scenes[] = {"RenderTest", "RenderTestWithProps", "UiGallery", "MenuOverView"};
+  const char* scenes[] = {"RenderTest", "RenderTestWithProps", "RenderTestPropsSideBySide",
+                          "UiGallery", "MenuOverView"};
   for (int level = 0; level <= 2; ++level)
-    for (const char* scene : scenes)
+    for (const char* scene : scenes) {
+      const bool sideBySide = std::string(scene) == "RenderTestPropsSideBySide";
       benchmark::RegisterBenchmark((std::string("BM_") + scene + "Scene").c_str(),
                                    [scene](benchmark::State& state) { BM_Scene(state, scene); })
           ->Arg(level)
-          ->Iterations(kFrames)
+          // A round of the side-by-side case is two blocks of ten frames and two untimed ones.
+          ->Iterations(sideBySide ? kFrames / 20 : kFrames)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
+    }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

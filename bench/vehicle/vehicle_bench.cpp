@@ -9,11 +9,16 @@
 // The ground of both sides is one flat triangle mesh, 4 km square: Bullet's own ray test finds
 // a triangle exactly at any size, while its convex ray test misses a box kilometres wide.
 // The "props" cases add 2,000 static boxes in a field far from the road (at rest, touched by
-// nothing): the step should cost what moves, not what exists.
+// nothing): the step should cost what moves, not what exists. "OurCarPropsSideBySide" steps
+// the same cars in a world without and a world with the props in turn, a few steps each, so
+// that both meet the same moment of a busy machine, and reports the processor time per step of
+// each and their ratio ("ratio" 1.05: the props cost 5%).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +43,8 @@ constexpr int kWarmUpSteps = 100;  // the cars settle on their springs and move 
 constexpr int kSteps = 4000;       // 80 s of driving: about 1.3 km at the weave's pace
 constexpr float kPadHalf = 2000.0f;
 constexpr int kProps = 2000;
+/// Steps of one world before the side-by-side case turns to the other.
+constexpr int kSideBySideBlock = 20;
 /// The props stand in a 50 × 40 grid, 4 m apart, this far to the side of the road.
 constexpr float kPropFieldX = -600.0f;
 constexpr float kBulletCruiseKmh = 80.0f;
@@ -249,6 +256,53 @@ void runSteps(benchmark::State& state, bool props) {
       double(state.iterations()) * cars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+/// Processor time of this thread, in microseconds: a neighbour taking the core is not counted.
+double threadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+/// Both worlds in turn, `kSideBySideBlock` steps each, the order swapped every round. Reports the
+/// mean processor time per step of each, and the median over rounds of the with-props to without
+/// ratio (one round on a stolen core does not move it).
+void BM_OurCarPropsSideBySide(benchmark::State& state) {
+  const int cars = int(state.range(0));
+  OurCars plain(cars, false), props(cars, true);
+  double plainTotal = 0.0, propsTotal = 0.0;
+  std::vector<double> ratios;
+  auto timed = [](OurCars& world) {
+    const double start = threadMicroseconds();
+    for (int i = 0; i < kSideBySideBlock; ++i) world.step();
+    return threadMicroseconds() - start;
+  };
+  bool propsFirst = false;
+  for (auto _ : state) {
+    double a, b;
+    if (propsFirst) {
+      b = timed(props);
+      a = timed(plain);
+    } else {
+      a = timed(plain);
+      b = timed(props);
+    }
+    propsFirst = !propsFirst;
+    plainTotal += a;
+    propsTotal += b;
+    if (a > 0.0) ratios.push_back(b / a);
+  }
+  if (plain.grounded() < 1.0 || props.grounded() < 1.0) {
+    state.SkipWithError("a wheel left the ground: the figure would not be of driving");
+    return;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const double steps = double(state.iterations()) * kSideBySideBlock;
+  state.counters["plain_us"] = plainTotal / steps;
+  state.counters["props_us"] = propsTotal / steps;
+  state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+  state.counters["mean_ratio"] = plainTotal > 0.0 ? propsTotal / plainTotal : 0.0;
+}
+
 void BM_OurCarStep(benchmark::State& state) {
   runSteps<OurCars>(state, false);
 }
@@ -269,6 +323,12 @@ void carCounts(benchmark::internal::Benchmark* b) {
 
 // Each case with and without the props next to each other, so that the two are compared in the
 // same minute of a busy machine.
+BENCHMARK(BM_OurCarPropsSideBySide)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(20)
+    ->Iterations(kSteps / kSideBySideBlock)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurCarStep)->Apply(carCounts);
 BENCHMARK(BM_OurCarStepWithProps)->Apply(carCounts);
 BENCHMARK(BM_BulletRaycastVehicleStep)->Apply(carCounts);

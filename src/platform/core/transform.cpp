@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 
 namespace cs {
@@ -124,14 +126,20 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
 }
 
 void Transform::watch(TransformWatcher& watcher) {
-  m_watcher = &watcher;
-  ++m_watches;
+  const auto it = std::find_if(m_watchers.begin(), m_watchers.end(),
+                               [&](const Watch& w) { return w.watcher == &watcher; });
+  if (it != m_watchers.end())
+    ++it->count;
+  else
+    m_watchers.push_back({&watcher, 1});
   addWatchedBelow(1);
 }
 
 void Transform::unwatch(TransformWatcher& watcher) {
-  if (m_watcher != &watcher || m_watches == 0) return;
-  if (--m_watches == 0) m_watcher = nullptr;
+  const auto it = std::find_if(m_watchers.begin(), m_watchers.end(),
+                               [&](const Watch& w) { return w.watcher == &watcher; });
+  if (it == m_watchers.end()) return;
+  if (--it->count == 0) m_watchers.erase(it);
   addWatchedBelow(-1);
 }
 
@@ -140,11 +148,15 @@ void Transform::addWatchedBelow(int count) {
 }
 
 void Transform::tellWatchers() {
-  // Copy: a watcher may not change the tree, but keep the walk safe if one does.
-  if (m_watcher) m_watcher->transformMoved(m_owner);
-  const auto children = m_owner.children();
-  for (GameObject* child : children)
-    if (child->transform().m_watchedBelow > 0) child->transform().tellWatchers();
+  // By index, and each watcher looked up afresh: a watcher told may stop watching.
+  for (std::size_t i = 0; i < m_watchers.size(); ++i) {
+    TransformWatcher* w = m_watchers[i].watcher;
+    w->transformMoved(m_owner);
+    if (i < m_watchers.size() && m_watchers[i].watcher != w) --i;
+  }
+  const std::vector<GameObject*>& children = m_owner.children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i]->transform().m_watchedBelow > 0) children[i]->transform().tellWatchers();
 }
 
 }  // namespace cs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace cs {
@@ -8,7 +10,8 @@ class GameObject;
 
 /// Told when the world pose of a watched object may have changed: its transform, or one of its
 /// ancestors', was written, or it was re-parented. Lets a system that mirrors many still objects
-/// (physics' static ground) look only at those that moved instead of at all of them every step.
+/// (physics' static ground, a renderer's cached culling box) look only at those that moved
+/// instead of at all of them every step.
 class TransformWatcher {
  public:
   virtual ~TransformWatcher() = default;
@@ -76,9 +79,10 @@ class Transform {
   /// Turns +Z towards `target` with `worldUp` as the up hint.
   void lookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
-  /// `watcher` hears of every change to this object's world pose until `unwatch` (one watcher
-  /// per object; each `watch` needs its `unwatch`, before the object or the watcher goes). An
-  /// unwatched tree pays one test per write.
+  /// `watcher` hears of every change to this object's world pose until `unwatch`. An object may
+  /// have several watchers (physics and the renderer both mirror a still prop), each told once
+  /// per change however often it watches; each `watch` needs its `unwatch`, before the object or
+  /// the watcher goes. An unwatched tree pays one test per write.
   void watch(TransformWatcher& watcher);
   void unwatch(TransformWatcher& watcher);
 
@@ -92,10 +96,14 @@ class Transform {
   /// Adds `count` to the watched counts of this object and every ancestor.
   void addWatchedBelow(int count);
 
+  struct Watch {
+    TransformWatcher* watcher;
+    int count;  ///< `watch` calls by this watcher not yet undone
+  };
+
   GameObject& m_owner;
-  TransformWatcher* m_watcher = nullptr;
-  int m_watches = 0;       ///< `watch` calls on this object not yet undone
-  int m_watchedBelow = 0;  ///< watches on this object and every descendant
+  std::vector<Watch> m_watchers;  ///< in the order they first watched
+  int m_watchedBelow = 0;         ///< watches on this object and every descendant
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 m_localScale{1.0f};

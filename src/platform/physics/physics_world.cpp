@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/still_tree.h"
 
 namespace cs {
 
@@ -250,6 +251,20 @@ void PhysicsWorld::syncTransforms() {
   for (BodyRecord* r : all) sync(*r);
 }
 
+void PhysicsWorld::Impl::tendStillTree(uint64_t stepCount) {
+  // Bullet arms its own reshuffle of the still set whenever objects settle into it.
+  if (broadphase.m_fixedleft > 0) {
+    broadphase.m_fixedleft = 0;
+    stillTreeStale = true;
+  }
+  constexpr uint64_t kMinStepsBetweenBuilds = 50;
+  if (!stillTreeStale) return;
+  if (stillTreeBuiltAt != 0 && stepCount < stillTreeBuiltAt + kMinStepsBetweenBuilds) return;
+  detail::rebuildStillTree(broadphase.m_sets[1]);
+  stillTreeStale = false;
+  stillTreeBuiltAt = stepCount;
+}
+
 void PhysicsWorld::fixedStep(Engine&, float dt) {
   Impl& w = *m_impl;
   syncTransforms();
@@ -273,6 +288,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
   // One step of exactly dt: no substeps, no interpolation inside Bullet.
   w.world.stepSimulation(dt, 0, dt);
   ++m_stepCount;
+  w.tendStillTree(m_stepCount);
 
   for (BodyRecord* recordPtr : w.moving) {
     BodyRecord& r = *recordPtr;

@@ -130,6 +130,14 @@ struct PhysicsWorld::Impl final : TransformWatcher {
   bool delivering = false;  ///< inside contact callbacks: structure changes wait for the next flush
   std::vector<PhysicsStepListener*> listeners;
   detail::ContactTracker contacts;
+  /// Still objects have settled into the broadphase's still set since its tree was last built.
+  bool stillTreeStale = false;
+  uint64_t stillTreeBuiltAt = 0;  ///< step count after the last build (0: never built)
+
+  /// Builds the broadphase's tree of still objects afresh when objects have settled into it,
+  /// at most once a second of steps (code moving still ground often pays little), and stops
+  /// Bullet reshuffling that tree itself.
+  void tendStillTree(uint64_t stepCount);
 
   /// Queues the still records of `object`'s colliders for the next sync.
   void transformMoved(GameObject& object) override;

@@ -58,9 +58,9 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
     if (!r->mesh || r->materials.empty()) continue;
     const int layer = r->gameObject().layer();
     if (!((view.cullingMask >> (layer & 31)) & 1u)) continue;
-    const Mat4 model = r->transform().localToWorld();
-    const Bounds bounds = r->mesh->bounds().transformed(model);
+    const Bounds& bounds = r->worldBounds();
     if (!view.frustum.intersects(bounds)) continue;
+    const Mat4& model = r->modelMatrix();
     const float distance = glm::length(bounds.center() - view.position);
     const std::shared_ptr<Mesh>& mesh = r->meshAt(distance, view.fieldOfView);
     if (!mesh || mesh->indices.empty()) continue;
@@ -271,8 +271,8 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
   for (const MeshRenderer* r : renderers) {
     const std::shared_ptr<Mesh>& mesh = r->shadowMesh();
     if (!r->castShadows || !mesh || mesh->indices.empty() || r->materials.empty()) continue;
-    const Mat4 model = r->transform().localToWorld();
-    if (!frustum.intersects(mesh->bounds().transformed(model))) continue;
+    if (!frustum.intersects(r->shadowBounds())) continue;
+    const Mat4& model = r->modelMatrix();
     const GpuMesh* gpu = m_meshes.get(mesh, frame);
     if (!gpu) continue;
     program.set("u_model", model);
