@@ -37,11 +37,20 @@ constexpr float kRearValanceShare = 1.15f;
 // There the bumper's lower corners are also cut back this far, metres, showing more tyre.
 constexpr float kRearCornerTuck = 0.07f;
 constexpr float kRearValanceRamp = 0.3f;
-// The slanted cut of the bumper's lower corners starts this far (unit wheel, metres) outboard
-// of the rear track's middle at the bottom and rises to this share of the wheel radius at the
-// flank.
-constexpr float kCornerCutInner = -0.04f;
-constexpr float kCornerCutShare = 2.1f;
+// The chase camera's usual eye, relative to the car: this high above the ground and this far
+// behind the midpoint of the axles (the closest of the cars' view distances).
+constexpr float kChaseEyeHeight = 2.2f;
+constexpr float kChaseEyeBehind = 5.5f;
+// The point of the rear tyre the cut of the bumper's corners must uncover: on its rear face at
+// this share of the wheel radius above the road, and the tyre from this share of its half width
+// inboard of its middle outwards. The cut clears the sight line by a margin, metres.
+constexpr float kCutTyreHeightShare = 1.0f;
+constexpr float kCutTyreInnerShare = 0.8f;
+constexpr float kCutMargin = 0.03f;
+// The cut's wall rises over this share of the corner it removes, and keeps this far under the
+// shoulder, metres.
+constexpr float kCutWallShare = 0.3f;
+constexpr float kCutBelowShoulder = 0.08f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
@@ -240,6 +249,26 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   return out;
 }
 
+float CarBodyShape::rearCornerCutHeight(float z) const {
+  const float r = m_desc.wheelRadius;
+  const float h = kCutTyreHeightShare * r;
+  const float zTyre = m_zRearAxle - std::sqrt(r * r - (r - h) * (r - h));
+  if (z >= zTyre) return 0.0f;
+  const float zEye = -kChaseEyeBehind;
+  const float s = (zTyre - z) / std::max(zTyre - zEye, 1e-3f);
+  return h + (kChaseEyeHeight - h) * s + kCutMargin;
+}
+
+float CarBodyShape::rearCornerCutInner(float z) const {
+  const float r = m_desc.wheelRadius;
+  const float h = kCutTyreHeightShare * r;
+  const float zTyre = m_zRearAxle - std::sqrt(r * r - (r - h) * (r - h));
+  const float zEye = -kChaseEyeBehind;
+  // The tyre's inner part as the eye sees it, carried forward along the sight line to z.
+  const float tyreInner = m_rearTrackX - kCutTyreInnerShare * 0.5f * kUnitTyreWidth * wheelScale();
+  return tyreInner * std::clamp((z - zEye) / std::max(zTyre - zEye, 1e-3f), 0.0f, 1.0f);
+}
+
 std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float w = halfWidth(z);
   const float t = top(z);
@@ -248,16 +277,25 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float side = std::max(t - r - b, 0.0f);
   const float ramp = rearValanceRamp(z);
   const float tuck = std::min(0.05f + kRearCornerTuck * ramp, 0.3f * (t - b));
-  // Behind the rear wheels the bumper's lower corners are cut away on a slant, up from near the
-  // tyre's inner edge to the flank: from a chase camera above and behind, the tyres' shoulders
-  // show below the bumper in daylight instead of hiding under it.
-  const float cutIn = std::max(w - tuck - (m_rearTrackX - kCornerCutInner * wheelScale()), 0.0f);
-  const float cutUp = std::max(kCornerCutShare * m_desc.wheelRadius - b, 0.0f);
   const float lower = std::min(0.1f, 0.3f * side);
   Vec2 left[CarBodyShape::kRingCentre];
-  left[0] = {-(w - tuck - cutIn * ramp), b};
-  left[1] = {-(w - 0.012f), b + lower + std::min(cutUp, 0.9f * (0.55f * side - lower)) * ramp};
+  left[0] = {-(w - tuck), b};
+  left[1] = {-(w - 0.012f), b + lower};
   left[2] = {-w, b + 0.55f * side};
+  // Behind the rear wheels the bumper's lower corners are cut away, up from inboard of the
+  // tyres to above the chase camera's sight line to them: from behind, the tyres show under the
+  // tail instead of hiding behind it, as a car's do from a following driver's seat.
+  const float cutTop = std::min(rearCornerCutHeight(z), t - r - kCutBelowShoulder);
+  const float cutInner = std::min(rearCornerCutInner(z), w - tuck);
+  if (ramp > 0.0f && cutTop > b && cutInner > 0.0f) {
+    const float q = std::clamp((cutTop - b) / 0.06f, 0.0f, 1.0f);
+    const float s = ramp * q * q * (3.0f - 2.0f * q);
+    const Vec2 corner(-cutInner, b);
+    const Vec2 wall(-(cutInner + kCutWallShare * (w - cutInner)), cutTop);
+    left[0] += (corner - left[0]) * s;
+    left[1] += (wall - left[1]) * s;
+    left[2].y = std::max(left[2].y, std::min(left[1].y + 0.04f, t - r - 0.02f));
+  }
   // Above its widest line the side leans in towards the shoulder, as a car's flank curves:
   // it catches the horizon and the sky instead of only the ground.
   const float lean = shoulderLean(z);

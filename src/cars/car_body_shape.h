@@ -16,6 +16,8 @@ class CarBodyShape {
   /// Radius of the wheel that the shared tyre and rim models are made for, metres; a car's wheel
   /// mounts are scaled by `wheelScale` to fit its own wheels.
   static constexpr float kUnitWheelRadius = 0.33f;
+  /// Tread width of the shared tyre model, metres.
+  static constexpr float kUnitTyreWidth = 0.225f;
   /// Ring indices of the lower body's cross-section (`bodyRing`).
   static constexpr int kRingPoints = 17;
   static constexpr int kRingCentre = 8;    ///< the top centre
@@ -69,6 +71,12 @@ class CarBodyShape {
   float shoulderRadius(float z) const;
   /// How far the top of the flank stands in from the body's widest line at z.
   float shoulderLean(float z) const;
+  /// Behind the rear wheels the bumper's lower corners are cut away so the tyres show under them
+  /// from the chase camera: the height the cut reaches at z (the sight line from the chase
+  /// camera's usual place to the lower rear of the tyre, with a margin), and how far out from
+  /// the centre line it starts at the bottom. The height is 0 in front of the tyre.
+  float rearCornerCutHeight(float z) const;
+  float rearCornerCutInner(float z) const;
 
   struct Station {
     float z;

@@ -11,8 +11,7 @@ namespace {
 // The bonnet's front edge stops this far behind the nose, metres at most, leaving the bumper
 // to the body.
 constexpr float kHoodFrontGap = 0.15f;
-// Tyre width of the unit wheel, metres (the shared tyre model).
-constexpr float kUnitTyreWidth = 0.225f;
+constexpr float kUnitTyreWidth = CarBodyShape::kUnitTyreWidth;
 // Steps of a wheel-well half circle.
 constexpr int kWellSteps = 12;
 constexpr int kFarWellSteps = 5;
@@ -42,18 +41,19 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   int ringCentre = CarBodyShape::kRingCentre;
   int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
   if (shape.far()) {
-    // Far away every other point of the side and the top is enough; the shoulder keeps its
-    // corner and the top edge its place, so the bonnet still starts there.
-    static constexpr int kFarRing[] = {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16};
+    // Far away every other point of the top is enough; the shoulder keeps its corner and the
+    // top edge its place, so the bonnet still starts there, and the side keeps the points of the
+    // cut-away bumper corners.
+    static constexpr int kFarRing[] = {0, 1, 2, 3, 5, 6, 8, 10, 11, 13, 14, 15, 16};
     for (auto& ring : rings) {
       std::vector<Vec2> thin;
       for (int k : kFarRing) thin.push_back(ring[size_t(k)]);
       ring = std::move(thin);
     }
     n = int(std::size(kFarRing));
-    ringCentre = 5;
-    hoodFrom = 4;
-    hoodTo = 6;
+    ringCentre = 6;
+    hoodFrom = 5;
+    hoodTo = 7;
   }
 
   const float hoodFront = shape.zFront() - std::min(kHoodFrontGap, 0.6f * d.noseDrop);
@@ -211,7 +211,11 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
   // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
   // plate rising gently towards the tail, with short fins under its back half.
-  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {1.7f * wr, 0.05f, 0.04f}, 0.01f);
+  // The lip ends where the bumper's corners are cut away.
+  const float lipHalf = shape.rearCornerCutHeight(zr) > br
+                            ? std::min(0.85f * wr, shape.rearCornerCutInner(zr) - 0.01f)
+                            : 0.85f * wr;
+  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {2.0f * lipHalf, 0.05f, 0.04f}, 0.01f);
   const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
   const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
   const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
