@@ -51,6 +51,12 @@ constexpr float kCutMargin = 0.03f;
 // shoulder, metres.
 constexpr float kCutWallShare = 0.3f;
 constexpr float kCutBelowShoulder = 0.08f;
+// The tail's face is domed, standing out this far at its middle, metres, at most this share of
+// its height. The nose keeps a flat face: its top would otherwise turn to the sky and, seen
+// from afar, show the sky's colour where the paint's should be.
+constexpr float kTailDomeDepth = 0.04f;
+constexpr float kNoseDomeDepth = 0.0f;
+constexpr float kEndDomeShare = 0.08f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
@@ -207,13 +213,16 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   roundingSamples(zs, m_zRear, m_desc.tailDrop, -1.0f, round);
   zs.push_back(zWindshieldBase());
   zs.push_back(zRearWindowBase());
+  const float zLast = zEnd(true), zFirst = zEnd(false);
+  zs.push_back(zFirst);
+  zs.push_back(zLast);
   const float r = archRadius();
   for (float axle : {m_zRearAxle, m_zFrontAxle})
     for (int i = 1; i < archSamples; ++i)
       zs.push_back(axle - r * std::cos(kPi * float(i) / float(archSamples)));
   zs.erase(std::remove_if(zs.begin(), zs.end(),
                           [&](float z) {
-                            return z < m_zRear || z > m_zFront ||
+                            return z < zFirst || z > zLast ||
                                    std::abs(std::abs(z - m_zRearAxle) - r) < 0.01f ||
                                    std::abs(std::abs(z - m_zFrontAxle) - r) < 0.01f;
                           }),
@@ -222,6 +231,7 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   const float merge = far() ? 0.05f : 0.006f;
   zs.erase(std::unique(zs.begin(), zs.end(), [merge](float a, float b) { return b - a < merge; }),
            zs.end());
+  zs.back() = zLast;
 
   std::vector<Station> out;
   out.reserve(zs.size() + 4);
@@ -328,6 +338,41 @@ Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
   Vec3 n = glm::cross(alongZ, alongRing);
   const float length = glm::length(n);
   return length > 1e-9f ? n / length : Vec3(0, 1, 0);
+}
+
+Vec2 CarBodyShape::endCentre(bool front) const {
+  const float z = zEnd(front);
+  const std::vector<Vec2> ring = bodyRing(z, bottom(z));
+  Vec2 centre(0.0f);
+  for (const Vec2& p : ring) centre += p;
+  return centre / float(ring.size());
+}
+
+float CarBodyShape::endDomeDepth(bool front) const {
+  const float z = front ? m_zFront : m_zRear;
+  return std::min(front ? kNoseDomeDepth : kTailDomeDepth, kEndDomeShare * (top(z) - bottom(z)));
+}
+
+float CarBodyShape::endDome(float x, float y, bool front) const {
+  const float z = zEnd(front);
+  const std::vector<Vec2> ring = bodyRing(z, bottom(z));
+  Vec2 centre(0.0f);
+  for (const Vec2& p : ring) centre += p;
+  centre /= float(ring.size());
+  const Vec2 d = Vec2(x, y) - centre;
+  // How far out along its ray from the middle the point lies, as a share of the way to the rim.
+  float reach = 1e9f;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const Vec2 a = ring[k] - centre, b = ring[(k + 1) % ring.size()] - centre;
+    const Vec2 e = b - a;
+    const float denom = d.x * e.y - d.y * e.x;
+    if (std::abs(denom) < 1e-9f) continue;
+    const float along = (a.x * e.y - a.y * e.x) / denom;  // where the ray meets the edge's line
+    const float onEdge = (a.x * d.y - a.y * d.x) / denom;
+    if (along > 0.0f && onEdge >= -1e-4f && onEdge <= 1.0001f) reach = std::min(reach, along);
+  }
+  const float s = reach < 1e8f ? std::min(1.0f / reach, 1.0f) : 0.0f;
+  return endDomeDepth(front) * (1.0f - s * s);
 }
 
 float CarBodyShape::cabinTop(float z) const {

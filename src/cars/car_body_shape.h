@@ -93,6 +93,20 @@ class CarBodyShape {
   /// The outward surface normal there (from the neighbouring surface points).
   Vec3 bodyNormal(float z, float ring) const;
 
+  // --- End faces ----------------------------------------------------------------------------
+
+  /// The nose (`front`) and the tail end in domed faces over the body's last cross-section,
+  /// which stands this far in from the bumper's end so the dome's middle reaches it.
+  float endDomeDepth(bool front) const;
+  /// Where along the car the last cross-section and the rim of the dome are.
+  float zEnd(bool front) const {
+    return front ? m_zFront - endDomeDepth(true) : m_zRear + endDomeDepth(false);
+  }
+  /// The middle of the end face (the mean of its ring points), and how far the dome stands out
+  /// of `zEnd` at (x, y): from 0 at the rim to `endDomeDepth` at the middle.
+  Vec2 endCentre(bool front) const;
+  float endDome(float x, float y, bool front) const;
+
   // --- Cabin ------------------------------------------------------------------------------
 
   /// Top of the cabin (windshield, roof, rear window) at z, between the rear window's base and
