@@ -106,6 +106,8 @@ CarBodyShape::CarBodyShape(const CarModelDesc& desc, float frontTrackX, float re
   m_zFront = m_zFrontAxle + desc.frontOverhang;
   m_zRear = m_zFront - desc.length;
   m_vinylSpan = 2.0f * desc.width + 2.0f * (desc.beltHeight - desc.rideHeight);
+  m_ends[0] = endFace(false);
+  m_ends[1] = endFace(true);
 }
 
 float CarBodyShape::halfWidthPlain(float z) const {
@@ -340,25 +342,23 @@ Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
   return length > 1e-9f ? n / length : Vec3(0, 1, 0);
 }
 
-Vec2 CarBodyShape::endCentre(bool front) const {
-  const float z = zEnd(front);
-  const std::vector<Vec2> ring = bodyRing(z, bottom(z));
-  Vec2 centre(0.0f);
-  for (const Vec2& p : ring) centre += p;
-  return centre / float(ring.size());
-}
-
-float CarBodyShape::endDomeDepth(bool front) const {
-  const float z = front ? m_zFront : m_zRear;
-  return std::min(front ? kNoseDomeDepth : kTailDomeDepth, kEndDomeShare * (top(z) - bottom(z)));
+CarBodyShape::EndFace CarBodyShape::endFace(bool front) const {
+  EndFace face;
+  const float end = front ? m_zFront : m_zRear;
+  face.depth =
+      std::min(front ? kNoseDomeDepth : kTailDomeDepth, kEndDomeShare * (top(end) - bottom(end)));
+  face.z = front ? end - face.depth : end + face.depth;
+  face.ring = bodyRing(face.z, bottom(face.z));
+  for (const Vec2& p : face.ring) face.centre += p;
+  face.centre /= float(face.ring.size());
+  return face;
 }
 
 float CarBodyShape::endDome(float x, float y, bool front) const {
-  const float z = zEnd(front);
-  const std::vector<Vec2> ring = bodyRing(z, bottom(z));
-  Vec2 centre(0.0f);
-  for (const Vec2& p : ring) centre += p;
-  centre /= float(ring.size());
+  const EndFace& face = m_ends[front];
+  if (face.depth <= 0.0f) return 0.0f;
+  const std::vector<Vec2>& ring = face.ring;
+  const Vec2 centre = face.centre;
   const Vec2 d = Vec2(x, y) - centre;
   // How far out along its ray from the middle the point lies, as a share of the way to the rim.
   float reach = 1e9f;
@@ -372,7 +372,7 @@ float CarBodyShape::endDome(float x, float y, bool front) const {
     if (along > 0.0f && onEdge >= -1e-4f && onEdge <= 1.0001f) reach = std::min(reach, along);
   }
   const float s = reach < 1e8f ? std::min(1.0f / reach, 1.0f) : 0.0f;
-  return endDomeDepth(front) * (1.0f - s * s);
+  return face.depth * (1.0f - s * s);
 }
 
 float CarBodyShape::cabinTop(float z) const {

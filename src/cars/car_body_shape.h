@@ -97,14 +97,12 @@ class CarBodyShape {
 
   /// The nose (`front`) and the tail end in domed faces over the body's last cross-section,
   /// which stands this far in from the bumper's end so the dome's middle reaches it.
-  float endDomeDepth(bool front) const;
+  float endDomeDepth(bool front) const { return m_ends[front].depth; }
   /// Where along the car the last cross-section and the rim of the dome are.
-  float zEnd(bool front) const {
-    return front ? m_zFront - endDomeDepth(true) : m_zRear + endDomeDepth(false);
-  }
+  float zEnd(bool front) const { return m_ends[front].z; }
   /// The middle of the end face (the mean of its ring points), and how far the dome stands out
   /// of `zEnd` at (x, y): from 0 at the rim to `endDomeDepth` at the middle.
-  Vec2 endCentre(bool front) const;
+  Vec2 endCentre(bool front) const { return m_ends[front].centre; }
   float endDome(float x, float y, bool front) const;
 
   // --- Cabin ------------------------------------------------------------------------------
@@ -131,12 +129,22 @@ class CarBodyShape {
   /// opening: how far the raised rear valance has come in at z.
   float rearValanceRamp(float z) const;
 
+  /// The end faces, tail [0] and nose [1], worked out once: the generators ask for them often.
+  struct EndFace {
+    float depth = 0.0f;
+    float z = 0.0f;
+    std::vector<Vec2> ring;
+    Vec2 centre{0.0f};
+  };
+  EndFace endFace(bool front) const;
+
   CarModelDesc m_desc;
   Detail m_detail;
   float m_frontTrackX;
   float m_rearTrackX;
   float m_zFront, m_zRear, m_zFrontAxle, m_zRearAxle;
   float m_vinylSpan;
+  EndFace m_ends[2];
 };
 
 }  // namespace cs

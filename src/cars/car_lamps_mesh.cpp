@@ -110,14 +110,14 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
       const float x = side * (wr - 0.5f * wide - 0.01f);
       const float y = br + 0.74f * hr;
       out.body.setSubmesh(CarModelMeshes::kTrim);
-      addEndBox(out.body, shape, false, {x, y}, {wide + 0.02f, h + 0.02f}, 0.004f, 0.006f, 2);
-      addEndBox(out.taillights, shape, false, {x, y + 0.1f * h}, {wide, 0.62f * h}, 0.008f, 0.005f,
+      addEndBox(out.body, shape, false, {x, y}, {wide + 0.02f, h + 0.02f}, 0.004f, 0.0f, 2);
+      addEndBox(out.taillights, shape, false, {x, y + 0.1f * h}, {wide, 0.62f * h}, 0.008f, 0.0f,
                 2);
     }
     if (style == "bar") {
       const float barH = std::min(0.05f, 0.12f * hr);
       addEndBox(out.taillights, shape, false, {0.0f, br + 0.8f * hr}, {1.5f * wr, barH}, 0.005f,
-                0.005f, 7);
+                0.0f, 5);
     }
   }
   anchors.backFlares = anchors.brakeFlares;

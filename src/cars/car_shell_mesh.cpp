@@ -41,19 +41,18 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
   int ringCentre = CarBodyShape::kRingCentre;
   int hoodFrom = CarBodyShape::kRingTopEdge, hoodTo = n - 1 - CarBodyShape::kRingTopEdge;
   if (shape.far()) {
-    // Far away every other point of the top is enough; the shoulder keeps its corner and the
-    // top edge its place, so the bonnet still starts there, and the side keeps the points of the
-    // cut-away bumper corners.
-    static constexpr int kFarRing[] = {0, 1, 2, 3, 5, 6, 8, 10, 11, 13, 14, 15, 16};
+    // Far away every other point of the side and the top is enough; the shoulder keeps its
+    // corner and the top edge its place, so the bonnet still starts there.
+    static constexpr int kFarRing[] = {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16};
     for (auto& ring : rings) {
       std::vector<Vec2> thin;
       for (int k : kFarRing) thin.push_back(ring[size_t(k)]);
       ring = std::move(thin);
     }
     n = int(std::size(kFarRing));
-    ringCentre = 6;
-    hoodFrom = 5;
-    hoodTo = 7;
+    ringCentre = 5;
+    hoodFrom = 4;
+    hoodTo = 6;
   }
 
   const float hoodFront = shape.zFront() - std::min(kHoodFrontGap, 0.6f * d.noseDrop);
@@ -218,8 +217,8 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float hf = tf - bf;
   AutoSmoothMesh& m = out.body;
   m.setSubmesh(CarModelMeshes::kTrim);
-  addEndBox(m, shape, true, {0.0f, bf + 0.68f * hf}, {0.9f * wf, 0.26f * hf}, 0.01f, 0.0f, 3);
-  addEndBox(m, shape, true, {0.0f, bf + 0.16f * hf}, {1.45f * wf, 0.2f * hf}, 0.01f, 0.0f, 5);
+  addEndBox(m, shape, true, {0.0f, bf + 0.68f * hf}, {0.9f * wf, 0.26f * hf}, 0.01f);
+  addEndBox(m, shape, true, {0.0f, bf + 0.16f * hf}, {1.45f * wf, 0.2f * hf}, 0.01f);
   const float plateH = std::min(0.11f, 0.2f * hf);
   addPlate(m, shape, true, {0.0f, bf + 0.4f * hf}, plateH);
 
@@ -228,14 +227,14 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   addPlate(m, shape, false, {0.0f, br + 0.42f * hr}, std::min(0.11f, 0.22f * hr));
   m.setSubmesh(CarModelMeshes::kTrim);
   // The boot lid's shut line across the tail, above the plate.
-  addEndBox(m, shape, false, {0.0f, br + 0.6f * hr}, {1.3f * wr, 0.006f}, 0.004f, 0.0f, 9);
+  addEndBox(m, shape, false, {0.0f, br + 0.6f * hr}, {1.3f * wr, 0.006f}, 0.004f, 0.0f, 5);
   // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
   // plate rising gently towards the tail, with short fins under its back half. The lip ends
   // where the bumper's corners are cut away.
   const float lipHalf = shape.rearCornerCutHeight(zr) > br
                             ? std::min(0.85f * wr, shape.rearCornerCutInner(zr) - 0.01f)
                             : 0.85f * wr;
-  addEndBox(m, shape, false, {0.0f, br + 0.025f}, {2.0f * lipHalf, 0.05f}, 0.008f, 0.01f, 5);
+  addEndBox(m, shape, false, {0.0f, br + 0.025f}, {2.0f * lipHalf, 0.05f}, 0.008f, 0.0f, 3);
   const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
   const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
   const float front = shape.zRearAxle() - 0.55f * shape.archRadius();
