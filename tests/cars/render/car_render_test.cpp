@@ -184,6 +184,7 @@ TEST_F(CarRenderTest, EachCarUpClose) {
     Vec3 offset;
   };
   View views[] = {{"front", {-3.6f, 1.9f, 4.6f}}, {"rear", {3.8f, 2.2f, -4.4f}}, {"chase", {}}};
+  // CS_CAR_VIEW=x,y,z moves the first view's camera there (car space, metres), for a closer look.
   if (const char* debugView = std::getenv("CS_CAR_VIEW"))
     std::sscanf(debugView, "%f,%f,%f", &views[0].offset.x, &views[0].offset.y, &views[0].offset.z);
   constexpr int kShrink = 4, kColumns = 6;
