@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/behaviour/impact_effects.h"
 #include "cars/behaviour/tyre_marks.h"
 #include "cars/behaviour/tyre_smoke.h"
 #include "cars/car_keeper.h"
@@ -73,10 +74,11 @@ void CarBehaviour::start() {
     if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
   });
   m_lastSpeed = car->speed() / 3.6f;
-  if (!TheManager::menu) addTyreEffects(*car);
+  if (!TheManager::menu) addDrivingEffects(*car);
 }
 
-void CarBehaviour::addTyreEffects(VehicleController& car) {
+void CarBehaviour::addDrivingEffects(VehicleController& car) {
+  if (!gameObject().getComponent<ImpactEffects>()) gameObject().addComponent<ImpactEffects>();
   // At the world's origin and not below the car: the marks stay where they were laid.
   GameObject& trails = engine().createObject(gameObject().name() + "TyreTrails");
   trails.addComponent<TyreMarks>().car = &car;

@@ -112,8 +112,9 @@ class CarBehaviour : public Component {
 
  private:
   void adoptCarEffects();
-  /// The car's tyre marks and smoke, on an object of their own.
-  void addTyreEffects(VehicleController& car);
+  /// The car's crash and landing effects, and its tyre marks and smoke on an object of their
+  /// own.
+  void addDrivingEffects(VehicleController& car);
   void carStep(VehicleController& car);
   void trackGround(const VehicleController& car);
   void detectCrash(const VehicleController& car);
