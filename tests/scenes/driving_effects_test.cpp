@@ -1,7 +1,7 @@
 // The effects of driving on the test track: a handbrake slide lays dark marks and smokes,
 // rolling straight leaves the road clean, the marks fade away and their ring never grows past
-// its capacity; a barrier hit throws sparks by its strength, and a jump
-// off the ramp thumps on landing.
+// its capacity; a barrier hit throws sparks by its strength, a jump off the ramp thumps on
+// landing, and the pad's edge has a wall.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +99,14 @@ TEST_F(DrivingEffects, ACrashThrowsSparksByItsStrengthAndAJumpThumpsOnLanding) {
   run("input gas 1\nwait 4\n");
   EXPECT_GE(effects->landingsShown(), 1);
   EXPECT_GT(effects->lastLandingStrength(), 0.2f);
+}
+
+TEST_F(DrivingEffects, ThePadsEdgeWallKeepsTheCarOnThePad) {
+  place({60.0f, 0.45f, 180.0f}, 0.0f, 70.0f / 3.6f);
+  run("wait 2\n");
+  const Vec3 at = TheManager::carController.get()->rigidbody()->position();
+  EXPECT_LT(at.z, 200.0f) << "stopped by the wall at the edge";
+  EXPECT_GT(at.y, -0.5f) << "still on the pad";
 }
 
 TEST(ImpactStrength, GrowsWithTheClosingSpeedAndTheTimeInTheAir) {
