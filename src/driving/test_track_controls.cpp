@@ -15,6 +15,7 @@
 #include "controls/player_drive_input.h"
 #include "controls/repair_button.h"
 #include "controls/steering_wheel.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "driving/test_track.h"
 #include "driving/test_track_hud.h"
@@ -91,10 +92,11 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
       pedal(ui, root, "HandBrakeButton", "HAND", {-95.0f, 300.0f}, {130.0f, 110.0f}, kQuiet);
   auto& handBrake = handWidget.gameObject().addComponent<HandBrakeButton>();
   handBrake.handBrakeSpritePivot = &handWidget.gameObject();
-  // The nitro button sits on a pivot inside its laid-out place, so the selector can shift it.
+  // The nitro button sits on a pivot inside its laid-out place, so the selector can shift it:
+  // high enough over the brake that the tilt layout's drop of 100 still clears it.
   Widget& nosParent =
       ui.group(root, "NosParent",
-               UiLayout::centeredAt(UiAnchor::BottomRight, {-245.0f, 265.0f}, {110.0f, 110.0f}));
+               UiLayout::centeredAt(UiAnchor::BottomRight, {-245.0f, 335.0f}, {110.0f, 110.0f}));
   Widget& nosPivot = ui.group(nosParent.gameObject(), "NosPivot", UiLayout::fill());
   Button& nosWidget =
       ui.button(nosPivot.gameObject(), "NOSButton", UiLayout::fill(), "NOS", kQuiet);
@@ -203,6 +205,13 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   driver.tilt = &tiltSteer;
   if (GameObject* car = track.car.get())
     if (auto* controller = car->getComponent<VehicleController>()) controller->driver = &driver;
+
+  // The touch controls step aside while keys or a pad drive, and come back on a touch.
+  auto& visibility = root.addComponent<TouchControlsVisibility>();
+  for (Widget* w : std::initializer_list<Widget*>{&gasWidget, &brakeWidget, &handWidget, &nosParent,
+                                                  &repairWidget, &arrows, &steering, &tilt,
+                                                  selectors[0], selectors[1], selectors[2]})
+    visibility.touchOnly.emplace_back(w);
 
   // Keyboard and gamepad press the same controls.
   auto& bindings = driver.addDeviceBindings(root);

@@ -1,7 +1,7 @@
 // The effects of driving on the test track: a handbrake slide lays dark marks and smokes,
 // rolling straight leaves the road clean, the marks fade away and their ring never grows past
 // its capacity; a barrier hit throws sparks by its strength, a jump off the ramp thumps on
-// landing, and the pad's edge has a wall.
+// landing, the pad's edge has a wall, and the head lamp follows the time of day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +9,14 @@
 #include "cars/behaviour/impact_effects.h"
 #include "cars/behaviour/tyre_marks.h"
 #include "cars/behaviour/tyre_smoke.h"
+#include "cars/current_car.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sky.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scene_session.h"
 #include "state/the_manager.h"
@@ -107,6 +110,26 @@ TEST_F(DrivingEffects, ThePadsEdgeWallKeepsTheCarOnThePad) {
   const Vec3 at = TheManager::carController.get()->rigidbody()->position();
   EXPECT_LT(at.z, 200.0f) << "stopped by the wall at the edge";
   EXPECT_GT(at.y, -0.5f) << "still on the pad";
+}
+
+TEST_F(DrivingEffects, TheHeadLampLightsTheRoadOnlyFromDuskToDawn) {
+  Light* lamp = CurrentCar::headLight.get();
+  Sky* sky = session.engine().findComponent<Sky>();
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_NE(sky, nullptr);
+  sky->setHour(12.0f);
+  run("frames 1\n");
+  EXPECT_FALSE(lamp->enabled()) << "no beams in daylight";
+  sky->setHour(19.0f);
+  run("frames 1\n");
+  EXPECT_TRUE(lamp->enabled()) << "on at dusk";
+  lamp->setEnabled(false);  // switched off by hand: it stays off through the night
+  sky->setHour(23.0f);
+  run("frames 1\n");
+  EXPECT_FALSE(lamp->enabled());
+  sky->setHour(9.0f);
+  run("frames 1\n");
+  EXPECT_FALSE(lamp->enabled());
 }
 
 TEST(ImpactStrength, GrowsWithTheClosingSpeedAndTheTimeInTheAir) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/behaviour/headlights_by_daylight.h"
 #include "cars/behaviour/impact_effects.h"
 #include "cars/behaviour/tyre_marks.h"
 #include "cars/behaviour/tyre_smoke.h"
@@ -79,6 +80,8 @@ void CarBehaviour::start() {
 
 void CarBehaviour::addDrivingEffects(VehicleController& car) {
   if (!gameObject().getComponent<ImpactEffects>()) gameObject().addComponent<ImpactEffects>();
+  if (!gameObject().getComponent<HeadlightsByDaylight>())
+    gameObject().addComponent<HeadlightsByDaylight>();
   // At the world's origin and not below the car: the marks stay where they were laid.
   GameObject& trails = engine().createObject(gameObject().name() + "TyreTrails");
   trails.addComponent<TyreMarks>().car = &car;

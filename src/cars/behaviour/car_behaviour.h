@@ -112,8 +112,8 @@ class CarBehaviour : public Component {
 
  private:
   void adoptCarEffects();
-  /// The car's crash and landing effects, and its tyre marks and smoke on an object of their
-  /// own.
+  /// The car's crash and landing effects, its head lamp by the time of day, and its tyre marks
+  /// and smoke on an object of their own.
   void addDrivingEffects(VehicleController& car);
   void carStep(VehicleController& car);
   void trackGround(const VehicleController& car);
