@@ -6,6 +6,7 @@
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
+#include "controls/cockpit_dashboard.h"
 #include "controls/control_bindings.h"
 #include "controls/control_sensitivity.h"
 #include "controls/controller_type_selector.h"
@@ -78,6 +79,10 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   GameObject& root = canvas.gameObject();
   constexpr auto kMain = UiBuilder::ButtonKind::Primary;
   constexpr auto kQuiet = UiBuilder::ButtonKind::Quiet;
+
+  // The dashboard of the cockpit view, under everything else on the screen.
+  CockpitDashboard& dashboard = CockpitDashboard::build(ui, root);
+  dashboard.camera = track.chaseCamera;
 
   // Right hand: gas, brake, handbrake and nitro (under a pivot the selector moves).
   Button& gasWidget =
@@ -192,6 +197,7 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   hud.nitroLabel = &ui.label(
       p, "Nitro", UiLayout::centeredAt(UiAnchor::Top, {0.0f, 14.0f}, {200.0f, 20.0f}), "", 15.0f);
   hud.nitroLabel->setColor(ui.theme().secondary);
+  dashboard.hiddenInCockpit = &panel;
 
   // The player's driver turns the controls into the car's input each fixed step.
   auto& driver = root.addComponent<PlayerDriveInput>();
@@ -204,7 +210,10 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   driver.steeringWheel = &wheel;
   driver.tilt = &tiltSteer;
   if (GameObject* car = track.car.get())
-    if (auto* controller = car->getComponent<VehicleController>()) controller->driver = &driver;
+    if (auto* controller = car->getComponent<VehicleController>()) {
+      controller->driver = &driver;
+      dashboard.car = controller;
+    }
 
   // The touch controls step aside while keys or a pad drive, and come back on a touch.
   auto& visibility = root.addComponent<TouchControlsVisibility>();

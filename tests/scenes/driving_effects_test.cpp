@@ -1,15 +1,18 @@
 // The effects of driving on the test track: a handbrake slide lays dark marks and smokes,
 // rolling straight leaves the road clean, the marks fade away and their ring never grows past
 // its capacity; a barrier hit throws sparks by its strength, a jump off the ramp thumps on
-// landing, the pad's edge has a wall, and the head lamp follows the time of day.
+// landing, the pad's edge has a wall, the head lamp follows the time of day, and the cockpit
+// view has working dials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "cars/behaviour/impact_effects.h"
 #include "cars/behaviour/tyre_marks.h"
 #include "cars/behaviour/tyre_smoke.h"
 #include "cars/current_car.h"
+#include "controls/cockpit_dashboard.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
@@ -17,6 +20,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sky.h"
+#include "platform/ui/widget.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scene_session.h"
 #include "state/the_manager.h"
@@ -130,6 +134,29 @@ TEST_F(DrivingEffects, TheHeadLampLightsTheRoadOnlyFromDuskToDawn) {
   sky->setHour(9.0f);
   run("frames 1\n");
   EXPECT_FALSE(lamp->enabled());
+}
+
+TEST_F(DrivingEffects, TheCockpitViewShowsADashboardWithWorkingDials) {
+  auto* dash = session.engine().findComponent<CockpitDashboard>();
+  ASSERT_NE(dash, nullptr);
+  run("frames 1\n");
+  EXPECT_FALSE(dash->shown()) << "not from behind the car";
+  EXPECT_FLOAT_EQ(dash->hiddenInCockpit.get()->alpha(), 1.0f);
+  run("key C\nkey C\ninput gas 1\ninput steer 1\nwait 1.5\n");
+  ASSERT_TRUE(dash->shown()) << "the camera key's second press: the cockpit";
+  EXPECT_FLOAT_EQ(dash->hiddenInCockpit.get()->alpha(), 0.0f) << "the dials replace the readout";
+  const VehicleController& car = *TheManager::carController.get();
+  const auto turned = [](const Ref<Widget>& w) {  // clockwise degrees, -180..180
+    const Quat q = w.get()->transform().localRotation();
+    return -std::remainder(2.0f * std::atan2(q.z, q.w) * kRadToDeg, 360.0f);
+  };
+  EXPECT_NEAR(turned(dash->revNeedle), CockpitDashboard::needleAngle(car.rpm(), 8000.0f), 0.5f);
+  EXPECT_NEAR(turned(dash->speedNeedle), CockpitDashboard::needleAngle(car.speed(), 240.0f), 0.5f);
+  EXPECT_GT(car.speed(), 10.0f);
+  EXPECT_GT(car.input.steer, 0.5f);
+  EXPECT_NEAR(turned(dash->wheel),
+              std::remainder(car.input.steer * CockpitDashboard::kWheelTurn, 360.0f), 1.0f)
+      << "the wheel turned right with the car's steering";
 }
 
 TEST(ImpactStrength, GrowsWithTheClosingSpeedAndTheTimeInTheAir) {
