@@ -164,6 +164,58 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   map.gameObject().setActive(false);
 }
 
+// The three pickups' notices (a big word in the middle of the screen that goes by itself) and
+// the two standing warnings of car trouble at the left edge.
+void buildPowerUpNotices(UiBuilder& ui, GameObject& root, MenuController& menu) {
+  struct Notice {
+    const char* name;
+    const char* text;
+    Color color;
+    Ref<GameObject> MenuController::*field;
+  };
+  const Notice notices[] = {
+      {"DoubleScoreEffect", "SCORE x2!", ui.theme().accent, &MenuController::doubleScoreEffect},
+      {"RepairedEffect", "CAR REPAIRED", ui.theme().success, &MenuController::repairedEffect},
+      {"TireEffect", "NEW TYRES", ui.theme().secondary, &MenuController::tireEffect},
+  };
+  for (const Notice& n : notices) {
+    Widget& group =
+        ui.group(root, n.name, L::centeredAt(A::Center, {0.0f, 150.0f}, {600.0f, 60.0f}));
+    outlined(ui.label(group.gameObject(), "Text", L::fill(), n.text, 46.0f, FontWeight::Bold))
+        .setColor(n.color);
+    group.gameObject().addComponent<TimedHide>().seconds = 1.8f;
+    group.gameObject().setActive(false);
+    menu.*n.field = &group.gameObject();
+  }
+  struct Warning {
+    const char* name;
+    const char* title;
+    const char* hint;
+    float y;
+    Ref<GameObject> MenuController::*field;
+  };
+  const Warning warnings[] = {
+      {"CrashedWarning", "ENGINE DAMAGED", "Find a repair kit or press REPAIR", -150.0f,
+       &MenuController::crashedWarningParent},
+      {"TireWarning", "TYRES BURST", "Find a spare tyre on the road", -220.0f,
+       &MenuController::tireWarningParent},
+  };
+  for (const Warning& w : warnings) {
+    Panel& panel =
+        ui.panel(root, w.name, L::centeredAt(A::TopLeft, {175.0f, w.y}, {310.0f, 60.0f}));
+    GameObject& p = panel.gameObject();
+    ui.sprite(p, "Stripe", L::centeredAt(A::Left, {5.0f, 0.0f}, {6.0f, 46.0f}), nullptr,
+              ui.theme().danger);
+    ui.label(p, "Title", L::centeredAt(A::TopLeft, {150.0f, -18.0f}, {270.0f, 24.0f}), w.title,
+             20.0f, FontWeight::Bold, Label::HAlign::Left)
+        .setColor(ui.theme().danger);
+    ui.label(p, "Hint", L::centeredAt(A::TopLeft, {150.0f, -42.0f}, {270.0f, 20.0f}), w.hint, 15.0f,
+             FontWeight::Regular, Label::HAlign::Left);
+    p.setActive(false);
+    menu.*w.field = &p;
+  }
+}
+
 void buildTopBar(UiBuilder& ui, GameObject& root, MenuController& menu) {
   Panel& bar = ui.panel(root, "TopBar", L::centeredAt(A::Top, {0.0f, -30.0f}, {360.0f, 44.0f}));
   menu.topBarParent = &bar.gameObject();
@@ -207,6 +259,7 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   ControllerTypeSelector& selector = buildFreeroamControls(engine, ui, hud.gameObject(), menu);
   buildDial(ui, hud.gameObject(), menu);
   buildPopups(ui, root, menu);
+  buildPowerUpNotices(ui, hud.gameObject(), menu);
   buildShopPanel(ui, root, menu);
   Button& pause = ui.button(hud.gameObject(), "PauseButton",
                             L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",

@@ -39,6 +39,8 @@ void MenuController::awake() {
   registerOperation("ResetCarInputs", [this] { ResetCarInputs(); });
   registerOperation("PauseGame", [this] { PauseGame(); });
   registerOperation("BackToGarageButton", [this] { BackToGarageButton(); });
+  registerOperation("BurnedTires", [this] { BurnedTires(); });
+  registerOperation("DisableEffects", [this] { DisableEffects(); });
 }
 
 void MenuController::createDrivingScene() {
@@ -124,6 +126,7 @@ void MenuController::update() {
   updateHud();
   updateScoring();
   runTimers(dt);
+  watchCarTrouble();
 }
 
 void MenuController::listenTo(CarBehaviour& car) {

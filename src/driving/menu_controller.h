@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -176,6 +177,40 @@ class MenuController : public Component {
   void RestartZone(GameObject& target);
   void EnterShop();
 
+  // Power-ups and car trouble (menu_controller_powerups.cpp).
+  /// The engine smokes, and the HUD asks for a repair, below this share of the car's
+  /// durability.
+  static constexpr float kCrashedDurabilityShare = 0.3f;
+  /// Rear-wheel grip (times the tyre's own, forwards and sideways) on burst tyres.
+  static constexpr float kBurnedTyreGrip = 0.5f;
+  /// The short notices of the three pickups: score doubled, car repaired, new tyres.
+  Ref<GameObject> doubleScoreEffect, repairedEffect, tireEffect;
+  /// The HUD's standing warnings: the engine is damaged, the rear tyres are burst.
+  Ref<GameObject> crashedWarningParent, tireWarningParent;
+  /// The engine smoke made by `CrashedCarFinished` (null while the engine is sound).
+  Ref<GameObject> crashSmoke;
+  /// What burst tyres add under the rear wheels: sparks off the rims, the burst, the bare rims.
+  std::vector<Ref<GameObject>> rimSparkleObjects, tyreBurstObjects, bareRimObjects;
+  /// The rear wheels' forward grip factor and sideways stiffness before the tyres burst (the
+  /// first rear wheel's: both rear tyres are the same).
+  float rememberedForwardGrip = 1.0f, rememberedSidewaysStiffness = 1.0f;
+
+  /// A score doubler: the stunt being measured counts twice; the pickup is used up.
+  void DoubleScoreTrigger(GameObject& trigger);
+  /// A repair pickup: the body is repaired, the smoke and the warning go; the pickup is used up.
+  void RepairCarTrigger(GameObject& trigger);
+  /// A tyre pickup: burst rear tyres are whole again with their grip; the pickup is used up.
+  void TireTrigger(GameObject& trigger);
+  /// Hides the three pickup notices.
+  void DisableEffects();
+  /// The rear tyres burst: the rims spark and show bare, the rear grip halves. Once until a
+  /// tyre pickup mends them.
+  void BurnedTires();
+  /// The engine is wrecked: smoke pours from under the bonnet and the HUD asks for a repair.
+  void CrashedCarFinished();
+  /// Game seconds before a used power-up pickup stands on the road again.
+  static constexpr float kPowerUpRespawnSeconds = 45.0f;
+
   // Pause and the driving buttons (menu_controller_pause.cpp).
   void PauseGame();
   void PlayGame();
@@ -283,6 +318,11 @@ class MenuController : public Component {
   void showDriftEnd(const std::string& why);
   void runTimers(float dt);
   void finishRespawn();
+  /// Engine smoke on and off with the car's durability; used pickups back when their time is up.
+  void watchCarTrouble();
+  void usePickup(GameObject& trigger);
+  void clearBurnedTyres();
+  void holdBurnedTyreGrip();
 
   void stopListening();
   void watchMarket();
@@ -317,6 +357,8 @@ class MenuController : public Component {
   double m_cinematicChangeAt = 0.0;  ///< real time of the next fade (0: none)
   double m_cinematicMoveAt = 0.0;    ///< real time the fade ends in a new spot (0: none)
   int m_cinematicSpot = -1;
+  /// Used power-up pickups and the game time each comes back.
+  std::vector<std::pair<Ref<GameObject>, double>> m_usedPickups;
 };
 
 }  // namespace cs

@@ -51,6 +51,10 @@ void buildGrounds(Engine& engine, GameObject& parent, StaticGeometry& geometry,
 /// by the scene's manager as "CashParents/<n>"). Returns the detail-area triggers.
 std::vector<GameObject*> buildTriggers(Engine& engine, GameObject& parent, StaticGeometry& geometry,
                                        const WorldLayout& layout);
+/// Power-up pickups (tagged "doubleScore", "repairPickup", "tirePickup") and spike strips
+/// (zones that call "BurnedTires").
+void buildPowerUps(Engine& engine, GameObject& parent, StaticGeometry& geometry,
+                   const WorldLayout& layout);
 /// Registers the five cash layouts as prefabs "CashParents/0" .. "CashParents/4".
 void registerCashLayouts(Engine& engine, const WorldLayout& layout);
 
