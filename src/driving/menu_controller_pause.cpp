@@ -6,6 +6,7 @@
 #include "cars/current_car.h"
 #include "driving/car_collision.h"
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -75,6 +76,7 @@ void MenuController::PauseGame() {
   ShowSavedSettings();
   OpenPauseGeneral();
   if (Renderer* r = engine().service<Renderer>()) r->freeze(5.0f);
+  if (AudioSource* music = musicAudioSource.get()) music->setMute(true);
 }
 
 void MenuController::PlayGame() {
@@ -89,6 +91,7 @@ void MenuController::PlayGame() {
   paused = false;
   UseTPSCamera();
   ApplyViewDistance();  // the slider may have moved while paused
+  if (AudioSource* music = musicAudioSource.get()) music->setMute(false);
 }
 
 void MenuController::OpenPauseSettings() {
@@ -147,16 +150,19 @@ void MenuController::EnableHeadLights() {
   if (Light* h = CurrentCar::headLight.get()) h->setEnabled(true);
   if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(currentCameraMode == "TPS");
   headLightsOn = true;
+  RefreshToggleMarkers();
 }
 
 void MenuController::DisableHeadLights() {
   if (Light* h = CurrentCar::headLight.get()) h->setEnabled(false);
   if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(false);
   headLightsOn = false;
+  RefreshToggleMarkers();
 }
 
 void MenuController::AbsButton() {
   if (VehicleController* c = car()) c->settings.ABS = !c->settings.ABS;
+  RefreshToggleMarkers();
 }
 
 void MenuController::EspButton() {
@@ -165,12 +171,14 @@ void MenuController::EspButton() {
     c->settings.ESP = !c->settings.ESP;
     c->settings.TCS = c->settings.ESP;
   }
+  RefreshToggleMarkers();
 }
 
 void MenuController::DriftGripButton() {
   TheManager::driftExtremeMode = !TheManager::driftExtremeMode;
   TheManager::driftMode = TheManager::driftExtremeMode;
   if (VehicleController* c = car()) c->applyWheelFriction(TheManager::driftMode);
+  RefreshToggleMarkers();
 }
 
 void MenuController::ManualShiftingButton() {
@@ -187,11 +195,13 @@ void MenuController::AutomaticShiftingButton() {
 // who never touches them still gets shifted.
 void MenuController::EnableManualShifting() {
   show(manualGearShiftingParent, true);
+  RefreshToggleMarkers();
 }
 
 void MenuController::EnableAutomaticShifting() {
   if (VehicleController* c = car()) c->settings.automaticGear = true;
   show(manualGearShiftingParent, false);
+  RefreshToggleMarkers();
 }
 
 void MenuController::GearUp() {
@@ -223,11 +233,11 @@ void MenuController::RepairCar() {
 }
 
 void MenuController::RestartGameButton() {
-  LeaveScene(engine().scenes().activeScene());
+  RestartGame();
 }
 
 void MenuController::BackToGarageButton() {
-  LeaveScene("MainGarage");
+  BackToGarage();
 }
 
 void MenuController::LeaveScene(const std::string& scene) {
