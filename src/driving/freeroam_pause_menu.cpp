@@ -13,6 +13,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_builder.h"
 #include "rewards/rewarded_ad_timer.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -120,7 +121,13 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
       selector.activate(c);
       menu.ShowSavedSettings();
     };
+    Ref<Widget>* marks[3] = {&selector.arrowsActivateButton, &selector.steeringactivateButton,
+                             &selector.tiltActivateButton};
+    *marks[c] = &b;
   }
+  selector.controllerActivatedColor = menu.controllerActivatedColor;
+  selector.controllerDefaultColor = menu.controllerDefaultColor;
+  selector.showSaved(TheManager::store());  // tints the chosen one
 }
 
 // The settings page's right column: a caption over each slider.
