@@ -5,6 +5,7 @@
 
 #include "cars/current_car.h"
 #include "driving/car_collision.h"
+#include "driving/game_play_manager.h"
 #include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -59,6 +60,8 @@ void MenuController::PauseGame() {
   if (paused) return;
   // The pause page carries a rewarded video: the advert glue hears it is on screen.
   if (AdsControl* ads = AdsControl::instance()) ads->EnterAdScene(2, AdPlacement::kPause);
+  // The next scene's sky starts where this one is.
+  if (gpm && gpm->hour() >= 0.0f) TheManager::theGameHour = gpm->hour();
   VehicleController* c = car();
   if (c) c->setEnabled(false);
   paused = true;
@@ -242,6 +245,7 @@ void MenuController::BackToGarageButton() {
 
 void MenuController::LeaveScene(const std::string& scene) {
   SaveCurrentValues();
+  if (gpm && gpm->hour() >= 0.0f) TheManager::theGameHour = gpm->hour();
   engine().time().setTimeScale(1.0f);
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
   show(faderParent, true);

@@ -62,6 +62,11 @@ void registerCashLayouts(Engine& engine, const WorldLayout& layout);
 std::shared_ptr<Material> surface(const std::string& name);
 /// Drops the shared surfaces, so the next scene makes its own.
 void forgetSurfaces();
+/// The buildings after dark (self-lit walls with most windows glowing, street lamps bright) or
+/// by day (lit by the sun, lamps dim).
+void setNightLook(bool night);
+/// Tag of the objects shown only at night (the street lamps' light).
+inline constexpr const char* kNightObjectTag = "no";
 
 }  // namespace world
 
