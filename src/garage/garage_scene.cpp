@@ -8,6 +8,7 @@
 #include "garage/garage_navigation.h"
 #include "garage/garage_scene_parts.h"
 #include "garage/map_keeper.h"
+#include "garage/map_pictures.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -133,6 +134,9 @@ void buildMainGarageScene(Engine& engine) {
   auto& sizer = engine.createObject("MapParentSizeSetter", ui.mapsMenu.get())
                     .addComponent<MapParentSizeSetter>();
   sizer.mgm = &garage;
+  if (!MapPictures::executable.empty())
+    engine.createObject("MapPictureBaker", &managerObject).addComponent<MapPictureBaker>().mgm =
+        &garage;
   managerObject.setActive(true);
 }
 
