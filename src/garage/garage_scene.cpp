@@ -68,6 +68,14 @@ GameObject& GarageSceneKit::modal(std::string name, Vec2 size, Ref<GameObject>* 
   return pivot.gameObject();
 }
 
+Label& GarageSceneKit::text(GameObject& parent, const char* name, const UiLayout& layout,
+                            const std::string& s, float size, const Color& color,
+                            Label::HAlign align, FontWeight weight) {
+  Label& l = b.label(parent, name, layout, s, size, weight, align);
+  l.setColor(color);
+  return l;
+}
+
 void buildMainGarageScene(Engine& engine) {
   Resources& resources = engine.resources();
   if (!resources.has<StockCarCatalog>("CarCatalog")) registerCarContent(resources);
