@@ -128,6 +128,9 @@ void MainGarageManager::InstantiateCars() {
       car.record.rimsFirst = wheels.rims;
       car.record.tiresFirst = wheels.tires;
     }
+    // The car's parts are on the layer its ground shadow skips: else the shadow would darken
+    // the body and draw every part again.
+    model.setLayerRecursively(kCarPartsLayer);
     GameObject& shadow = CarModelBuilder::buildShadow(e, *meshes, CurrentCar::materials.shadow);
     shadow.setParent(&model, false);
     keeper.shadowProjector = &shadow;

@@ -214,6 +214,8 @@ class MainGarageManager : public Component {
   void ShowRatePanel();
   void OnStarClick(GameObject& star);
   void OpenStore();
+  /// Opens the enjoying prompt at its first question (the settings' FEEDBACK button).
+  void AskIfEnjoying();
   void EnyingButton();
   void NotEnyingButton();
   void ReviewButton();
