@@ -74,6 +74,9 @@ void ColorPickerButton::start() {
     setter->colorChangeReceivers.push_back([self](const HSBColor& c) {
       if (ColorPickerButton* p = self.get()) p->SetColor(c);
     });
+    // The page that first showed the picker set its colour before this surface started
+    // listening: take it now, so the handles and the field never start at red's corner.
+    SetColor(setter->color);
   }
 }
 

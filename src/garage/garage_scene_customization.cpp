@@ -4,14 +4,18 @@
 #include <string>
 
 #include "garage/color_picker_button.h"
+#include "garage/customization_sounds.h"
 #include "garage/garage_customization.h"
 #include "garage/garage_scene_parts.h"
+#include "garage/garage_scene_vinyls.h"
 #include "garage/metallic_button.h"
 #include "garage/tuning_color_setter.h"
 #include "garage/tuning_stance_setter.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/image.h"
+#include "platform/core/resources.h"
 #include "platform/ui/alpha_tween.h"
 #include "platform/ui/ui_images.h"
 
@@ -46,7 +50,7 @@ struct Row {
 GameObject& buttonRow(GarageSceneKit& kit, GameObject& parent, GarageCustomization& menu,
                       const char* name, std::initializer_list<Row> rows) {
   GameObject& group =
-      kit.b.group(parent, name, UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {900, 62}))
+      kit.b.group(parent, name, UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {1100, 62}))
           .gameObject();
   float x = 0.0f;
   for (const Row& r : rows) {
@@ -237,6 +241,9 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   menu.tcs = &setter;
   kit.garage.customization = &menu;
   CustomizationUi& ui = menu.ui;
+  registerCustomizationSounds(kit.engine.resources());
+  ui.paintClip = kit.engine.resources().load<AudioClip>("GarageSounds/Paint");
+  ui.selectorClickClip = kit.engine.resources().load<AudioClip>("GarageSounds/SelectorClick");
 
   GameObject& root = kit.fadingPanel(kit.menus, "CustomizationMenu", UiLayout::fill());
   ui.menu = &root;
@@ -244,6 +251,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
       &buttonRow(kit, root, menu, "VisualButtons",
                  {{"PaintButton", "PAINT", &GarageCustomization::OpenPaint},
                   {"MetalButton", "METAL", &GarageCustomization::OpenMetal},
+                  {"VinylsButton", "VINYLS", &GarageCustomization::OpenVinyls},
                   {"LedsButton", "LEDS", &GarageCustomization::OpenLeds},
                   {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint},
                   {"RimsButton", "RIMS", &GarageCustomization::OpenRims},
@@ -310,6 +318,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   tintGroup.setActive(false);
 
   buildMetalSelector(kit, menu, root);
+  buildGarageVinylUi(kit, menu, root);
   buildStancePanel(kit, menu, root);
   buildRimsPanel(kit, menu, root);
 
