@@ -47,6 +47,7 @@ struct CustomizationUi {
   Ref<GameObject> metalButtons;   ///< the metal page's part buttons
   Ref<GameObject> metalSelector;  ///< the finishes (`MetallicButton`s)
   Ref<GameObject> vinylButtons;   ///< the vinyl families of page "VinylsMain"
+  Ref<GameObject> partsButtons;   ///< the parts menu's page "Main": spoilers and hoods
   Ref<GameObject> vinylSelector;  ///< the vinyl on show: arrows, name and dots
   Ref<Label> vinylNameLabel;
   Ref<Button> previousVinylButton;
@@ -121,6 +122,10 @@ class GarageCustomization : public Component {
   std::vector<std::pair<std::string, std::shared_ptr<const Image>>> showingVinyls;
   int vinylIndex = 0;
   int rememberedVinylIndex = -1000;
+  // Body parts page state: the kind on show and the option on show / fitted (saved).
+  bool partsSpoilers = true;
+  int partIndex = 0;
+  int rememberedPartIndex = -1000;
   /// Colours bought or tried in this garage visit, newest first.
   std::vector<Color> recentColors;
 
@@ -153,11 +158,17 @@ class GarageCustomization : public Component {
   void OpenPlainVinyls();
   void OpenColorfulVinyls();
   void OpenCamouflageVinyls();
-  void NextVinyl() { stepVinyl(1); }
-  void PreviousVinyl() { stepVinyl(-1); }
+  /// The selector's arrows, shared by the vinyl and the body part pages.
+  void NextItem();
+  void PreviousItem();
   /// Lays the vinyl on show over the body, bonnet and roof in white, the picker shown for every
   /// vinyl but the blank one.
   void UpdateShowingTexture();
+
+  // The parts menu ("PARTS"): spoilers and hoods (garage_parts_menu.cpp).
+  void OpenParts();
+  void OpenSpoilers();
+  void OpenHoods();
 
   // Stance (garage_stance_menu.cpp).
   void OpenTuningStance();
@@ -205,9 +216,20 @@ class GarageCustomization : public Component {
   void openMetalPage(const MetalPage& page);
   void openVinylPage(const char* family, const char* name, int basePrice);
   void stepVinyl(int direction);
+  /// Opens the customisation menu, or with `parts` the parts menu, on its page "Main".
+  void enterMenu(bool parts);
+  void openPartPage(bool spoilers);
+  void stepPart(int direction);
+  /// Fits option `index` of the page's kind on the shown car (-1: the saved part).
+  void showPart(int index);
+  void refreshPartSelector();
+  /// The parts menu's purchase: saves the part on show.
+  void savePart(SaveStore& store, const std::string& carID);
   /// The installed mark instead of the install button when the vinyl on show is the fitted one.
   void markInstalledVinyl();
   void refreshVinylSelector();
+  /// The selector's arrows, name and dots for item `index` of `count`.
+  void refreshSelector(const std::string& name, int index, int count);
   /// The group page's buttons ("PaintMain", "MetalMain", "VinylsMain").
   Ref<GameObject>& groupButtons(const std::string& groupPage);
   /// Plays the paint sound (true) or a random install sound, as a purchase closes.

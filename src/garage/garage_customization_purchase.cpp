@@ -109,6 +109,8 @@ void GarageCustomization::applyChanges(bool charge) {
       store.setString(id + "CurrentVinylType", vinylFamily);
       store.setString(id + "CurrentVinylName", showingVinyls[size_t(vinylIndex)].first);
       SaveStoreX::SetColor(store, id + "CurrentVinylColor", setter->color.ToColor());
+    } else if (currentCustomizationName == "SPOILERS" || currentCustomizationName == "HOODS") {
+      savePart(store, id);
     } else if (currentCustomizationName == "LEDS") {
       SaveStoreX::SetColor(store, id + "CurrentCarLedColor", setter->color.ToColor());
       store.setInt(id + "CarLedEnabled", 1);
@@ -119,7 +121,8 @@ void GarageCustomization::applyChanges(bool charge) {
     transaction.commit();
   }
   const bool fitted = currentCustomizationName == "LEDS" || currentCustomizationName == "RIMS" ||
-                      currentCustomizationName == "TUNING STANCE";
+                      currentCustomizationName == "TUNING STANCE" ||
+                      currentCustomizationName == "SPOILERS" || currentCustomizationName == "HOODS";
   // The car's values follow the save: the vinyl now fitted is the one the page shows as
   // installed next time, and the one the car is repainted with as the page closes.
   if (currentCustomizationName.ends_with("VINYLS"))

@@ -70,15 +70,19 @@ struct GarageCustomization::PaintPage {
 };
 
 void GarageCustomization::OpenVisual() {
+  enterMenu(false);
+}
+
+void GarageCustomization::enterMenu(bool parts) {
   MainGarageManager* g = mgm.get();
   if (!g || g->currentMenu != "Garage" || !g->shownCarOwned() || pressesBlocked()) return;
-  g->ChangeTitle("CUSTOMIZE");
-  GarageLinks::SendEvent_analytics("enter_customize");
+  g->ChangeTitle(parts ? "PARTS" : "CUSTOMIZE");
+  if (!parts) GarageLinks::SendEvent_analytics("enter_customize");
   setActive(g->ui.performanceBars, false);
   setActive(g->ui.carDashboard, false);
   TheManager::store().setString("CurrentCarID", g->currentCarID);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
-  g->currentMenu = "Visual";
+  g->currentMenu = parts ? "Parts" : "Visual";
   m_page = "Main";
   if (GameObject* cam = g->ui.myCamera.get())
     m_homeCameraPosition = cam->transform().localPosition();
@@ -92,7 +96,8 @@ void GarageCustomization::OpenVisual() {
                  m_homeCentreRotation.x);
   setActive(ui.menu, true);
   if (GameObject* menu = ui.menu.get()) TheManager::AlphaTweener(*menu);
-  setActive(ui.visualButtons, true);
+  setActive(ui.visualButtons, !parts);
+  setActive(ui.partsButtons, parts);
   setActive(ui.paintButtons, false);
   setActive(ui.metalButtons, false);
   setActive(ui.vinylButtons, false);
@@ -102,7 +107,7 @@ void GarageCustomization::OpenVisual() {
   setActive(g->ui.topLeftButtons, false);
   setActive(g->ui.backButton, true);
   setActive(g->ui.cameraDragButton, true);
-  setText(ui.installTextLabel, "PAINT");
+  setText(ui.installTextLabel, parts ? "INSTALL" : "PAINT");
 }
 
 void GarageCustomization::OpenPaint() {
@@ -205,7 +210,8 @@ void GarageCustomization::offer(const char* name, int price, const char* install
 
 bool GarageCustomization::onItemPage() const {
   return m_page == "Paint" || m_page == "Metal" || m_page == "Vinyls" || m_page == "Leds" ||
-         m_page == "WindowTint" || m_page == "TuningStance" || m_page == "Rims";
+         m_page == "WindowTint" || m_page == "TuningStance" || m_page == "Rims" ||
+         m_page == "Spoilers" || m_page == "Hoods";
 }
 
 void GarageCustomization::SoftnessChanged(float slider) {
@@ -266,7 +272,7 @@ void GarageCustomization::restoreSavedLook() {
 
 bool GarageCustomization::Back() {
   MainGarageManager* g = mgm.get();
-  if (!g || g->currentMenu != "Visual") return false;
+  if (!g || (g->currentMenu != "Visual" && g->currentMenu != "Parts")) return false;
   if (pressesBlocked()) return true;
   if (onItemPage()) {
     ++m_openSerial;  // an unfinished video of this page pays for nothing now
@@ -274,13 +280,14 @@ bool GarageCustomization::Back() {
     restoreSavedLeds();
     if (m_page == "TuningStance") restoreSavedStance();
     if (m_page == "Rims") closeRims();
+    if (m_page == "Spoilers" || m_page == "Hoods") showPart(-1);
     for (const Ref<GameObject>* o :
          {&ui.picker, &ui.softnessSlider, &ui.tintSlider, &ui.metalSelector, &ui.vinylSelector,
           &ui.stancePanel, &ui.rimsPanel, &ui.customizationPanel})
       setActive(*o, false);
     m_page = m_groupPage;
     if (m_page == "Main") {
-      setActive(ui.visualButtons, true);
+      setActive(g->currentMenu == "Parts" ? ui.partsButtons : ui.visualButtons, true);
       g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                      m_homeCentreRotation.x);
     } else {
@@ -299,6 +306,7 @@ bool GarageCustomization::Back() {
     return true;
   }
   setActive(ui.menu, false);
+  setActive(ui.partsButtons, false);
   setActive(g->ui.carSelection, true);
   if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(true);
   setActive(g->ui.firstMenu, true);

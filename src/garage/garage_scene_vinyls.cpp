@@ -51,6 +51,19 @@ void buildGarageVinylUi(GarageSceneKit& kit, GarageCustomization& menu, GameObje
   ui.vinylButtons = &families;
   families.setActive(false);
 
+  // The parts menu's own group buttons (the menu shares this root and its purchase panel).
+  GameObject& parts =
+      kit.b.group(root, "PartsButtons", UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {900, 62}))
+          .gameObject();
+  bindTo(kit.b.button(parts, "SpoilersButton", UiLayout::at(UiAnchor::Left, {0, 0}, {176, 62}),
+                      "SPOILERS", Kind::Quiet),
+         menu, &GarageCustomization::OpenSpoilers);
+  bindTo(kit.b.button(parts, "HoodsButton", UiLayout::at(UiAnchor::Left, {184, 0}, {176, 62}),
+                      "HOODS", Kind::Quiet),
+         menu, &GarageCustomization::OpenHoods);
+  ui.partsButtons = &parts;
+  parts.setActive(false);
+
   // The selector sits under the picker, where the gloss slider is on the paint pages.
   Panel& panel =
       kit.b.panel(root, "VinylSelector", UiLayout::at(UiAnchor::Right, {-36, -176}, {430, 60}));
@@ -59,11 +72,11 @@ void buildGarageVinylUi(GarageSceneKit& kit, GarageCustomization& menu, GameObje
   ui.previousVinylButton =
       &bindTo(kit.b.button(p, "PreviousVinyl", UiLayout::at(UiAnchor::Left, {8, 0}, {56, 46}), "<",
                            Kind::Quiet),
-              menu, &GarageCustomization::PreviousVinyl);
+              menu, &GarageCustomization::PreviousItem);
   ui.nextVinylButton =
       &bindTo(kit.b.button(p, "NextVinyl", UiLayout::at(UiAnchor::Right, {-8, 0}, {56, 46}), ">",
                            Kind::Quiet),
-              menu, &GarageCustomization::NextVinyl);
+              menu, &GarageCustomization::NextItem);
   Label& name = kit.b.label(p, "VinylName", UiLayout::at(UiAnchor::Top, {0, -6}, {290, 26}), "",
                             17.0f, FontWeight::Bold, Label::HAlign::Center);
   name.setColor(t.text);

@@ -6,8 +6,9 @@ class GameObject;
 class GarageCustomization;
 struct GarageSceneKit;
 
-/// The vinyl pages' objects: the family buttons of page "VinylsMain" and the selector (arrows,
-/// the vinyl's number and one dot per vinyl) under the colour picker.
+/// The vinyl and body part pages' objects: the family buttons of page "VinylsMain", the parts
+/// menu's spoiler and hood buttons, and the selector they share (arrows, the item's name and one
+/// dot per item) under the colour picker.
 void buildGarageVinylUi(GarageSceneKit& kit, GarageCustomization& menu, GameObject& root);
 
 }  // namespace cs

@@ -136,12 +136,17 @@ void GarageCustomization::markInstalledVinyl() {
 
 void GarageCustomization::refreshVinylSelector() {
   const int count = int(showingVinyls.size());
-  setText(ui.vinylNameLabel, vinylIndex == 0 ? std::string("NONE")
-                                             : "VINYL " + std::to_string(vinylIndex) + " / " +
-                                                   std::to_string(count - 1));
-  if (Button* b = ui.previousVinylButton.get()) b->setInteractable(vinylIndex > 0);
-  if (Button* b = ui.nextVinylButton.get()) b->setInteractable(vinylIndex + 1 < count);
-  // The dots: one per vinyl, centred, the one on show lit.
+  refreshSelector(vinylIndex == 0
+                      ? std::string("NONE")
+                      : "VINYL " + std::to_string(vinylIndex) + " / " + std::to_string(count - 1),
+                  vinylIndex, count);
+}
+
+void GarageCustomization::refreshSelector(const std::string& name, int index, int count) {
+  setText(ui.vinylNameLabel, name);
+  if (Button* b = ui.previousVinylButton.get()) b->setInteractable(index > 0);
+  if (Button* b = ui.nextVinylButton.get()) b->setInteractable(index + 1 < count);
+  // The dots: one per item, centred, the one on show lit.
   constexpr float kGap = 18.0f;
   const UiTheme theme;
   for (size_t i = 0; i < ui.selectorDots.size(); ++i) {
@@ -152,8 +157,18 @@ void GarageCustomization::refreshVinylSelector() {
     if (!used) continue;
     dot->setLayout(UiLayout::centeredAt(
         UiAnchor::Center, {(float(i) - 0.5f * float(count - 1)) * kGap, 0.0f}, {10, 10}));
-    dot->setColor(int(i) == vinylIndex ? theme.accent : theme.textMuted);
+    dot->setColor(int(i) == index ? theme.accent : theme.textMuted);
   }
+}
+
+void GarageCustomization::NextItem() {
+  if (m_page == "Vinyls") stepVinyl(1);
+  if (m_page == "Spoilers" || m_page == "Hoods") stepPart(1);
+}
+
+void GarageCustomization::PreviousItem() {
+  if (m_page == "Vinyls") stepVinyl(-1);
+  if (m_page == "Spoilers" || m_page == "Hoods") stepPart(-1);
 }
 
 }  // namespace cs

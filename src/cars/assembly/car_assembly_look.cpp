@@ -44,6 +44,7 @@ void CarAssembly::GetCurrentCarValues(Resources& resources, bool readSavedCar) {
   CurrentCar::currentVinylID = store.getString(id + "CurrentVinylName");
   CurrentCar::currentVinylType = store.getString(id + "CurrentVinylType");
   CurrentCar::currentSpoilerID = store.getString(id + "CurrentSpoilerID");
+  CurrentCar::currentHoodID = store.getString(id + "CurrentHoodID");
   CurrentCar::currentRoofScoopID = store.getString(id + "CurrentRoofScoopID");
   CurrentCar::currentWindowStickerID = store.getString(id + "CurrentWindowStickerID");
   CurrentCar::currentTireSideID = store.getString(id + "CurrentTireSideID");
