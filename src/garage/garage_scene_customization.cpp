@@ -67,17 +67,18 @@ void buildPicker(GarageSceneKit& kit, GarageCustomization& menu, GameObject& pan
   CustomizationUi& ui = menu.ui;
   auto white = std::make_shared<Image>(1, 1);
   const Vec2 field{250, 250};
-  Sprite& square =
-      kit.b.sprite(panel, "SaturationBrightness", UiLayout::at(UiAnchor::TopLeft, {22, -64}, field),
-                   nullptr, Color::white());
+  PickerSurface& square = kit.b.add<PickerSurface>(
+      panel, "SaturationBrightness", UiLayout::at(UiAnchor::TopLeft, {22, -64}, field));
+  square.setColor(Color::white());
   square.setCornerRadius(8.0f);
   auto& sb = square.gameObject().addComponent<ColorPickerButton>();
   sb.kind = ColorPickerButton::Kind::SaturationBrightness;
   sb.designSize = field;
   const Vec2 stripSize{34, 250};
-  Sprite& strip =
-      kit.b.sprite(panel, "HueStrip", UiLayout::at(UiAnchor::TopLeft, {290, -64}, stripSize),
-                   ColorPickerButton::makeHueStripImage(180), Color::white());
+  PickerSurface& strip = kit.b.add<PickerSurface>(
+      panel, "HueStrip", UiLayout::at(UiAnchor::TopLeft, {290, -64}, stripSize));
+  strip.setImage(ColorPickerButton::makeHueStripImage(180));
+  strip.setColor(Color::white());
   strip.setCornerRadius(6.0f);
   auto& hue = strip.gameObject().addComponent<ColorPickerButton>();
   hue.kind = ColorPickerButton::Kind::HueStrip;
@@ -94,6 +95,15 @@ void buildPicker(GarageSceneKit& kit, GarageCustomization& menu, GameObject& pan
   bar.setRaycastTarget(false);
   sb.handle = &ring;
   hue.handle = &bar;
+  square.picker = &sb;
+  strip.picker = &hue;
+  // Enter or the pad's A on a focused surface buys the colour; a pointer's click does not.
+  for (PickerSurface* surface : {&square, &strip}) {
+    Ref<GarageCustomization> c = &menu;
+    surface->onClick = [c](const UiPointerEvent& e) {
+      if (GarageCustomization* m = c.get(); m && e.pointerId < 0) m->ConfirmationAskCustomization();
+    };
+  }
   for (ColorPickerButton* p : {&sb, &hue}) {
     p->tcs = menu.tcs;
     Ref<GarageCustomization> c = &menu;
