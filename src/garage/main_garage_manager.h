@@ -132,7 +132,7 @@ class MainGarageManager : public Component {
   void KeepCarSamePlace();
   /// The customisation menu (garage_paint_menu.cpp and its neighbours) takes it from here.
   void OpenVisual();
-  void OpenParts() {}
+  void OpenParts();
 
   // --- showroom and purchase (garage_showroom.cpp) ------------------------------------------
   void InstantiateCars();
