@@ -78,6 +78,12 @@ float CarEngine::CurrentSpeed() const {
   const Rigidbody* b = body();
   return b ? glm::length(b->velocity()) * kSpeedFactorMph : 0.0f;
 }
+float CarEngine::slideAngle() const {
+  const Vec3 v = localVelocity();
+  if (v.x * v.x + v.z * v.z < 1.0f) return 0.0f;
+  return std::atan2(v.x, std::abs(v.z));
+}
+
 float CarEngine::GetCurrentMPS() const {
   return localVelocity().z;
 }

@@ -85,6 +85,9 @@ class CarEngine : public Component {
   float GetCurrentMPH() const;  ///< forward speed x 3.2369363: negative when reversing
   float GetCurrentKPH() const;  ///< forward speed x 4.6
   float GetCurrentMPS() const;  ///< velocity along the car's forward axis, m/s
+  /// Radians between the nose and the direction of travel, > 0 moving to the right of the nose;
+  /// 0 below walking pace.
+  float slideAngle() const;
   float GetCurrentRPM() const;
   int GetCurrentGear() const { return _currentGear; }
   float GetTopSpeed() const { return _topSpeed; }
