@@ -30,8 +30,10 @@ run: deps configure
 test: build
 	bash tools/with_xvfb.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
+# The sanitizer build only tests, so its debug information is line tables: every report still
+# names its files and lines.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCS_SANITIZE=ON -DCS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCS_SANITIZE=ON -DCS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCS_LINE_TABLES=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	# Every test but those that draw on the GPU, with leak checking.
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \

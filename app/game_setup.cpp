@@ -152,14 +152,15 @@ bool GameSetup::start(std::string& error) {
       error = "cannot open the game window: " + error + " (use --headless to run without one)";
       return false;
     }
-    s.window->renderer().setUiDrawList(&s.ui->drawList());
+    if (!m_commandLine.scenePicture) s.window->renderer().setUiDrawList(&s.ui->drawList());
     m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
     s.saveNotices = std::make_unique<SaveNotices>(m_save);
     m_engine.addSubsystem(*s.saveNotices);
   }
   AudioSystemDesc audioDesc;
-  audioDesc.output = m_commandLine.headless ? AudioOutput::Silent : AudioOutput::Device;
+  audioDesc.output = m_commandLine.headless || m_commandLine.scenePicture ? AudioOutput::Silent
+                                                                          : AudioOutput::Device;
   s.audio = std::make_unique<AudioSystem>(audioDesc);
   m_engine.setService<AudioSystem>(s.audio.get());
   m_engine.addSubsystem(*s.audio);

@@ -1,5 +1,7 @@
 // The countersteer executable: reads the command line, opens the save, builds the engine and the
 // game's scenes, then plays in a window or runs headless (optionally a scripted session).
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "game_setup.h"
+#include "garage/map_pictures.h"
 #include "platform/app/command_line.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/script_context.h"
@@ -26,6 +29,29 @@ int runScript(const std::string& path, cs::ScriptRunner& runner) {
     return 2;
   }
   return runner.run(std::cout, std::cerr);
+}
+
+/// Where the garage keeps the map pictures it renders: $XDG_CACHE_HOME/countersteer/map-pictures,
+/// else ~/.cache/countersteer/map-pictures; empty when neither is known.
+std::filesystem::path mapPictureFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && *cache) return std::filesystem::path(cache) / "countersteer" / "map-pictures";
+  const char* home = std::getenv("HOME");
+  if (home && *home)
+    return std::filesystem::path(home) / ".cache" / "countersteer" / "map-pictures";
+  return {};
+}
+
+/// In a window the maps menu shows the pictures rendered from each map's scene; only a session
+/// a player plays (no script, no frame count, not itself making a picture) renders the missing
+/// ones, with this very program.
+void configureMapPictures(const cs::CommandLine& cl) {
+  if (cl.headless || cl.scenePicture) return;
+  cs::MapPictures::folder = mapPictureFolder().string();
+  if (!cl.scriptPath.empty() || cl.frames) return;
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) cs::MapPictures::executable = self.string();
 }
 
 }  // namespace
@@ -54,6 +80,7 @@ int main(int argc, char** argv) {
   cs::JsonLinesAnalytics analytics(savePath.parent_path() / "analytics.jsonl", engine.clock());
   engine.setService<cs::AnalyticsService>(&analytics);
 
+  configureMapPictures(*cl);
   cs::GameSetup game(engine, *save, *cl);
   if (!game.start(error)) {
     std::cerr << "countersteer: " << error << "\n";

@@ -2,6 +2,7 @@
 # program per test folder, all with the same warnings (errors in our own code) and sanitizers.
 
 set(CS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+option(CS_PCH "Reuse precompiled standard, GLM and GoogleTest headers in every target" ON)
 set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
                 -Wimplicit-fallthrough)
 # GCC 12 at -O3 (Release) reports overlapping copies inside libstdc++'s own string code when a
@@ -13,6 +14,13 @@ set(CS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-alig
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND CS_WARNINGS -Wno-restrict -Wno-dangling-pointer)
+  # libstdc++ silences the same compiler's false bounds and overflow warnings on its string copies
+  # with diagnostic pragmas, which this compiler drops from a precompiled header; with the
+  # precompiled headers below they are off by flag instead. They only work at -O2 and up; the
+  # AddressSanitizer build still catches a real overrun.
+  if(CS_PCH)
+    list(APPEND CS_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
 endif()
 # Off by default so that a newer compiler's new warning never stops a player's build; CI turns it
 # on (.ci/run), where a warning in our code fails the run.
@@ -35,11 +43,53 @@ if(CS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Line tables only: a stack trace or a sanitizer's report still names every file and line, and
+# the builds that only test (CI's two) skip most of the debug information's cost.
+option(CS_LINE_TABLES "Debug information of line tables only (-g1), for builds that only test" OFF)
+if(CS_LINE_TABLES)
+  add_compile_options(-g1)
+endif()
+
 # Where the game finds its data and fonts when run from the build tree.
 add_compile_definitions(CS_ASSET_ROOT="${CS_ROOT}/assets")
 
 function(cs_apply_warnings target)
   target_compile_options(${target} PRIVATE ${CS_WARNINGS})
+endfunction()
+
+# Precompiled headers: the standard library, GLM and (for the tests) GoogleTest are parsed once
+# per build into cmake/pch's two headers, and every library and program reuses them instead of
+# parsing them again in each of its files. Every target shares the same flags, which is what lets
+# one precompiled header serve them all. With ccache, see the README's developer section.
+# ccache caches a file built on a precompiled header only when told that the header's defines
+# and time macros may be ignored: a build that compiles through ccache gets those settings here.
+if(CS_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros
+                                  ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+if(CS_PCH)
+  add_library(cs_pch OBJECT ${CS_ROOT}/cmake/pch/empty.cpp)
+  target_precompile_headers(cs_pch PRIVATE ${CS_ROOT}/cmake/pch/common.h)
+  cs_apply_warnings(cs_pch)
+endif()
+
+# cs_use_pch(TARGET [TEST]): TARGET's files start from the shared precompiled header (the test one
+# with TEST). Nothing when precompiled headers are off.
+function(cs_use_pch target)
+  if(NOT CS_PCH)
+    return()
+  endif()
+  if("TEST" IN_LIST ARGN)
+    if(NOT TARGET cs_pch_test)
+      add_library(cs_pch_test OBJECT ${CS_ROOT}/cmake/pch/empty.cpp)
+      target_link_libraries(cs_pch_test PRIVATE GTest::gtest)
+      target_precompile_headers(cs_pch_test PRIVATE ${CS_ROOT}/cmake/pch/test.h)
+      cs_apply_warnings(cs_pch_test)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM cs_pch_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM cs_pch)
+  endif()
 endfunction()
 
 # cs_library(NAME [DEPS lib...]): every .cpp of the calling folder becomes library NAME. Headers
@@ -51,6 +101,7 @@ function(cs_library name)
   target_include_directories(${name} PUBLIC ${CS_ROOT}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   cs_apply_warnings(${name})
+  cs_use_pch(${name})
   file(RELATIVE_PATH folder ${CS_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY CS_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY CS_FOLDER_${name} ${folder})
@@ -113,5 +164,6 @@ function(cs_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CS_ROOT}/src ${CS_ROOT}/tests)
   cs_apply_warnings(${name})
+  cs_use_pch(${name} TEST)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

@@ -96,6 +96,10 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
     state.SkipWithError(game.error.c_str());
     return;
   }
+  // The first garage writes the first-run keys (medium graphics); the garage applies the saved
+  // level when it opens, so the level is saved over them and the garage opened again.
+  game.loadGarage();
+  game.save.setInt("CurrentGraphicsLevel", int(state.range(0)));
   game.loadGarage();
   // Warm-up: shaders, uploads, the title and panels' fades, the car settling.
   game.setup->runFrames(90);

@@ -37,11 +37,26 @@ constexpr float kRearValanceShare = 1.15f;
 // There the bumper's lower corners are also cut back this far, metres, showing more tyre.
 constexpr float kRearCornerTuck = 0.07f;
 constexpr float kRearValanceRamp = 0.3f;
-// The slanted cut of the bumper's lower corners starts this far (unit wheel, metres) outboard
-// of the rear track's middle at the bottom and rises to this share of the wheel radius at the
-// flank.
-constexpr float kCornerCutInner = -0.04f;
-constexpr float kCornerCutShare = 2.1f;
+// The chase camera's usual eye, relative to the car: this high above the ground and this far
+// behind the midpoint of the axles (the closest of the cars' view distances).
+constexpr float kChaseEyeHeight = 2.2f;
+constexpr float kChaseEyeBehind = 5.5f;
+// The point of the rear tyre the cut of the bumper's corners must uncover: on its rear face at
+// this share of the wheel radius above the road, and the tyre from this share of its half width
+// inboard of its middle outwards. The cut clears the sight line by a margin, metres.
+constexpr float kCutTyreHeightShare = 1.0f;
+constexpr float kCutTyreInnerShare = 0.8f;
+constexpr float kCutMargin = 0.03f;
+// The cut's wall rises over this share of the corner it removes, and keeps this far under the
+// shoulder, metres.
+constexpr float kCutWallShare = 0.3f;
+constexpr float kCutBelowShoulder = 0.08f;
+// The tail's face is domed, standing out this far at its middle, metres, at most this share of
+// its height. The nose keeps a flat face: its top would otherwise turn to the sky and, seen
+// from afar, show the sky's colour where the paint's should be.
+constexpr float kTailDomeDepth = 0.04f;
+constexpr float kNoseDomeDepth = 0.0f;
+constexpr float kEndDomeShare = 0.08f;
 // Samples of each rounding (nose, tail) and of each half arch.
 constexpr int kRoundSamples = 8;
 constexpr int kArchSamples = 12;
@@ -91,6 +106,8 @@ CarBodyShape::CarBodyShape(const CarModelDesc& desc, float frontTrackX, float re
   m_zFront = m_zFrontAxle + desc.frontOverhang;
   m_zRear = m_zFront - desc.length;
   m_vinylSpan = 2.0f * desc.width + 2.0f * (desc.beltHeight - desc.rideHeight);
+  m_ends[0] = endFace(false);
+  m_ends[1] = endFace(true);
 }
 
 float CarBodyShape::halfWidthPlain(float z) const {
@@ -198,13 +215,16 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   roundingSamples(zs, m_zRear, m_desc.tailDrop, -1.0f, round);
   zs.push_back(zWindshieldBase());
   zs.push_back(zRearWindowBase());
+  const float zLast = zEnd(true), zFirst = zEnd(false);
+  zs.push_back(zFirst);
+  zs.push_back(zLast);
   const float r = archRadius();
   for (float axle : {m_zRearAxle, m_zFrontAxle})
     for (int i = 1; i < archSamples; ++i)
       zs.push_back(axle - r * std::cos(kPi * float(i) / float(archSamples)));
   zs.erase(std::remove_if(zs.begin(), zs.end(),
                           [&](float z) {
-                            return z < m_zRear || z > m_zFront ||
+                            return z < zFirst || z > zLast ||
                                    std::abs(std::abs(z - m_zRearAxle) - r) < 0.01f ||
                                    std::abs(std::abs(z - m_zFrontAxle) - r) < 0.01f;
                           }),
@@ -213,6 +233,7 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   const float merge = far() ? 0.05f : 0.006f;
   zs.erase(std::unique(zs.begin(), zs.end(), [merge](float a, float b) { return b - a < merge; }),
            zs.end());
+  zs.back() = zLast;
 
   std::vector<Station> out;
   out.reserve(zs.size() + 4);
@@ -240,6 +261,26 @@ std::vector<CarBodyShape::Station> CarBodyShape::bodyStations() const {
   return out;
 }
 
+float CarBodyShape::rearCornerCutHeight(float z) const {
+  const float r = m_desc.wheelRadius;
+  const float h = kCutTyreHeightShare * r;
+  const float zTyre = m_zRearAxle - std::sqrt(r * r - (r - h) * (r - h));
+  if (z >= zTyre) return 0.0f;
+  const float zEye = -kChaseEyeBehind;
+  const float s = (zTyre - z) / std::max(zTyre - zEye, 1e-3f);
+  return h + (kChaseEyeHeight - h) * s + kCutMargin;
+}
+
+float CarBodyShape::rearCornerCutInner(float z) const {
+  const float r = m_desc.wheelRadius;
+  const float h = kCutTyreHeightShare * r;
+  const float zTyre = m_zRearAxle - std::sqrt(r * r - (r - h) * (r - h));
+  const float zEye = -kChaseEyeBehind;
+  // The tyre's inner part as the eye sees it, carried forward along the sight line to z.
+  const float tyreInner = m_rearTrackX - kCutTyreInnerShare * 0.5f * kUnitTyreWidth * wheelScale();
+  return tyreInner * std::clamp((z - zEye) / std::max(zTyre - zEye, 1e-3f), 0.0f, 1.0f);
+}
+
 std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float w = halfWidth(z);
   const float t = top(z);
@@ -248,16 +289,25 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float side = std::max(t - r - b, 0.0f);
   const float ramp = rearValanceRamp(z);
   const float tuck = std::min(0.05f + kRearCornerTuck * ramp, 0.3f * (t - b));
-  // Behind the rear wheels the bumper's lower corners are cut away on a slant, up from near the
-  // tyre's inner edge to the flank: from a chase camera above and behind, the tyres' shoulders
-  // show below the bumper in daylight instead of hiding under it.
-  const float cutIn = std::max(w - tuck - (m_rearTrackX - kCornerCutInner * wheelScale()), 0.0f);
-  const float cutUp = std::max(kCornerCutShare * m_desc.wheelRadius - b, 0.0f);
   const float lower = std::min(0.1f, 0.3f * side);
   Vec2 left[CarBodyShape::kRingCentre];
-  left[0] = {-(w - tuck - cutIn * ramp), b};
-  left[1] = {-(w - 0.012f), b + lower + std::min(cutUp, 0.9f * (0.55f * side - lower)) * ramp};
+  left[0] = {-(w - tuck), b};
+  left[1] = {-(w - 0.012f), b + lower};
   left[2] = {-w, b + 0.55f * side};
+  // Behind the rear wheels the bumper's lower corners are cut away, up from inboard of the
+  // tyres to above the chase camera's sight line to them: from behind, the tyres show under the
+  // tail instead of hiding behind it, as a car's do from a following driver's seat.
+  const float cutTop = std::min(rearCornerCutHeight(z), t - r - kCutBelowShoulder);
+  const float cutInner = std::min(rearCornerCutInner(z), w - tuck);
+  if (ramp > 0.0f && cutTop > b && cutInner > 0.0f) {
+    const float q = std::clamp((cutTop - b) / 0.06f, 0.0f, 1.0f);
+    const float s = ramp * q * q * (3.0f - 2.0f * q);
+    const Vec2 corner(-cutInner, b);
+    const Vec2 wall(-(cutInner + kCutWallShare * (w - cutInner)), cutTop);
+    left[0] += (corner - left[0]) * s;
+    left[1] += (wall - left[1]) * s;
+    left[2].y = std::max(left[2].y, std::min(left[1].y + 0.04f, t - r - 0.02f));
+  }
   // Above its widest line the side leans in towards the shoulder, as a car's flank curves:
   // it catches the horizon and the sky instead of only the ground.
   const float lean = shoulderLean(z);
@@ -290,6 +340,39 @@ Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
   Vec3 n = glm::cross(alongZ, alongRing);
   const float length = glm::length(n);
   return length > 1e-9f ? n / length : Vec3(0, 1, 0);
+}
+
+CarBodyShape::EndFace CarBodyShape::endFace(bool front) const {
+  EndFace face;
+  const float end = front ? m_zFront : m_zRear;
+  face.depth =
+      std::min(front ? kNoseDomeDepth : kTailDomeDepth, kEndDomeShare * (top(end) - bottom(end)));
+  face.z = front ? end - face.depth : end + face.depth;
+  face.ring = bodyRing(face.z, bottom(face.z));
+  for (const Vec2& p : face.ring) face.centre += p;
+  face.centre /= float(face.ring.size());
+  return face;
+}
+
+float CarBodyShape::endDome(float x, float y, bool front) const {
+  const EndFace& face = m_ends[front];
+  if (face.depth <= 0.0f) return 0.0f;
+  const std::vector<Vec2>& ring = face.ring;
+  const Vec2 centre = face.centre;
+  const Vec2 d = Vec2(x, y) - centre;
+  // How far out along its ray from the middle the point lies, as a share of the way to the rim.
+  float reach = 1e9f;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const Vec2 a = ring[k] - centre, b = ring[(k + 1) % ring.size()] - centre;
+    const Vec2 e = b - a;
+    const float denom = d.x * e.y - d.y * e.x;
+    if (std::abs(denom) < 1e-9f) continue;
+    const float along = (a.x * e.y - a.y * e.x) / denom;  // where the ray meets the edge's line
+    const float onEdge = (a.x * d.y - a.y * d.x) / denom;
+    if (along > 0.0f && onEdge >= -1e-4f && onEdge <= 1.0001f) reach = std::min(reach, along);
+  }
+  const float s = reach < 1e8f ? std::min(1.0f / reach, 1.0f) : 0.0f;
+  return face.depth * (1.0f - s * s);
 }
 
 float CarBodyShape::cabinTop(float z) const {

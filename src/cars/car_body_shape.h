@@ -16,6 +16,8 @@ class CarBodyShape {
   /// Radius of the wheel that the shared tyre and rim models are made for, metres; a car's wheel
   /// mounts are scaled by `wheelScale` to fit its own wheels.
   static constexpr float kUnitWheelRadius = 0.33f;
+  /// Tread width of the shared tyre model, metres.
+  static constexpr float kUnitTyreWidth = 0.225f;
   /// Ring indices of the lower body's cross-section (`bodyRing`).
   static constexpr int kRingPoints = 17;
   static constexpr int kRingCentre = 8;    ///< the top centre
@@ -69,6 +71,12 @@ class CarBodyShape {
   float shoulderRadius(float z) const;
   /// How far the top of the flank stands in from the body's widest line at z.
   float shoulderLean(float z) const;
+  /// Behind the rear wheels the bumper's lower corners are cut away so the tyres show under them
+  /// from the chase camera: the height the cut reaches at z (the sight line from the chase
+  /// camera's usual place to the lower rear of the tyre, with a margin), and how far out from
+  /// the centre line it starts at the bottom. The height is 0 in front of the tyre.
+  float rearCornerCutHeight(float z) const;
+  float rearCornerCutInner(float z) const;
 
   struct Station {
     float z;
@@ -84,6 +92,18 @@ class CarBodyShape {
   Vec3 bodyPoint(float z, float ring) const;
   /// The outward surface normal there (from the neighbouring surface points).
   Vec3 bodyNormal(float z, float ring) const;
+
+  // --- End faces ----------------------------------------------------------------------------
+
+  /// The nose (`front`) and the tail end in domed faces over the body's last cross-section,
+  /// which stands this far in from the bumper's end so the dome's middle reaches it.
+  float endDomeDepth(bool front) const { return m_ends[front].depth; }
+  /// Where along the car the last cross-section and the rim of the dome are.
+  float zEnd(bool front) const { return m_ends[front].z; }
+  /// The middle of the end face (the mean of its ring points), and how far the dome stands out
+  /// of `zEnd` at (x, y): from 0 at the rim to `endDomeDepth` at the middle.
+  Vec2 endCentre(bool front) const { return m_ends[front].centre; }
+  float endDome(float x, float y, bool front) const;
 
   // --- Cabin ------------------------------------------------------------------------------
 
@@ -109,12 +129,22 @@ class CarBodyShape {
   /// opening: how far the raised rear valance has come in at z.
   float rearValanceRamp(float z) const;
 
+  /// The end faces, tail [0] and nose [1], worked out once: the generators ask for them often.
+  struct EndFace {
+    float depth = 0.0f;
+    float z = 0.0f;
+    std::vector<Vec2> ring;
+    Vec2 centre{0.0f};
+  };
+  EndFace endFace(bool front) const;
+
   CarModelDesc m_desc;
   Detail m_detail;
   float m_frontTrackX;
   float m_rearTrackX;
   float m_zFront, m_zRear, m_zFrontAxle, m_zRearAxle;
   float m_vinylSpan;
+  EndFace m_ends[2];
 };
 
 }  // namespace cs

@@ -1,5 +1,6 @@
 #include "cars/car_content.h"
 
+#include "cars/car_body_parts.h"
 #include "cars/car_materials.h"
 #include "cars/car_model_builder.h"
 #include "cars/car_model_meshes.h"
@@ -69,6 +70,7 @@ void registerCarContent(Resources& resources, std::shared_ptr<const StockCarCata
   registerWheelModels(resources, std::move(wheels));
   registerVinyls(resources);
   registerCarEffects(resources);
+  CarBodyParts::registerMeshes(resources, catalog);
   // Resources hold mutable assets; the catalogue is only ever read.
   resources.put<StockCarCatalog>("CarCatalog", std::const_pointer_cast<StockCarCatalog>(catalog));
   for (const CarCatalogEntry& car : catalog->cars()) {

@@ -47,23 +47,29 @@ GameObject& wheelSand(Engine& engine) {
 }
 
 GameObject& nosLight(Engine& engine) {
+  // A blue flame about a metre long: fast, short-lived, stretched along their flight, white-hot
+  // at the nozzle and thinning to violet at the tip.
   GameObject& o = engine.createObject("NosLightEffect");
   ParticleSettings s;
   s.additive = true;
   s.worldSpace = false;
   s.shape = ParticleShape::Cone;
-  s.shapeAngle = 6.0f;
-  s.shapeRadius = 0.02f;
-  s.minLifetime = 0.08f;
-  s.maxLifetime = 0.16f;
-  s.minSpeed = 2.0f;
-  s.maxSpeed = 3.5f;
-  s.minSize = 0.12f;
-  s.maxSize = 0.2f;
-  s.sizeEnd = 0.3f;
-  s.colorStart = {0.45f, 0.7f, 1.0f, 1.0f};
-  s.colorEnd = {0.2f, 0.3f, 1.0f, 0.0f};
-  s.rate = 90.0f;
+  s.shapeAngle = 5.0f;
+  s.shapeRadius = 0.03f;
+  s.minLifetime = 0.1f;
+  s.maxLifetime = 0.18f;
+  s.minSpeed = 5.0f;
+  s.maxSpeed = 7.5f;
+  s.minSize = 0.22f;
+  s.maxSize = 0.34f;
+  s.sizeStart = 1.0f;
+  s.sizeEnd = 0.35f;
+  s.fadeIn = 0.0f;
+  s.colorStart = {0.6f, 0.8f, 1.0f, 1.0f};
+  s.colorEnd = {0.35f, 0.25f, 1.0f, 0.0f};
+  s.velocityStretch = 0.05f;
+  s.rate = 200.0f;
+  s.maxParticles = 60;
   o.addComponent<ParticleSystem>(s);
   return o;
 }

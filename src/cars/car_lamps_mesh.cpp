@@ -66,10 +66,10 @@ void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
     const float wf = shape.halfWidth(zf), bf = shape.bottom(zf), hf = shape.top(zf) - bf;
     const float radius = std::min(0.085f, 0.24f * hf);
     for (float side : {-1.0f, 1.0f}) {
-      const Vec3 outer(side * (wf - 1.3f * radius), bf + 0.68f * hf, zf + 0.002f);
-      const Vec3 inner = outer - Vec3(side * 2.3f * radius, 0.0f, 0.0f);
-      addDisc(out.headlights, outer, {0, 0, 1}, radius, 0.01f);
-      addDisc(out.headlights, inner, {0, 0, 1}, 0.8f * radius, 0.01f);
+      const Vec2 at(side * (wf - 1.3f * radius), bf + 0.68f * hf);
+      const Vec3 outer = addEndDisc(out.headlights, shape, true, at, radius, 0.002f);
+      addEndDisc(out.headlights, shape, true, at - Vec2(side * 2.3f * radius, 0.0f), 0.8f * radius,
+                 0.002f);
       anchors.headlightFlares.push_back(outer + Vec3(0, 0, kFlareLift));
     }
   } else if (style == "slim") {
@@ -82,8 +82,8 @@ void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
   // Amber corner lamps below the head lamps, front and back.
   const float zr = shape.zRear();
   wrapLamps(shape, out.indicators, zf - 0.14f, zf - 0.004f, 1.05f, 1.75f, &anchors.indicatorFlares);
-  // At the back they sit higher, above the slanted cut of the bumper's lower corners.
-  wrapLamps(shape, out.indicators, zr + 0.004f, zr + 0.12f, 1.6f, 2.3f, &anchors.indicatorFlares);
+  // At the back they sit higher, on the flank above the cut-away lower corners of the bumper.
+  wrapLamps(shape, out.indicators, zr + 0.004f, zr + 0.12f, 2.15f, 2.75f, &anchors.indicatorFlares);
 }
 
 void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
@@ -95,10 +95,10 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
   if (style == "round") {
     const float radius = std::min(0.075f, 0.22f * hr);
     for (float side : {-1.0f, 1.0f}) {
-      const Vec3 outer(side * (wr - 1.4f * radius), br + 0.7f * hr, zr - 0.002f);
-      const Vec3 inner = outer - Vec3(side * 2.4f * radius, 0.0f, 0.0f);
-      addDisc(out.taillights, outer, {0, 0, -1}, radius, 0.01f);
-      addDisc(out.taillights, inner, {0, 0, -1}, radius, 0.01f);
+      const Vec2 at(side * (wr - 1.4f * radius), br + 0.7f * hr);
+      const Vec3 outer = addEndDisc(out.taillights, shape, false, at, radius, 0.002f);
+      addEndDisc(out.taillights, shape, false, at - Vec2(side * 2.4f * radius, 0.0f), radius,
+                 0.002f);
       anchors.brakeFlares.push_back(outer - Vec3(0, 0, kFlareLift));
     }
   } else {
@@ -110,21 +110,21 @@ void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
       const float x = side * (wr - 0.5f * wide - 0.01f);
       const float y = br + 0.74f * hr;
       out.body.setSubmesh(CarModelMeshes::kTrim);
-      addBox(out.body, placed({x, y, zr - 0.002f}), {wide + 0.02f, h + 0.02f, 0.012f}, 0.006f);
-      addBox(out.taillights, placed({x, y + 0.1f * h, zr - 0.006f}), {wide, 0.62f * h, 0.014f},
-             0.005f);
+      addEndBox(out.body, shape, false, {x, y}, {wide + 0.02f, h + 0.02f}, 0.004f, 0.0f, 2);
+      addEndBox(out.taillights, shape, false, {x, y + 0.1f * h}, {wide, 0.62f * h}, 0.008f, 0.0f,
+                2);
     }
     if (style == "bar") {
       const float barH = std::min(0.05f, 0.12f * hr);
-      addBox(out.taillights, placed({0.0f, br + 0.8f * hr, zr - 0.003f}), {1.5f * wr, barH, 0.016f},
-             0.005f);
+      addEndBox(out.taillights, shape, false, {0.0f, br + 0.8f * hr}, {1.5f * wr, barH}, 0.005f,
+                0.0f, 5);
     }
   }
   anchors.backFlares = anchors.brakeFlares;
   // Reversing lamps low on the tail, either side of the number plate.
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 c(side * 0.56f * wr, br + 0.36f * hr, zr - 0.004f);
-    addDisc(out.reverseLights, c, {0, 0, -1}, std::min(0.035f, 0.1f * hr), 0.01f, 12);
+    const Vec3 c = addEndDisc(out.reverseLights, shape, false, {side * 0.56f * wr, br + 0.36f * hr},
+                              std::min(0.035f, 0.1f * hr), 0.004f, 12);
     anchors.reverseFlares.push_back(c - Vec3(0, 0, kFlareLift));
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,47 @@ void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, 
     edge(0, r, 0, r + 1, at(0, r, 0.0f) - centre);
     edge(columns, r, columns, r + 1, at(columns, r, 0.0f) - centre);
   }
+}
+
+float addEndBox(AutoSmoothMesh& mesh, const CarBodyShape& shape, bool front, const Vec2& at,
+                const Vec2& size, float proud, float radius, int pieces) {
+  const float outward = front ? 1.0f : -1.0f;
+  const float pieceWidth = size.x / float(pieces);
+  float middleFace = shape.zEnd(front);
+  for (int i = 0; i < pieces; ++i) {
+    const float x = at.x - 0.5f * size.x + pieceWidth * (float(i) + 0.5f);
+    // The dome under the piece: its corners, edges and middle.
+    float lowest = 1e9f, highest = -1e9f;
+    for (int gx = -1; gx <= 1; ++gx)
+      for (int gy = -1; gy <= 1; ++gy) {
+        const float dome = shape.endDome(x + 0.5f * pieceWidth * float(gx),
+                                         at.y + 0.5f * size.y * float(gy), front);
+        lowest = std::min(lowest, dome);
+        highest = std::max(highest, dome);
+      }
+    const float back = lowest - 0.005f, face = highest + proud;
+    const float z = shape.zEnd(front) + outward * 0.5f * (back + face);
+    addBox(mesh, placed({x, at.y, z}), {pieceWidth, size.y, face - back}, radius);
+    if (2 * i + 1 == pieces || (pieces % 2 == 0 && 2 * i == pieces))
+      middleFace = shape.zEnd(front) + outward * face;
+  }
+  return middleFace;
+}
+
+Vec3 addEndDisc(AutoSmoothMesh& mesh, const CarBodyShape& shape, bool front, const Vec2& at,
+                float radius, float proud, int segments) {
+  const float outward = front ? 1.0f : -1.0f;
+  float lowest = shape.endDome(at.x, at.y, front), highest = lowest;
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2.0f * kPi * float(i) / 8.0f;
+    const float dome =
+        shape.endDome(at.x + radius * std::cos(a), at.y + radius * std::sin(a), front);
+    lowest = std::min(lowest, dome);
+    highest = std::max(highest, dome);
+  }
+  const Vec3 face(at, shape.zEnd(front) + outward * (highest + proud));
+  addDisc(mesh, face, {0.0f, 0.0f, outward}, radius, highest + proud - lowest + 0.005f, segments);
+  return face;
 }
 
 Mat4 placed(const Vec3& position, const Vec3& eulerDegrees) {

@@ -45,6 +45,17 @@ void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float
 /// `lift` along the surface normal, with a shallow edge down to the surface.
 void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
                      float r1, float lift, int columns = 6, int rows = 4);
+/// A flat part of `size` (x, y) on the domed nose or tail face, centred at `at`, in `pieces`
+/// side by side across x so a wide one follows the dome: each piece's back is sunk into the
+/// dome wherever it covers it and its face stands `proud` metres out of the dome's highest
+/// point under it. Returns the z of the middle piece's face.
+float addEndBox(AutoSmoothMesh& mesh, const CarBodyShape& shape, bool front, const Vec2& at,
+                const Vec2& size, float proud, float radius = 0.0f, int pieces = 1);
+/// A round lamp lens of `radius` on the domed nose or tail face, centred at `at`: a disc facing
+/// straight out of the car with its face `proud` metres out of the dome's highest point under
+/// it and its side sunk into the dome all round. Returns the centre of its face.
+Vec3 addEndDisc(AutoSmoothMesh& mesh, const CarBodyShape& shape, bool front, const Vec2& at,
+                float radius, float proud, int segments = 16);
 /// Translation, then rotation from Euler degrees (the engine's Z, X, Y order).
 Mat4 placed(const Vec3& position, const Vec3& eulerDegrees = Vec3(0.0f));
 

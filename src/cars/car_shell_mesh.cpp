@@ -11,8 +11,7 @@ namespace {
 // The bonnet's front edge stops this far behind the nose, metres at most, leaving the bumper
 // to the body.
 constexpr float kHoodFrontGap = 0.15f;
-// Tyre width of the unit wheel, metres (the shared tyre model).
-constexpr float kUnitTyreWidth = 0.225f;
+constexpr float kUnitTyreWidth = CarBodyShape::kUnitTyreWidth;
 // Steps of a wheel-well half circle.
 constexpr int kWellSteps = 12;
 constexpr int kFarWellSteps = 5;
@@ -101,26 +100,43 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
                     8);
   }
 
-  // Flat end faces, fanned from their centre.
+  // Domed end faces: rings drawn in towards the middle and standing further out, then a fan.
   out.body.setSubmesh(CarModelMeshes::kPaint);
-  const auto cap = [&](const std::vector<Vec2>& ring, float z, bool front) {
-    Vec2 centre(0.0f);
-    for (const Vec2& p : ring) centre += p;
-    centre /= float(ring.size());
+  const auto cap = [&](const std::vector<Vec2>& ring, bool front) {
+    const float z = shape.zEnd(front), outward = front ? 1.0f : -1.0f;
+    const Vec2 centre = shape.endCentre(front);
+    const float depth = shape.endDomeDepth(front);
     const float u = front ? 1.0f : 0.0f;
+    static constexpr float kNearShares[] = {1.0f, 0.8f, 0.55f, 0.3f};
+    static constexpr float kFarShares[] = {1.0f, 0.5f};
+    const float* shares = shape.far() ? kFarShares : kNearShares;
+    // A flat face needs no rings: a fan from the middle is enough.
+    const int count = depth <= 0.0f ? 1 : shape.far() ? 2 : 4;
+    const auto at = [&](const Vec2& p, float share) {
+      return Vec3(centre + (p - centre) * share, z + outward * depth * (1.0f - share * share));
+    };
+    const auto uv = [&](const Vec3& p) { return Vec2(u, 0.5f + p.x / span); };
+    const auto face = [&](const Vec3& a, const Vec3& b, const Vec3& c) {
+      // Seen from outside the ring turns clockwise at the front and counter-clockwise behind.
+      if (front)
+        out.body.triangle(a, c, b, uv(a), uv(c), uv(b));
+      else
+        out.body.triangle(a, b, c, uv(a), uv(b), uv(c));
+    };
     for (size_t k = 0; k < ring.size(); ++k) {
       const Vec2& p = ring[k];
       const Vec2& q = ring[(k + 1) % ring.size()];
-      const Vec2 uvc(u, 0.5f + centre.x / span), uvp(u, 0.5f + p.x / span),
-          uvq(u, 0.5f + q.x / span);
-      if (front)
-        out.body.triangle(Vec3(centre, z), Vec3(q, z), Vec3(p, z), uvc, uvq, uvp);
-      else
-        out.body.triangle(Vec3(centre, z), Vec3(p, z), Vec3(q, z), uvc, uvp, uvq);
+      for (int i = 0; i + 1 < count; ++i) {
+        const Vec3 p0 = at(p, shares[i]), q0 = at(q, shares[i]);
+        const Vec3 p1 = at(p, shares[i + 1]), q1 = at(q, shares[i + 1]);
+        face(p1, p0, q0);
+        face(p1, q0, q1);
+      }
+      face(at(centre, 0.0f), at(p, shares[count - 1]), at(q, shares[count - 1]));
     }
   };
-  cap(rings.front(), stations.front().z, false);
-  cap(rings.back(), stations.back().z, true);
+  cap(rings.front(), false);
+  cap(rings.back(), true);
 }
 
 /// The dark liner inside one wheel opening (both sides of the car), and the wall that closes it
@@ -176,14 +192,17 @@ void buildSills(const CarBodyShape& shape, Builders& out) {
     addBox(out.body, placed({side * x, d.rideHeight + 0.03f, zm}), {0.05f, 0.1f, z1 - z0}, 0.015f);
 }
 
-/// A number plate of the usual proportions standing out of the face at `centre`, facing +Z
-/// (`facing` 1) or -Z (-1), in a dark frame; its lettering reads from in front of it.
-void addPlate(AutoSmoothMesh& m, const Vec3& centre, float facing, float height) {
+/// A number plate of the usual proportions standing out of the nose (`front`) or the tail at
+/// `centre`, in a dark frame; its lettering reads from in front of it.
+void addPlate(AutoSmoothMesh& m, const CarBodyShape& shape, bool front, const Vec2& centre,
+              float height) {
   const float width = 4.6f * height;
+  const float facing = front ? 1.0f : -1.0f;
   m.setSubmesh(CarModelMeshes::kTrim);
-  addBox(m, placed(centre), {width + 0.02f, height + 0.02f, 0.016f}, 0.004f);
+  const float frame =
+      addEndBox(m, shape, front, centre, {width + 0.02f, height + 0.02f}, 0.008f, 0.004f);
   // Seen from in front, the plate's right edge lies towards -X on the nose and +X on the tail.
-  const Vec3 c = centre + Vec3(0.0f, 0.0f, facing * 0.0095f);
+  const Vec3 c(centre, frame + facing * 0.0015f);
   const Vec3 right(-facing * 0.5f * width, 0.0f, 0.0f), up(0.0f, 0.5f * height, 0.0f);
   m.setSubmesh(CarModelMeshes::kPlate);
   // The picture's first row is the top of the plate (v = 1 there) and its first column the left.
@@ -198,20 +217,24 @@ void buildFaces(const CarBodyShape& shape, Builders& out) {
   const float hf = tf - bf;
   AutoSmoothMesh& m = out.body;
   m.setSubmesh(CarModelMeshes::kTrim);
-  addBox(m, placed({0.0f, bf + 0.68f * hf, zf}), {0.9f * wf, 0.26f * hf, 0.02f});
-  addBox(m, placed({0.0f, bf + 0.16f * hf, zf}), {1.45f * wf, 0.2f * hf, 0.02f});
+  addEndBox(m, shape, true, {0.0f, bf + 0.68f * hf}, {0.9f * wf, 0.26f * hf}, 0.01f);
+  addEndBox(m, shape, true, {0.0f, bf + 0.16f * hf}, {1.45f * wf, 0.2f * hf}, 0.01f);
   const float plateH = std::min(0.11f, 0.2f * hf);
-  addPlate(m, {0.0f, bf + 0.4f * hf, zf}, 1.0f, plateH);
+  addPlate(m, shape, true, {0.0f, bf + 0.4f * hf}, plateH);
 
   const float wr = shape.halfWidth(zr), br = shape.bottom(zr), tr = shape.top(zr);
   const float hr = tr - br;
-  addPlate(m, {0.0f, br + 0.42f * hr, zr}, -1.0f, std::min(0.11f, 0.22f * hr));
+  addPlate(m, shape, false, {0.0f, br + 0.42f * hr}, std::min(0.11f, 0.22f * hr));
   m.setSubmesh(CarModelMeshes::kTrim);
   // The boot lid's shut line across the tail, above the plate.
-  addBox(m, placed({0.0f, br + 0.6f * hr, zr - 0.001f}), {1.3f * wr, 0.006f, 0.01f});
+  addEndBox(m, shape, false, {0.0f, br + 0.6f * hr}, {1.3f * wr, 0.006f}, 0.004f, 0.0f, 5);
   // The bumper's dark lower lip, and the diffuser tucked under it between the rear tyres: a
-  // plate rising gently towards the tail, with short fins under its back half.
-  addBox(m, placed({0.0f, br + 0.025f, zr + 0.012f}), {1.7f * wr, 0.05f, 0.04f}, 0.01f);
+  // plate rising gently towards the tail, with short fins under its back half. The lip ends
+  // where the bumper's corners are cut away.
+  const float lipHalf = shape.rearCornerCutHeight(zr) > br
+                            ? std::min(0.85f * wr, shape.rearCornerCutInner(zr) - 0.01f)
+                            : 0.85f * wr;
+  addEndBox(m, shape, false, {0.0f, br + 0.025f}, {2.0f * lipHalf, 0.05f}, 0.008f, 0.0f, 3);
   const float tyreHalf = 0.5f * kUnitTyreWidth * shape.wheelScale();
   const float halfSpan = std::max(0.2f, shape.rearTrackX() - tyreHalf - 0.06f);
   const float front = shape.zRearAxle() - 0.55f * shape.archRadius();

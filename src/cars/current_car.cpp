@@ -13,6 +13,7 @@ void CurrentCar::reset() {
   currentVinylID.clear();
   currentVinylType.clear();
   currentSpoilerID.clear();
+  currentHoodID.clear();
   currentRoofScoopID.clear();
   currentWindowStickerID.clear();
   currentTireSideID.clear();

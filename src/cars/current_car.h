@@ -34,6 +34,7 @@ class CurrentCar {
   static inline std::string currentVinylID;  ///< the saved vinyl name
   static inline std::string currentVinylType;
   static inline std::string currentSpoilerID;
+  static inline std::string currentHoodID;  ///< the saved "CurrentHoodID"
   static inline std::string currentRoofScoopID;
   static inline std::string currentWindowStickerID;
   static inline std::string currentTireSideID;

@@ -38,11 +38,15 @@ void ControlBindings::holdControls() {
 }
 
 DeviceDriveInput::Output ControlBindings::deviceStep(float dt, const VehicleController& car) {
+  return deviceStep(dt, car.speed(), car.slideAngle());
+}
+
+DeviceDriveInput::Output ControlBindings::deviceStep(float dt, float speedKmh, float slideAngle) {
   Input* input = engine().service<Input>();
   if (!input || !isActiveAndEnabled()) return {};
   return deviceInput.step(dt, input->action(DrivingAction::kGas),
                           input->action(DrivingAction::kBrake),
-                          input->action(DrivingAction::kSteer), car.speed(), car.slideAngle());
+                          input->action(DrivingAction::kSteer), speedKmh, slideAngle);
 }
 
 void ControlBindings::update() {

@@ -52,6 +52,9 @@ class ControlBindings : public Component {
   /// The devices' own analog throttle, brake and steering for this fixed step (see
   /// `DeviceDriveInput`); the player's driver prefers them over the touch controls while active.
   DeviceDriveInput::Output deviceStep(float dt, const VehicleController& car);
+  /// The same for a car known only by its speed (km/h) and slide angle (radians, > 0 moving to
+  /// the right of its nose): the race's cars.
+  DeviceDriveInput::Output deviceStep(float dt, float speedKmh, float slideAngle);
 
   /// The ramps and the counter-steer assist of keys and pads.
   DeviceDriveInput deviceInput;

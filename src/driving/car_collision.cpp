@@ -92,6 +92,12 @@ void CarCollision::onTriggerEnter(const TriggerEvent& event) {
     engine().destroy(*t);
   } else if (tag == "detailArea") {
     if (!t->children().empty()) t->children().front()->setActive(true);
+  } else if (tag == "doubleScore") {
+    m->DoubleScoreTrigger(*t);
+  } else if (tag == "repairPickup") {
+    m->RepairCarTrigger(*t);
+  } else if (tag == "tirePickup") {
+    m->TireTrigger(*t);
   }
 }
 

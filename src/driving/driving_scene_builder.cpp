@@ -25,6 +25,7 @@ BuiltWorld buildWorldFromData(Engine& engine, const std::string& folder) {
   world::buildGrounds(engine, worldRoot, geometry, layout);
   out.detailAreasParent = &engine.createObject("DetailAreas");
   out.detailAreas = world::buildTriggers(engine, *out.detailAreasParent, geometry, layout);
+  world::buildPowerUps(engine, engine.createObject("PowerUps", &worldRoot), geometry, layout);
   GameObject& statics = engine.createObject("StaticGeometry", &worldRoot);
   geometry.flush(engine, statics);
   world::registerCashLayouts(engine, layout);

@@ -14,6 +14,8 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_canvas.h"
+#include "rewards/rewarded_ad_timer.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -164,6 +166,97 @@ void buildPopups(UiBuilder& ui, GameObject& root, MenuController& menu) {
   map.gameObject().setActive(false);
 }
 
+// The three pickups' notices (a big word in the middle of the screen that goes by itself) and
+// the two standing warnings of car trouble at the left edge.
+void buildPowerUpNotices(UiBuilder& ui, GameObject& root, MenuController& menu) {
+  struct Notice {
+    const char* name;
+    const char* text;
+    Color color;
+    Ref<GameObject> MenuController::*field;
+  };
+  const Notice notices[] = {
+      {"DoubleScoreEffect", "SCORE x2!", ui.theme().accent, &MenuController::doubleScoreEffect},
+      {"RepairedEffect", "CAR REPAIRED", ui.theme().success, &MenuController::repairedEffect},
+      {"TireEffect", "NEW TYRES", ui.theme().secondary, &MenuController::tireEffect},
+  };
+  for (const Notice& n : notices) {
+    Widget& group =
+        ui.group(root, n.name, L::centeredAt(A::Center, {0.0f, 150.0f}, {600.0f, 60.0f}));
+    outlined(ui.label(group.gameObject(), "Text", L::fill(), n.text, 46.0f, FontWeight::Bold))
+        .setColor(n.color);
+    group.gameObject().addComponent<TimedHide>().seconds = 1.8f;
+    group.gameObject().setActive(false);
+    menu.*n.field = &group.gameObject();
+  }
+  struct Warning {
+    const char* name;
+    const char* title;
+    const char* hint;
+    float y;
+    Ref<GameObject> MenuController::*field;
+  };
+  const Warning warnings[] = {
+      {"CrashedWarning", "ENGINE DAMAGED", "Find a repair kit or press REPAIR", -150.0f,
+       &MenuController::crashedWarningParent},
+      {"TireWarning", "TYRES BURST", "Find a spare tyre on the road", -220.0f,
+       &MenuController::tireWarningParent},
+  };
+  for (const Warning& w : warnings) {
+    Panel& panel =
+        ui.panel(root, w.name, L::centeredAt(A::TopLeft, {175.0f, w.y}, {310.0f, 60.0f}));
+    GameObject& p = panel.gameObject();
+    ui.sprite(p, "Stripe", L::centeredAt(A::Left, {5.0f, 0.0f}, {6.0f, 46.0f}), nullptr,
+              ui.theme().danger);
+    ui.label(p, "Title", L::centeredAt(A::TopLeft, {150.0f, -18.0f}, {270.0f, 24.0f}), w.title,
+             20.0f, FontWeight::Bold, Label::HAlign::Left)
+        .setColor(ui.theme().danger);
+    ui.label(p, "Hint", L::centeredAt(A::TopLeft, {150.0f, -42.0f}, {270.0f, 20.0f}), w.hint, 15.0f,
+             FontWeight::Regular, Label::HAlign::Left);
+    p.setActive(false);
+    menu.*w.field = &p;
+  }
+}
+
+// The second row of HUD buttons at the top right: headlights, the inside view, and the HUD's
+// own cash video with the ring that fills while its cooldown runs.
+void buildQuickButtons(UiBuilder& ui, GameObject& hud, MenuController& menu) {
+  Button& lights = ui.button(hud, "HeadLightButton",
+                             L::centeredAt(A::TopRight, {-75.0f, -104.0f}, {120.0f, 46.0f}),
+                             "LIGHTS", UiBuilder::ButtonKind::Quiet);
+  lights.onClick = [&menu](const UiPointerEvent&) { menu.HeadLightsButton(); };
+  // The tint is on the caption, so the button keeps its dark plate.
+  if (GameObject* caption = lights.gameObject().find("Label"))
+    menu.headLightButton = caption->getComponent<Widget>();
+  Button& inside = ui.button(hud, "InsideCameraButton",
+                             L::centeredAt(A::TopRight, {-205.0f, -104.0f}, {120.0f, 46.0f}),
+                             "INSIDE", UiBuilder::ButtonKind::Quiet);
+  inside.onClick = [&menu](const UiPointerEvent&) { menu.InsideCameraButton(); };
+  Button& video = ui.button(hud, "GameplayVideoButton",
+                            L::centeredAt(A::TopRight, {-360.0f, -104.0f}, {170.0f, 46.0f}), "",
+                            UiBuilder::ButtonKind::Quiet);
+  video.onClick = [&menu](const UiPointerEvent&) { menu.ShowRewardedVideoCash(); };
+  GameObject& v = video.gameObject();
+  Sprite& ringBack = ui.sprite(v, "RingBack", L::centeredAt(A::Left, {24.0f, 0.0f}, {30.0f, 30.0f}),
+                               nullptr, ui.theme().track);
+  ringBack.setCornerRadius(15.0f);
+  FilledSprite& ring =
+      ui.filledSprite(v, "CooldownRing", L::centeredAt(A::Left, {24.0f, 0.0f}, {30.0f, 30.0f}),
+                      FilledSprite::Method::Radial360, nullptr, ui.theme().cash);
+  ring.setCornerRadius(15.0f);
+  Sprite& hole = ui.sprite(v, "RingHole", L::centeredAt(A::Left, {24.0f, 0.0f}, {20.0f, 20.0f}),
+                           nullptr, ui.theme().buttonQuiet);
+  hole.setCornerRadius(10.0f);
+  Label& caption = ui.label(v, "Caption", L::centeredAt(A::Left, {100.0f, 0.0f}, {110.0f, 30.0f}),
+                            "+2,000", 20.0f, FontWeight::Bold);
+  caption.setColor(ui.theme().cash);
+  auto& cooldown = v.addComponent<RewardedAdTimer>();
+  cooldown.button = &video;
+  cooldown.sprite = &ring;
+  menu.rewardedVideoGameplayButtonObject = &v;
+  v.setActive(!TheManager::rewardedGameplayWatched);
+}
+
 void buildTopBar(UiBuilder& ui, GameObject& root, MenuController& menu) {
   Panel& bar = ui.panel(root, "TopBar", L::centeredAt(A::Top, {0.0f, -30.0f}, {360.0f, 44.0f}));
   menu.topBarParent = &bar.gameObject();
@@ -207,6 +300,8 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   ControllerTypeSelector& selector = buildFreeroamControls(engine, ui, hud.gameObject(), menu);
   buildDial(ui, hud.gameObject(), menu);
   buildPopups(ui, root, menu);
+  buildPowerUpNotices(ui, hud.gameObject(), menu);
+  buildQuickButtons(ui, hud.gameObject(), menu);
   buildShopPanel(ui, root, menu);
   Button& pause = ui.button(hud.gameObject(), "PauseButton",
                             L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",
@@ -239,6 +334,11 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   Panel& fader = ui.scrim(root, "Fader");
   fader.setColor({0.0f, 0.0f, 0.0f, 1.0f});
   menu.faderParent = &fader.gameObject();
+  // Over everything while the scene is left: the fader shows at once, this fades in over it.
+  Panel& leaving = ui.scrim(root, "SceneLoadFade");
+  leaving.setColor({0.02f, 0.02f, 0.03f, 1.0f});
+  menu.sceneLoadFade = &leaving.gameObject();
+  leaving.gameObject().setActive(false);
 }
 
 }  // namespace cs

@@ -1,5 +1,6 @@
 // The pause menu of the open world: the general page (this run's distances, the cash video,
 // the market, resume, restart, garage) and the settings page.
+#include <map>
 #include <string>
 
 #include "controls/controller_type_selector.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_builder.h"
 #include "rewards/rewarded_ad_timer.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -55,12 +57,13 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
       {"MileButton", "MILES", &MenuController::UseMile},
       {"AbsButton", "ABS", &MenuController::AbsButton},
       {"EspButton", "ESP", &MenuController::EspButton},
-      {"DriftGripButton", "DRIFT / GRIP", &MenuController::DriftGripButton},
+      {"DriftGripButton", "HANDLING", &MenuController::DriftGripButton},
       {"HeadLightsButton", "LIGHTS", &MenuController::HeadLightsButton},
       {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton},
       {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton},
       {"CameraButton", "CAMERA", &MenuController::ChangeCamera},
   };
+  std::map<std::string, Button*> buttons_;
   int i = 0;
   for (const Row& r : buttons) {
     const float x = i % 2 == 0 ? -330.0f : -140.0f;
@@ -68,7 +71,44 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
     Button& b = ui.button(page, r.name, L::centeredAt(A::Top, {x, y}, {175.0f, 42.0f}), r.caption,
                           UiBuilder::ButtonKind::Quiet);
     b.onClick = [&menu, action = r.action](const UiPointerEvent&) { (menu.*action)(); };
+    buttons_[std::string(r.name)] = &b;
     ++i;
+  }
+  menu.kmButton = buttons_["KmButton"];
+  menu.mileButton = buttons_["MileButton"];
+  menu.EnableManualShiftingButton = buttons_["ManualShiftingButton"];
+  menu.EnableAutomaticShiftingButton = buttons_["AutomaticShiftingButton"];
+  // Each toggle says how it stands at its right end.
+  struct Marker {
+    const char* button;
+    const char* on;
+    const char* off;
+    Ref<GameObject> MenuController::*onObject;
+    Ref<GameObject> MenuController::*offObject;
+  };
+  const Marker markers[] = {
+      {"AbsButton", "ON", "OFF", &MenuController::absOnObject, &MenuController::absOffObject},
+      {"EspButton", "ON", "OFF", &MenuController::espOnObject, &MenuController::espOffObject},
+      {"HeadLightsButton", "ON", "OFF", &MenuController::headlightsOnObject,
+       &MenuController::headlightsOffObject},
+      {"DriftGripButton", "DRIFT", "GRIP", &MenuController::driftOnObject,
+       &MenuController::gripOnObject},
+  };
+  for (const Marker& m : markers) {
+    GameObject& b = buttons_[m.button]->gameObject();
+    // The caption moves left to make room.
+    if (GameObject* caption = b.find("Label"))
+      caption->getComponent<Widget>()->setLayout(
+          L::centeredAt(A::Left, {62.0f, 0.0f}, {110.0f, 30.0f}));
+    Label& on = ui.label(b, "OnMarker", L::centeredAt(A::Right, {-26.0f, 0.0f}, {56.0f, 20.0f}),
+                         m.on, 13.0f, FontWeight::Bold);
+    on.setColor(ui.theme().success);
+    Label& off = ui.label(b, "OffMarker", L::centeredAt(A::Right, {-26.0f, 0.0f}, {56.0f, 20.0f}),
+                          m.off, 13.0f, FontWeight::Bold);
+    const bool handling = std::string(m.on) == "DRIFT";
+    off.setColor(handling ? ui.theme().secondary : ui.theme().textMuted);
+    menu.*m.onObject = &on.gameObject();
+    menu.*m.offObject = &off.gameObject();
   }
   const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
   for (int c = 0; c < 3; ++c) {
@@ -81,7 +121,13 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
       selector.activate(c);
       menu.ShowSavedSettings();
     };
+    Ref<Widget>* marks[3] = {&selector.arrowsActivateButton, &selector.steeringactivateButton,
+                             &selector.tiltActivateButton};
+    *marks[c] = &b;
   }
+  selector.controllerActivatedColor = menu.controllerActivatedColor;
+  selector.controllerDefaultColor = menu.controllerDefaultColor;
+  selector.showSaved(TheManager::store());  // tints the chosen one
 }
 
 // The settings page's right column: a caption over each slider.

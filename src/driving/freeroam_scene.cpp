@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/light.h"
+#include "platform/render/sky.h"
 
 namespace cs {
 
@@ -22,6 +23,7 @@ void buildFreeroamScene(Engine& engine) {
   manager.detailAreasParent = world.detailAreasParent;
   for (GameObject* a : world.detailAreas) manager.detailAreas.emplace_back(a);
   if (GameObject* sun = engine.find("Sun")) manager.directionalLight = sun->getComponent<Light>();
+  if (GameObject* sky = engine.find("Sky")) manager.sky = sky->getComponent<Sky>();
   manager.create();
 
   startMenuController(engine, menu, manager.car.get());

@@ -5,12 +5,14 @@
 #include "driving/menu_controller.h"
 #include "driving/player_car.h"
 #include "driving/trigger_markers.h"
+#include "driving/world_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/sky.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_collider.h"
@@ -22,9 +24,12 @@ namespace {
 constexpr int kCashLayouts = 5;
 /// A car below the world's floor or outside its bounds this long is put back.
 constexpr float kOutOfBoundsSeconds = 0.5f;
+/// Metres the camera sees at night, whatever the graphics level.
+constexpr float kNightFarClip = 250.0f;
 }  // namespace
 
 void GamePlayManager::create() {
+  for (GameObject* o : engine().findWithTag(world::kNightObjectTag)) nightObjects.emplace_back(o);
   // Detail areas show their props only while the car is inside.
   SetActiveAllDetailAreas(false);
   TheManager::menu = false;
@@ -56,6 +61,39 @@ void GamePlayManager::applyGraphicsLevel() {
   if (Light* sun = directionalLight.get()) sun->shadows = level > 0;
 }
 
+void GamePlayManager::start() {
+  Sky* s = sky.get();
+  if (!s) return;
+  // An hour of exactly 0 is a game that came here without the garage setting the clock.
+  s->setHour(TheManager::theGameHour != 0.0f ? TheManager::theGameHour : layout.hour);
+  s->hoursPerSecond = kSkyHoursPerSecond;
+  nightTime = s->isNight();
+  if (nightTime)
+    applyNightLook();
+  else
+    applyDayLook();
+}
+
+float GamePlayManager::hour() const {
+  const Sky* s = sky.get();
+  return s ? s->hour() : -1.0f;
+}
+
+void GamePlayManager::applyDayLook() {
+  applyGraphicsLevel();
+  world::setNightLook(false);
+  for (const Ref<GameObject>& o : nightObjects)
+    if (GameObject* g = o.get()) g->setActive(false);  // one destroyed meanwhile is skipped
+}
+
+void GamePlayManager::applyNightLook() {
+  if (Camera* camera = TheManager::mainGamePlayCam.get()) camera->farClip = kNightFarClip;
+  if (Light* sun = directionalLight.get()) sun->shadows = false;
+  world::setNightLook(true);
+  for (const Ref<GameObject>& o : nightObjects)
+    if (GameObject* g = o.get()) g->setActive(true);
+}
+
 void GamePlayManager::SetActiveAllDetailAreas(bool active) {
   for (const Ref<GameObject>& area : detailAreas) {
     GameObject* a = area.get();
@@ -69,6 +107,16 @@ void GamePlayManager::PutCarBackOnTheRoad() {
 }
 
 void GamePlayManager::update() {
+  if (const Sky* s = sky.get()) {
+    const bool night = s->isNight();
+    if (night && !nightTime) {
+      applyNightLook();
+      nightTime = true;
+    } else if (!night && nightTime) {
+      applyDayLook();
+      nightTime = false;
+    }
+  }
   GameObject* c = car.get();
   if (!c) return;
   if (layout.contains(c->transform().position())) {

@@ -39,6 +39,10 @@ void MenuController::awake() {
   registerOperation("ResetCarInputs", [this] { ResetCarInputs(); });
   registerOperation("PauseGame", [this] { PauseGame(); });
   registerOperation("BackToGarageButton", [this] { BackToGarageButton(); });
+  registerOperation("BurnedTires", [this] { BurnedTires(); });
+  registerOperation("UseInsideCamera", [this] { UseInsideCamera(); });
+  registerOperation("RestartFull", [this] { RestartFull(); });
+  registerOperation("DisableEffects", [this] { DisableEffects(); });
 }
 
 void MenuController::createDrivingScene() {
@@ -62,6 +66,9 @@ void MenuController::createDrivingScene() {
   m_cashClip = resources.load<AudioClip>("Audios/CashChime");
   m_smallCrashClip = resources.load<AudioClip>("Audios/CrashImpact");
   if (!effectAudioSource) effectAudioSource = &gameObject().addComponent<AudioSource>();
+  if (!musicClip) musicClip = resources.load<AudioClip>("Music/MenuLoop");
+  if (!musicAudioSource)
+    musicAudioSource = &engine().createObject("Music", &gameObject()).addComponent<AudioSource>();
   DisableHeadLights();
 }
 
@@ -92,6 +99,8 @@ void MenuController::start() {
   ApplyViewDistance();
   ResetCarInputs();
   UpdateTopBar();
+  RefreshToggleMarkers();
+  m_musicAt = m_clock + 0.1;
   if (GameObject* f = faderParent.get()) f->setActive(false);
 }
 
@@ -124,6 +133,8 @@ void MenuController::update() {
   updateHud();
   updateScoring();
   runTimers(dt);
+  watchCarTrouble();
+  runLeaveAndMusic();  // last: it may load the next scene
 }
 
 void MenuController::listenTo(CarBehaviour& car) {
@@ -173,6 +184,7 @@ void MenuController::UseKM() {
   if (Label* l = kmUnitLabel.get()) l->setText("KM");
   if (VehicleController* c = car()) c->mileMultiplier = 1.0f;
   refreshPauseLabels();
+  RefreshToggleMarkers();
 }
 
 void MenuController::UseMile() {
@@ -184,6 +196,7 @@ void MenuController::UseMile() {
   if (Label* l = kmUnitLabel.get()) l->setText("MI");
   if (VehicleController* c = car()) c->mileMultiplier = kMileFactor;
   refreshPauseLabels();
+  RefreshToggleMarkers();
 }
 
 void MenuController::UpdateDriveKM() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -176,6 +177,40 @@ class MenuController : public Component {
   void RestartZone(GameObject& target);
   void EnterShop();
 
+  // Power-ups and car trouble (menu_controller_powerups.cpp).
+  /// The engine smokes, and the HUD asks for a repair, below this share of the car's
+  /// durability.
+  static constexpr float kCrashedDurabilityShare = 0.3f;
+  /// Rear-wheel grip (times the tyre's own, forwards and sideways) on burst tyres.
+  static constexpr float kBurnedTyreGrip = 0.5f;
+  /// The short notices of the three pickups: score doubled, car repaired, new tyres.
+  Ref<GameObject> doubleScoreEffect, repairedEffect, tireEffect;
+  /// The HUD's standing warnings: the engine is damaged, the rear tyres are burst.
+  Ref<GameObject> crashedWarningParent, tireWarningParent;
+  /// The engine smoke made by `CrashedCarFinished` (null while the engine is sound).
+  Ref<GameObject> crashSmoke;
+  /// What burst tyres add under the rear wheels: sparks off the rims, the burst, the bare rims.
+  std::vector<Ref<GameObject>> rimSparkleObjects, tyreBurstObjects, bareRimObjects;
+  /// The rear wheels' forward grip factor and sideways stiffness before the tyres burst (the
+  /// first rear wheel's: both rear tyres are the same).
+  float rememberedForwardGrip = 1.0f, rememberedSidewaysStiffness = 1.0f;
+
+  /// A score doubler: the stunt being measured counts twice; the pickup is used up.
+  void DoubleScoreTrigger(GameObject& trigger);
+  /// A repair pickup: the body is repaired, the smoke and the warning go; the pickup is used up.
+  void RepairCarTrigger(GameObject& trigger);
+  /// A tyre pickup: burst rear tyres are whole again with their grip; the pickup is used up.
+  void TireTrigger(GameObject& trigger);
+  /// Hides the three pickup notices.
+  void DisableEffects();
+  /// The rear tyres burst: the rims spark and show bare, the rear grip halves. Once until a
+  /// tyre pickup mends them.
+  void BurnedTires();
+  /// The engine is wrecked: smoke pours from under the bonnet and the HUD asks for a repair.
+  void CrashedCarFinished();
+  /// Game seconds before a used power-up pickup stands on the road again.
+  static constexpr float kPowerUpRespawnSeconds = 45.0f;
+
   // Pause and the driving buttons (menu_controller_pause.cpp).
   void PauseGame();
   void PlayGame();
@@ -216,6 +251,42 @@ class MenuController : public Component {
   void BackToGarageButton();
   /// Saves the run's totals and loads `scene` through the loading scene.
   void LeaveScene(const std::string& scene);
+
+  // Toggle markers, selector colours, the inside view, music and leaving with a fade
+  // (menu_controller_toggles.cpp).
+  /// The on and off markers of the pause page's toggles; drift and grip mark the handling.
+  Ref<GameObject> headlightsOnObject, headlightsOffObject, absOnObject, absOffObject, espOnObject,
+      espOffObject, driftOnObject, gripOnObject;
+  /// The HUD's headlight button: white while the lights are on, grey while off.
+  Ref<Widget> headLightButton;
+  Color headLightOnColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color headLightOffColor{0.45f, 0.47f, 0.5f, 1.0f};
+  /// The gear-mode and unit selectors, tinted with the activated or the default colour.
+  Ref<Widget> EnableManualShiftingButton, EnableAutomaticShiftingButton, kmButton, mileButton;
+  Color controllerActivatedColor{1.0f, 0.40f, 0.08f, 1.0f};
+  Color controllerDefaultColor{0.17f, 0.20f, 0.26f, 0.96f};
+  /// The fade over the screen while the scene is left.
+  Ref<GameObject> sceneLoadFade;
+  /// Real seconds the fade runs before the loading scene is loaded.
+  static constexpr float kLeaveFadeSeconds = 0.3f;
+  /// The scene's music, looped from 0.1 s after the start; muted while paused.
+  std::shared_ptr<const AudioClip> musicClip;
+  /// The HUD's own video button (with its cooldown ring); gone once watched this run.
+  Ref<GameObject> rewardedVideoGameplayButtonObject;
+
+  /// The camera inside the car, at the driver's eyes.
+  void UseInsideCamera();
+  /// The HUD's inside-view button: into the car, or back to third person.
+  void InsideCameraButton();
+  /// The toggle markers and selector tints from the car's state.
+  void RefreshToggleMarkers();
+  /// Restart and leave: the fader and the fade, then (`kLeaveFadeSeconds` later, real time)
+  /// the loading scene with this scene, or the garage, to load next.
+  void RestartFull();
+  void RestartGame();
+  void BackToGarage();
+  /// A restart or a return to the garage is under way.
+  bool leaving() const { return !m_leaveTo.empty(); }
 
   // The pause settings' sliders (menu_controller_settings.cpp).
   /// The settings page's sliders: steering sensitivity (of the controller type in use), GUI
@@ -283,6 +354,13 @@ class MenuController : public Component {
   void showDriftEnd(const std::string& why);
   void runTimers(float dt);
   void finishRespawn();
+  void startLeaving(const std::string& scene);
+  void runLeaveAndMusic();
+  /// Engine smoke on and off with the car's durability; used pickups back when their time is up.
+  void watchCarTrouble();
+  void usePickup(GameObject& trigger);
+  void clearBurnedTyres();
+  void holdBurnedTyreGrip();
 
   void stopListening();
   void watchMarket();
@@ -317,6 +395,11 @@ class MenuController : public Component {
   double m_cinematicChangeAt = 0.0;  ///< real time of the next fade (0: none)
   double m_cinematicMoveAt = 0.0;    ///< real time the fade ends in a new spot (0: none)
   int m_cinematicSpot = -1;
+  std::string m_leaveTo;    ///< the scene a restart or garage fade leads to (empty: none)
+  double m_leaveAt = 0.0;   ///< real time the fade ends
+  double m_musicAt = -1.0;  ///< game time the music starts (below 0: started or none)
+  /// Used power-up pickups and the game time each comes back.
+  std::vector<std::pair<Ref<GameObject>, double>> m_usedPickups;
 };
 
 }  // namespace cs

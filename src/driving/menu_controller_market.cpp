@@ -47,7 +47,13 @@ void MenuController::HandleShowResult(bool success) {
     t.commit();
   }
   show(adTimerParent, false);
-  if (Button* b = rewardedVideoButton.get()) b->setInteractable(false);
+  if (hudParent && hudParent->activeSelf()) {
+    // Watched from the HUD's own button: that button is gone for the rest of the run.
+    show(rewardedVideoGameplayButtonObject, false);
+    TheManager::rewardedGameplayWatched = true;
+  } else if (Button* b = rewardedVideoButton.get()) {
+    b->setInteractable(false);
+  }
   UpdateTopBar();
   show(rewardAdSuccessParent, true);
   if (GameObject* g = rewardAdSuccessParent.get()) TheManager::AlphaTweener(*g);

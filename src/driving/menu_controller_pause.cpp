@@ -5,7 +5,9 @@
 
 #include "cars/current_car.h"
 #include "driving/car_collision.h"
+#include "driving/game_play_manager.h"
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -58,6 +60,8 @@ void MenuController::PauseGame() {
   if (paused) return;
   // The pause page carries a rewarded video: the advert glue hears it is on screen.
   if (AdsControl* ads = AdsControl::instance()) ads->EnterAdScene(2, AdPlacement::kPause);
+  // The next scene's sky starts where this one is.
+  if (gpm && gpm->hour() >= 0.0f) TheManager::theGameHour = gpm->hour();
   VehicleController* c = car();
   if (c) c->setEnabled(false);
   paused = true;
@@ -75,6 +79,7 @@ void MenuController::PauseGame() {
   ShowSavedSettings();
   OpenPauseGeneral();
   if (Renderer* r = engine().service<Renderer>()) r->freeze(5.0f);
+  if (AudioSource* music = musicAudioSource.get()) music->setMute(true);
 }
 
 void MenuController::PlayGame() {
@@ -89,6 +94,7 @@ void MenuController::PlayGame() {
   paused = false;
   UseTPSCamera();
   ApplyViewDistance();  // the slider may have moved while paused
+  if (AudioSource* music = musicAudioSource.get()) music->setMute(false);
 }
 
 void MenuController::OpenPauseSettings() {
@@ -147,16 +153,19 @@ void MenuController::EnableHeadLights() {
   if (Light* h = CurrentCar::headLight.get()) h->setEnabled(true);
   if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(currentCameraMode == "TPS");
   headLightsOn = true;
+  RefreshToggleMarkers();
 }
 
 void MenuController::DisableHeadLights() {
   if (Light* h = CurrentCar::headLight.get()) h->setEnabled(false);
   if (GameObject* f = CurrentCar::headLensFlares.get()) f->setActive(false);
   headLightsOn = false;
+  RefreshToggleMarkers();
 }
 
 void MenuController::AbsButton() {
   if (VehicleController* c = car()) c->settings.ABS = !c->settings.ABS;
+  RefreshToggleMarkers();
 }
 
 void MenuController::EspButton() {
@@ -165,12 +174,14 @@ void MenuController::EspButton() {
     c->settings.ESP = !c->settings.ESP;
     c->settings.TCS = c->settings.ESP;
   }
+  RefreshToggleMarkers();
 }
 
 void MenuController::DriftGripButton() {
   TheManager::driftExtremeMode = !TheManager::driftExtremeMode;
   TheManager::driftMode = TheManager::driftExtremeMode;
   if (VehicleController* c = car()) c->applyWheelFriction(TheManager::driftMode);
+  RefreshToggleMarkers();
 }
 
 void MenuController::ManualShiftingButton() {
@@ -187,11 +198,13 @@ void MenuController::AutomaticShiftingButton() {
 // who never touches them still gets shifted.
 void MenuController::EnableManualShifting() {
   show(manualGearShiftingParent, true);
+  RefreshToggleMarkers();
 }
 
 void MenuController::EnableAutomaticShifting() {
   if (VehicleController* c = car()) c->settings.automaticGear = true;
   show(manualGearShiftingParent, false);
+  RefreshToggleMarkers();
 }
 
 void MenuController::GearUp() {
@@ -223,15 +236,16 @@ void MenuController::RepairCar() {
 }
 
 void MenuController::RestartGameButton() {
-  LeaveScene(engine().scenes().activeScene());
+  RestartGame();
 }
 
 void MenuController::BackToGarageButton() {
-  LeaveScene("MainGarage");
+  BackToGarage();
 }
 
 void MenuController::LeaveScene(const std::string& scene) {
   SaveCurrentValues();
+  if (gpm && gpm->hour() >= 0.0f) TheManager::theGameHour = gpm->hour();
   engine().time().setTimeScale(1.0f);
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();
   show(faderParent, true);

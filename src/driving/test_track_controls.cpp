@@ -6,6 +6,7 @@
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
+#include "controls/cockpit_dashboard.h"
 #include "controls/control_bindings.h"
 #include "controls/control_sensitivity.h"
 #include "controls/controller_type_selector.h"
@@ -15,6 +16,7 @@
 #include "controls/player_drive_input.h"
 #include "controls/repair_button.h"
 #include "controls/steering_wheel.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "driving/test_track.h"
 #include "driving/test_track_hud.h"
@@ -78,6 +80,10 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   constexpr auto kMain = UiBuilder::ButtonKind::Primary;
   constexpr auto kQuiet = UiBuilder::ButtonKind::Quiet;
 
+  // The dashboard of the cockpit view, under everything else on the screen.
+  CockpitDashboard& dashboard = CockpitDashboard::build(ui, root);
+  dashboard.camera = track.chaseCamera;
+
   // Right hand: gas, brake, handbrake and nitro (under a pivot the selector moves).
   Button& gasWidget =
       pedal(ui, root, "GasButton", "GAS", {-95.0f, 120.0f}, {130.0f, 190.0f}, kMain);
@@ -91,10 +97,11 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
       pedal(ui, root, "HandBrakeButton", "HAND", {-95.0f, 300.0f}, {130.0f, 110.0f}, kQuiet);
   auto& handBrake = handWidget.gameObject().addComponent<HandBrakeButton>();
   handBrake.handBrakeSpritePivot = &handWidget.gameObject();
-  // The nitro button sits on a pivot inside its laid-out place, so the selector can shift it.
+  // The nitro button sits on a pivot inside its laid-out place, so the selector can shift it:
+  // high enough over the brake that the tilt layout's drop of 100 still clears it.
   Widget& nosParent =
       ui.group(root, "NosParent",
-               UiLayout::centeredAt(UiAnchor::BottomRight, {-245.0f, 265.0f}, {110.0f, 110.0f}));
+               UiLayout::centeredAt(UiAnchor::BottomRight, {-245.0f, 335.0f}, {110.0f, 110.0f}));
   Widget& nosPivot = ui.group(nosParent.gameObject(), "NosPivot", UiLayout::fill());
   Button& nosWidget =
       ui.button(nosPivot.gameObject(), "NOSButton", UiLayout::fill(), "NOS", kQuiet);
@@ -190,6 +197,7 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   hud.nitroLabel = &ui.label(
       p, "Nitro", UiLayout::centeredAt(UiAnchor::Top, {0.0f, 14.0f}, {200.0f, 20.0f}), "", 15.0f);
   hud.nitroLabel->setColor(ui.theme().secondary);
+  dashboard.hiddenInCockpit = &panel;
 
   // The player's driver turns the controls into the car's input each fixed step.
   auto& driver = root.addComponent<PlayerDriveInput>();
@@ -202,7 +210,17 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   driver.steeringWheel = &wheel;
   driver.tilt = &tiltSteer;
   if (GameObject* car = track.car.get())
-    if (auto* controller = car->getComponent<VehicleController>()) controller->driver = &driver;
+    if (auto* controller = car->getComponent<VehicleController>()) {
+      controller->driver = &driver;
+      dashboard.car = controller;
+    }
+
+  // The touch controls step aside while keys or a pad drive, and come back on a touch.
+  auto& visibility = root.addComponent<TouchControlsVisibility>();
+  for (Widget* w : std::initializer_list<Widget*>{&gasWidget, &brakeWidget, &handWidget, &nosParent,
+                                                  &repairWidget, &arrows, &steering, &tilt,
+                                                  selectors[0], selectors[1], selectors[2]})
+    visibility.touchOnly.emplace_back(w);
 
   // Keyboard and gamepad press the same controls.
   auto& bindings = driver.addDeviceBindings(root);

@@ -267,6 +267,29 @@ void buildBarriers(Engine& engine) {
   towerObject.addComponent<MeshRenderer>(share(std::move(towers)), steel);
 }
 
+/// A low wall round the pad's edge: the car glances off it instead of driving into the fog.
+void buildEdgeWalls(Engine& engine) {
+  auto concrete = surface(ShaderKind::Standard, "edge_wall", {0.72f, 0.72f, 0.7f, 1.0f}, 0.2f);
+  const float half = L::kPadSize * 0.5f;
+  constexpr float kHeight = 1.2f, kThickness = 1.0f;
+  GameObject& walls = engine.createObject("EdgeWalls");
+  Mesh mesh;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongX = side < 2;
+    const float at = (side % 2 == 0 ? -1.0f : 1.0f) * (half - kThickness * 0.5f);
+    const Vec3 centre = alongX ? Vec3(0.0f, kHeight * 0.5f, at) : Vec3(at, kHeight * 0.5f, 0.0f);
+    const Vec3 size =
+        alongX ? Vec3(L::kPadSize, kHeight, kThickness) : Vec3(kThickness, kHeight, L::kPadSize);
+    mesh.append(primitives::box(size), glm::translate(Mat4(1.0f), centre));
+    GameObject& wall = engine.createObject("EdgeWall", &walls);
+    wall.transform().setPosition(centre);
+    auto& box = wall.addComponent<BoxCollider>();
+    box.size = size;
+    box.material = &barrierMaterial();
+  }
+  walls.addComponent<MeshRenderer>(share(std::move(mesh)), concrete);
+}
+
 }  // namespace
 
 void buildTestTrackGround(Engine& engine) {
@@ -275,6 +298,7 @@ void buildTestTrackGround(Engine& engine) {
   buildCones(engine);
   buildRamp(engine);
   buildBarriers(engine);
+  buildEdgeWalls(engine);
   buildDirtStrip(engine);
   buildTerrain(engine);
 }

@@ -51,6 +51,10 @@ void buildGrounds(Engine& engine, GameObject& parent, StaticGeometry& geometry,
 /// by the scene's manager as "CashParents/<n>"). Returns the detail-area triggers.
 std::vector<GameObject*> buildTriggers(Engine& engine, GameObject& parent, StaticGeometry& geometry,
                                        const WorldLayout& layout);
+/// Power-up pickups (tagged "doubleScore", "repairPickup", "tirePickup") and spike strips
+/// (zones that call "BurnedTires").
+void buildPowerUps(Engine& engine, GameObject& parent, StaticGeometry& geometry,
+                   const WorldLayout& layout);
 /// Registers the five cash layouts as prefabs "CashParents/0" .. "CashParents/4".
 void registerCashLayouts(Engine& engine, const WorldLayout& layout);
 
@@ -58,6 +62,11 @@ void registerCashLayouts(Engine& engine, const WorldLayout& layout);
 std::shared_ptr<Material> surface(const std::string& name);
 /// Drops the shared surfaces, so the next scene makes its own.
 void forgetSurfaces();
+/// The buildings after dark (self-lit walls with most windows glowing, street lamps bright) or
+/// by day (lit by the sun, lamps dim).
+void setNightLook(bool night);
+/// Tag of the objects shown only at night (the street lamps' light).
+inline constexpr const char* kNightObjectTag = "no";
 
 }  // namespace world
 

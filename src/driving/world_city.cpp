@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_material.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh.h"
 
 namespace cs::world {
@@ -24,6 +25,8 @@ class CityBuilder {
   CityBuilder(Engine& engine, GameObject& parent, StaticGeometry& geometry, const CityLayout& c)
       : m_engine(engine), m_geometry(geometry), m_city(c), m_random(c.seed) {
     m_colliders = &engine.createObject("CityColliders", &parent);
+    m_lampLights = &engine.createObject("StreetLampLights", &parent);
+    m_lampLights->setTag(kNightObjectTag);
   }
 
   void build() {
@@ -297,6 +300,14 @@ class CityBuilder {
         addBox(steel, arm, {out.x != 0.0f ? 2.2f : 0.12f, 0.12f, out.y != 0.0f ? 2.2f : 0.12f});
         addBox(glow, arm + Vec3(out.x * 1.0f, -0.12f, out.y * 1.0f), {0.6f, 0.1f, 0.6f});
         collider(base + Vec3(0.0f, 1.5f, 0.0f), {0.3f, 3.0f, 0.3f}, "LampPost");
+        // A pool of warm light under the head after dark.
+        GameObject& lamp = m_engine.createObject("LampLight", m_lampLights);
+        lamp.transform().setPosition(arm + Vec3(out.x * 1.0f, -0.6f, out.y * 1.0f));
+        auto& light = lamp.addComponent<Light>();
+        light.type = LightType::Point;
+        light.color = {1.0f, 0.8f, 0.55f, 1.0f};
+        light.intensity = 1.0f;
+        light.range = 16.0f;
       }
     }
   }
@@ -306,6 +317,7 @@ class CityBuilder {
   const CityLayout& m_city;
   std::mt19937 m_random;
   GameObject* m_colliders = nullptr;
+  GameObject* m_lampLights = nullptr;  ///< the lamps' lights, on only at night
 };
 
 }  // namespace

@@ -255,6 +255,15 @@ void readPickups(FieldReader& r, const Json& doc, WorldLayout& w) {
         r.reqVec<3>(v, "position", at, item.position))
       w.items.push_back(item);
   });
+  r.list(doc, "powerUps", [&](const Json& v, const std::string& at) {
+    PowerUpLayout p;
+    if (!r.reqText(v, "kind", at, p.kind) || !r.place(v, at, p.place)) return;
+    if (p.kind != "doubleScore" && p.kind != "repair" && p.kind != "tyre" && p.kind != "spikes") {
+      r.fail(at + "kind", "must be doubleScore, repair, tyre or spikes");
+      return;
+    }
+    w.powerUps.push_back(p);
+  });
   r.list(doc, "shops", [&](const Json& v, const std::string& at) {
     ShopLayout s;
     if (r.reqText(v, "name", at, s.name) && r.place(v, at, s.place)) w.shops.push_back(s);

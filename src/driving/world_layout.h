@@ -79,6 +79,13 @@ struct ItemLayout {
   Vec3 position{0.0f};
 };
 
+/// A power-up on the road, or a hazard: "doubleScore", "repair", "tyre" (pickups that come back
+/// a while after use) or "spikes" (a strip across the road that bursts the rear tyres).
+struct PowerUpLayout {
+  std::string kind;
+  WorldPlace place;
+};
+
 struct ShopLayout {
   std::string name;  ///< the scene the entrance opens: "TuningShop" or "CarShop"
   WorldPlace place;
@@ -125,6 +132,7 @@ struct WorldLayout {
   std::vector<std::vector<Vec3>> cashLayouts;
   std::vector<DiamondLayout> diamonds;
   std::vector<ItemLayout> items;
+  std::vector<PowerUpLayout> powerUps;
   std::vector<ShopLayout> shops;
   std::vector<RestartZoneLayout> restartZones;
   std::vector<DetailAreaLayout> detailAreas;

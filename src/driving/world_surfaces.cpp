@@ -67,6 +67,46 @@ std::shared_ptr<Image> facade(bool glassy, int salt) {
   return img;
 }
 
+/// The same windows after dark, for the unlit night shading (which squares the texture, so
+/// these values are picked before that): the wall in its own colour, dim, most panes lit in warm
+/// or cool light behind their blinds, the rest black glass.
+std::shared_ptr<Image> facadeNight(bool glassy, int salt, const Color& wall) {
+  constexpr int kCell = 32, kCells = 4, kSize = kCell * kCells;
+  auto img = std::make_shared<Image>(kSize, kSize, 0xff000000u);
+  for (int cy = 0; cy < kCells; ++cy) {
+    for (int cx = 0; cx < kCells; ++cx) {
+      const float pick = hash(cx, cy, salt + 21);
+      const bool lit = pick > 0.42f;
+      const bool cool = pick > 0.86f;  // a screen's or a strip light's blue
+      const float dim = 0.75f + 0.25f * hash(cx + 3, cy, salt + 5);
+      const int x0 = glassy ? 2 : 7, x1 = glassy ? kCell - 2 : kCell - 7;
+      const int y0 = glassy ? 3 : 8, y1 = glassy ? kCell - 1 : kCell - 5;
+      for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+          const int px = cx * kCell + x, py = cy * kCell + y;
+          const float grit = 0.9f + 0.1f * hash(px, py, salt + 3);
+          if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+            const float g = 0.22f * grit;
+            img->set(px, py, byte(wall.r * g), byte(wall.g * g), byte(wall.b * g + 0.03f));
+            continue;
+          }
+          const float t = static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
+          if (!lit) {
+            img->set(px, py, byte(0.08f), byte(0.09f + 0.03f * t), byte(0.13f + 0.05f * t));
+          } else if (cool) {
+            img->set(px, py, byte(0.62f * dim), byte(0.78f * dim), byte(0.95f * dim));
+          } else {
+            const float glow = dim * (0.9f + 0.1f * t);
+            img->set(px, py, byte(glow), byte(0.8f * glow), byte(0.5f * glow));
+          }
+        }
+      }
+    }
+  }
+  img->repeat = true;
+  return img;
+}
+
 /// Paving slabs: light concrete with joints every quarter of the tile.
 std::shared_ptr<Image> paving() {
   constexpr int kSize = 64;
@@ -139,6 +179,9 @@ const std::map<std::string, SurfaceDesc>& descs() {
       {"cash", {ShaderKind::Emissive, {0.35f, 0.95f, 0.4f, 1}, 0.0f, 0, 0}},
       {"diamond", {ShaderKind::Emissive, {0.4f, 0.85f, 1.0f, 1}, 0.0f, 0, 0}},
       {"item", {ShaderKind::Emissive, {1.0f, 0.8f, 0.3f, 1}, 0.0f, 0, 0}},
+      {"double_score", {ShaderKind::Emissive, {1.0f, 0.72f, 0.12f, 1}, 0.0f, 0, 0}},
+      {"repair_cross", {ShaderKind::Emissive, {0.25f, 0.95f, 0.4f, 1}, 0.0f, 0, 0}},
+      {"tyre_hub", {ShaderKind::Emissive, {0.3f, 0.8f, 1.0f, 1}, 0.0f, 0, 0}},
       {"awning", {ShaderKind::Standard, {0.2f, 0.42f, 0.35f, 1}, 0.2f, 0, 0}},
       {"wood", {ShaderKind::Standard, {0.55f, 0.38f, 0.22f, 1}, 0.1f, 0, 0}},
       {"paint_red", {ShaderKind::Standard, {0.75f, 0.1f, 0.08f, 1}, 0.4f, 0, 0}},
@@ -188,6 +231,28 @@ std::shared_ptr<Material> surface(const std::string& name) {
 
 void forgetSurfaces() {
   cache().clear();
+}
+
+void setNightLook(bool night) {
+  for (auto& [name, material] : cache()) {
+    const auto d = descs().find(name);
+    if (d == descs().end()) continue;
+    const SurfaceDesc& desc = d->second;
+    if (desc.texture == 4 || desc.texture == 5) {
+      // The day and night pictures are made once and kept on the material, so switching back
+      // and forth costs nothing after the first dusk.
+      constexpr std::string_view kDay = "_DayTex", kNight = "_NightTex";
+      if (!material->hasTexture(kDay))
+        material->setTexture(kDay, material->getTexture(Material::kMainTex));
+      if (night && !material->hasTexture(kNight))
+        material->setTexture(kNight, facadeNight(desc.texture == 5, desc.salt, desc.color));
+      material->setKind(night ? ShaderKind::Unlit : desc.kind);
+      material->setColor(night ? Color::white() : desc.color);
+      material->setTexture(Material::kMainTex, material->getTexture(night ? kNight : kDay));
+    } else if (name == "lamp_glow") {
+      material->setFloat(Material::kIntensity, night ? 1.8f : 0.5f);
+    }
+  }
 }
 
 }  // namespace cs::world

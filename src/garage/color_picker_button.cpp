@@ -74,6 +74,9 @@ void ColorPickerButton::start() {
     setter->colorChangeReceivers.push_back([self](const HSBColor& c) {
       if (ColorPickerButton* p = self.get()) p->SetColor(c);
     });
+    // The page that first showed the picker set its colour before this surface started
+    // listening: take it now, so the handles and the field never start at red's corner.
+    SetColor(setter->color);
   }
 }
 
@@ -108,6 +111,34 @@ void ColorPickerButton::pick(Vec2 fraction) {
 void ColorPickerButton::nudge(Vec2 step) {
   if (onTouched) onTouched();
   pick(m_fraction + step);
+}
+
+bool ColorPickerButton::step(UiDirection direction) {
+  Vec2 move{0.0f};
+  switch (direction) {
+    case UiDirection::Left:
+      move.x = -kStep;
+      break;
+    case UiDirection::Right:
+      move.x = kStep;
+      break;
+    case UiDirection::Up:
+      move.y = kStep;
+      break;  // brightness and hue grow upwards
+    case UiDirection::Down:
+      move.y = -kStep;
+      break;
+  }
+  if (kind == Kind::HueStrip) move.x = 0.0f;
+  const Vec2 target = glm::clamp(m_fraction + move, Vec2(0.0f), Vec2(1.0f));
+  // The strip's top is red again and is held just under 1.
+  const float top = kind == Kind::HueStrip ? 0.9999f : 1.0f;
+  const bool moves =
+      std::abs(target.x - m_fraction.x) > 1e-6f ||
+      (std::abs(target.y - m_fraction.y) > 1e-6f && !(move.y > 0 && m_fraction.y >= top));
+  if (!moves) return false;
+  nudge(move);
+  return true;
 }
 
 void ColorPickerButton::SetColor(const HSBColor& color) {

@@ -7,10 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_pointer_event.h"
 
 namespace cs {
 
-class Sprite;
 class TuningColorSetter;
 class Widget;
 struct Image;
@@ -41,6 +42,14 @@ class ColorPickerButton : public Component {
   void pick(Vec2 fraction);
   /// Moves the handle by `step` of the surface (a gamepad's stick or the arrow keys).
   void nudge(Vec2 step);
+  /// One step of the arrow keys, the d-pad or a stick flick while the surface has the focus:
+  /// the square moves saturation (left, right) and brightness (up, down), the strip moves the
+  /// hue (up, down). False when the handle is already at that edge (or the strip is asked to
+  /// go sideways), so the focus moves on to the neighbouring control instead.
+  bool step(UiDirection direction);
+
+  /// How far one step moves the handle, as a share of the surface.
+  static constexpr float kStep = 0.05f;
 
   /// The strip's image (hues bottom to top) and the square's field for `hue`.
   static std::shared_ptr<Image> makeHueStripImage(int height);
@@ -53,6 +62,19 @@ class ColorPickerButton : public Component {
   Vec2 m_fraction{0.0f};
   float m_fieldHue = -1.0f;
   std::shared_ptr<Image> m_field;
+};
+
+/// The sprite of a picker surface: it takes the keyboard and gamepad focus, and while focused
+/// the arrows and the d-pad move its handle (`ColorPickerButton::step`) instead of the focus.
+class PickerSurface : public Sprite {
+ public:
+  Ref<ColorPickerButton> picker;
+
+  bool focusable() const override { return true; }
+  bool navigate(UiDirection direction) override {
+    ColorPickerButton* p = picker.get();
+    return p && p->step(direction);
+  }
 };
 
 }  // namespace cs

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "garage/map_keeper.h"
+#include "garage/map_pictures.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/synth_wave.h"
 #include "platform/core/image.h"
@@ -166,7 +167,12 @@ void registerGarageContent(Resources& resources) {
   if (resources.has<MapKeeper>("MapObjects/010")) return;
   for (const MapSpec& m : kMaps) {
     const std::string id = m.id;
-    resources.provide<Image>("MapTextures/" + id, [m] { return mapPicture(m); });
+    // The picture rendered from the map's own scene when the game has made it, else the
+    // drawn one.
+    resources.provide<Image>("MapTextures/" + id, [m, id] {
+      if (auto rendered = MapPictures::rendered(id)) return rendered;
+      return mapPicture(m);
+    });
     auto record = std::make_shared<MapKeeper>();
     record->mapID = id;
     record->mapTitle = m.title;

@@ -26,6 +26,8 @@ class Sprite;
 class TuningColorSetter;
 class TuningStanceSetter;
 class Widget;
+class AudioClip;
+struct Image;
 
 /// The camera of one page: the centre's yaw, the camera's z, y and x, the centre's pitch, as
 /// the pages' tables give them (a camera in front of the centre looking back at it).
@@ -44,7 +46,17 @@ struct CustomizationUi {
   Ref<GameObject> paintButtons;   ///< the paint page's part buttons
   Ref<GameObject> metalButtons;   ///< the metal page's part buttons
   Ref<GameObject> metalSelector;  ///< the finishes (`MetallicButton`s)
-  Ref<GameObject> tintSlider;     ///< its group (slider and percentage)
+  Ref<GameObject> vinylButtons;   ///< the vinyl families of page "VinylsMain"
+  Ref<GameObject> partsButtons;   ///< the parts menu's page "Main": spoilers and hoods
+  Ref<GameObject> vinylSelector;  ///< the vinyl on show: arrows, name and dots
+  Ref<Label> vinylNameLabel;
+  Ref<Button> previousVinylButton;
+  Ref<Button> nextVinylButton;
+  Ref<GameObject> partSelectorDots;            ///< one dot per item of the selector
+  std::vector<Ref<Sprite>> selectorDots;       ///< the dots made so far (reused, then hidden)
+  std::shared_ptr<const AudioClip> paintClip;  ///< a paint, metal, tint or vinyl bought
+  std::shared_ptr<const AudioClip> selectorClickClip;  ///< stepping through vinyls or parts
+  Ref<GameObject> tintSlider;                          ///< its group (slider and percentage)
   Ref<Slider> tint;
   Ref<Label> tintPercent;
   Ref<GameObject> picker;          ///< hue strip, field, swatch, hex and recent colours
@@ -104,6 +116,16 @@ class GarageCustomization : public Component {
   int currentRimSizeLevel = tuning::kStockRimSizeLevel;
   std::string selectedTireSizeID;
   bool rimEditing = false;
+  // Vinyl page state: the family on show, its textures (kept once loaded), the vinyl on show
+  // and the one fitted to the car (-1000 when the car's vinyl is of another family).
+  std::string vinylFamily;
+  std::vector<std::pair<std::string, std::shared_ptr<const Image>>> showingVinyls;
+  int vinylIndex = 0;
+  int rememberedVinylIndex = -1000;
+  // Body parts page state: the kind on show and the option on show / fitted (saved).
+  bool partsSpoilers = true;
+  int partIndex = 0;
+  int rememberedPartIndex = -1000;
   /// Colours bought or tried in this garage visit, newest first.
   std::vector<Color> recentColors;
 
@@ -130,6 +152,23 @@ class GarageCustomization : public Component {
   void OpenWindowTint();
   /// The tint slider moved (applied with the next pick).
   void TintChanged(float slider);
+
+  // Vinyls (garage_vinyl_menu.cpp).
+  void OpenVinyls();
+  void OpenPlainVinyls();
+  void OpenColorfulVinyls();
+  void OpenCamouflageVinyls();
+  /// The selector's arrows, shared by the vinyl and the body part pages.
+  void NextItem();
+  void PreviousItem();
+  /// Lays the vinyl on show over the body, bonnet and roof in white, the picker shown for every
+  /// vinyl but the blank one.
+  void UpdateShowingTexture();
+
+  // The parts menu ("PARTS"): spoilers and hoods (garage_parts_menu.cpp).
+  void OpenParts();
+  void OpenSpoilers();
+  void OpenHoods();
 
   // Stance (garage_stance_menu.cpp).
   void OpenTuningStance();
@@ -166,8 +205,8 @@ class GarageCustomization : public Component {
   /// The picker's colour changed: the swatch and the hex value follow it.
   void showColorFromPicker(const HSBColor& color);
 
-  /// The page on show: "Main", the group pages "PaintMain" and "MetalMain", or an item page
-  /// "Paint", "Metal", "Leds" or "WindowTint".
+  /// The page on show: "Main", the group pages "PaintMain", "MetalMain" and "VinylsMain", or an
+  /// item page "Paint", "Metal", "Vinyls", "Leds", "WindowTint", "TuningStance" or "Rims".
   const std::string& page() const { return m_page; }
 
  private:
@@ -175,6 +214,26 @@ class GarageCustomization : public Component {
   struct MetalPage;
   void openPaintPage(const PaintPage& page);
   void openMetalPage(const MetalPage& page);
+  void openVinylPage(const char* family, const char* name, int basePrice);
+  void stepVinyl(int direction);
+  /// Opens the customisation menu, or with `parts` the parts menu, on its page "Main".
+  void enterMenu(bool parts);
+  void openPartPage(bool spoilers);
+  void stepPart(int direction);
+  /// Fits option `index` of the page's kind on the shown car (-1: the saved part).
+  void showPart(int index);
+  void refreshPartSelector();
+  /// The parts menu's purchase: saves the part on show.
+  void savePart(SaveStore& store, const std::string& carID);
+  /// The installed mark instead of the install button when the vinyl on show is the fitted one.
+  void markInstalledVinyl();
+  void refreshVinylSelector();
+  /// The selector's arrows, name and dots for item `index` of `count`.
+  void refreshSelector(const std::string& name, int index, int count);
+  /// The group page's buttons ("PaintMain", "MetalMain", "VinylsMain").
+  Ref<GameObject>& groupButtons(const std::string& groupPage);
+  /// Plays the paint sound (true) or a random install sound, as a purchase closes.
+  void playPurchaseSound(bool paint);
   /// Common start of an item page; false when it may not open now.
   bool beginItemPage(const char* fromPage);
   /// Shows the item on offer in the purchase panel.

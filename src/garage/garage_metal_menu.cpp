@@ -177,7 +177,9 @@ void GarageCustomization::OpenWindowTint() {
   setter->paintingType = "windows";
   // The page starts from the car's saved glass, not from whatever the last page left.
   const Color saved =
-      SaveStoreX::GetColor(TheManager::store(), g.currentCarID + "CurrentWindowColor");
+      SaveStoreX::ReadColor(TheManager::store(), g.currentCarID + "CurrentWindowColor",
+                            SaveStoreX::Report::OncePerValue)
+          .value_or(TheManager::currentCarProperties.stockWindowColor);
   setter->colorToSet = saved;
   const float slider = tuning::sliderFromTransparency(saved.a);
   setter->transparency = tuning::transparencyFromSlider(slider);

@@ -50,7 +50,8 @@ void garageGoBack(MainGarageManager& g) {
     ui.mapUnlockedPanel->setActive(false);
   } else if (shown(ui.rewardSuccessPanel)) {
     g.CloseRewardedAdSucces();
-  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade" || g.currentMenu == "Visual") {
+  } else if (!g.currentAltMenu.empty() || g.currentMenu == "Upgrade" || g.currentMenu == "Visual" ||
+             g.currentMenu == "Parts") {
     g.BackButton();
   } else if (g.currentMenu == "Maps") {
     g.BackToCarsButton();

@@ -12,7 +12,6 @@
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "garage/tuning_color_setter.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
@@ -23,9 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
-#include "state/ad_placements.h"
 #include "state/number_format.h"
-#include "state/save_store_x.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -43,9 +40,9 @@ bool shown(const Ref<GameObject>& o) {
   return o && o->activeInHierarchy();
 }
 
-// The page views are written for a camera in front of the centre looking back at it; the
-// garage's camera sits behind the centre turned round, a little higher and with a narrower
-// lens: mirror the side offsets and the distance and widen the framing to match.
+// The page views are written for a camera behind the centre facing it down +z, as the garage's
+// own camera is; the garage's lens is narrower and its camera a little higher, so the distance
+// grows and the height rises to keep the pages' framing.
 constexpr float kViewDistanceScale = 1.3f;
 constexpr float kViewHeightOffset = 0.35f;
 
@@ -59,8 +56,8 @@ std::string hexOf(const Color& c) {
 }  // namespace
 
 void tweenPageCamera(MainGarageManager& g, const CameraView& v) {
-  g.TweenCamera(v.rotationY, -v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
-                -v.positionX, v.rotationX);
+  g.TweenCamera(v.rotationY, v.positionZ * kViewDistanceScale, v.positionY + kViewHeightOffset,
+                v.positionX, v.rotationX);
 }
 
 /// One paint page: its item name, camera, target and price.
@@ -73,15 +70,19 @@ struct GarageCustomization::PaintPage {
 };
 
 void GarageCustomization::OpenVisual() {
+  enterMenu(false);
+}
+
+void GarageCustomization::enterMenu(bool parts) {
   MainGarageManager* g = mgm.get();
   if (!g || g->currentMenu != "Garage" || !g->shownCarOwned() || pressesBlocked()) return;
-  g->ChangeTitle("CUSTOMIZE");
-  GarageLinks::SendEvent_analytics("enter_customize");
+  g->ChangeTitle(parts ? "PARTS" : "CUSTOMIZE");
+  if (!parts) GarageLinks::SendEvent_analytics("enter_customize");
   setActive(g->ui.performanceBars, false);
   setActive(g->ui.carDashboard, false);
   TheManager::store().setString("CurrentCarID", g->currentCarID);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
-  g->currentMenu = "Visual";
+  g->currentMenu = parts ? "Parts" : "Visual";
   m_page = "Main";
   if (GameObject* cam = g->ui.myCamera.get())
     m_homeCameraPosition = cam->transform().localPosition();
@@ -95,15 +96,18 @@ void GarageCustomization::OpenVisual() {
                  m_homeCentreRotation.x);
   setActive(ui.menu, true);
   if (GameObject* menu = ui.menu.get()) TheManager::AlphaTweener(*menu);
-  setActive(ui.visualButtons, true);
+  setActive(ui.visualButtons, !parts);
+  setActive(ui.partsButtons, parts);
   setActive(ui.paintButtons, false);
+  setActive(ui.metalButtons, false);
+  setActive(ui.vinylButtons, false);
   setActive(g->ui.carSelection, false);
   if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(false);
   setActive(g->ui.firstMenu, false);
   setActive(g->ui.topLeftButtons, false);
   setActive(g->ui.backButton, true);
   setActive(g->ui.cameraDragButton, true);
-  setText(ui.installTextLabel, "PAINT");
+  setText(ui.installTextLabel, parts ? "INSTALL" : "PAINT");
 }
 
 void GarageCustomization::OpenPaint() {
@@ -205,8 +209,9 @@ void GarageCustomization::offer(const char* name, int price, const char* install
 }
 
 bool GarageCustomization::onItemPage() const {
-  return m_page == "Paint" || m_page == "Metal" || m_page == "Leds" || m_page == "WindowTint" ||
-         m_page == "TuningStance" || m_page == "Rims";
+  return m_page == "Paint" || m_page == "Metal" || m_page == "Vinyls" || m_page == "Leds" ||
+         m_page == "WindowTint" || m_page == "TuningStance" || m_page == "Rims" ||
+         m_page == "Spoilers" || m_page == "Hoods";
 }
 
 void GarageCustomization::SoftnessChanged(float slider) {
@@ -255,92 +260,10 @@ bool GarageCustomization::pressesBlocked() const {
   return !g || g->cameraMoving() || g->marketOpen || shown(g->ui.buyConfirmPanel);
 }
 
-void GarageCustomization::ConfirmationAskCustomization() {
-  MainGarageManager* g = mgm.get();
-  if (!g || !onItemPage() || pressesBlocked()) return;
-  // The metal page sells nothing until a finish is chosen.
-  if (!ui.installButton || !ui.installButton->activeSelf()) return;
-  SaveStore& store = TheManager::store();
-  if (store.getInt("Cash") < currentCustomizationPrice) {
-    g->NotEnoughCash();
-    return;
-  }
-  setActive(g->ui.buyConfirmPanel, true);
-  if (GameObject* panel = g->ui.buyConfirmPanel.get()) TheManager::AlphaTweener(*panel);
-  if (GameObject* pivot = g->ui.buyConfirmPivot.get()) TheManager::ScaleTweener(*pivot);
-  g->SetActiveAllButtons(false);
-  setText(g->ui.confirmPriceLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
-  setText(g->ui.confirmBankLabel, formatNumber(store.getInt("Cash"), NumberFormat::N0));
-  setActive(g->ui.confirmDiamondPart, false);
-  setActive(g->ui.confirmCashPart, true);
-}
-
-void GarageCustomization::BuyCustomizationYes() {
-  MainGarageManager* g = mgm.get();
-  if (!g || !shown(g->ui.buyConfirmPanel)) return;
-  setActive(g->ui.buyConfirmPanel, false);
-  g->SetActiveAllButtons(true);
-  // The cash may have gone since the question was asked (a second press, a reward panel).
-  if (!onItemPage() || TheManager::store().getInt("Cash") < currentCustomizationPrice) return;
-  applyChanges(true);
-}
-
-void GarageCustomization::ConfirmCustomizationVideo() {
-  if (!onItemPage() || pressesBlocked()) return;
-  if (!ui.installButton || !ui.installButton->activeSelf()) return;
-  Ref<GarageCustomization> self = this;
-  const int serial = m_openSerial;
-  // Watching the video is the payment: it applies the item and charges no cash. A video that
-  // ends after the page closed, or after the item was bought, is stale and applies nothing;
-  // a video closed early never calls back at all.
-  GarageLinks::ShowVideoAd(AdPlacement::kGarageCustomization, [self, serial](bool rewarded) {
-    GarageCustomization* c = self.get();
-    if (!c || !rewarded || serial != c->m_openSerial || !c->onItemPage()) return;
-    c->applyChanges(false);
-  });
-}
-
-void GarageCustomization::applyChanges(bool charge) {
-  MainGarageManager* g = mgm.get();
-  TuningColorSetter* setter = tcs.get();
-  if (!g || !setter) return;
-  SaveStore& store = TheManager::store();
-  const bool metal = currentCustomizationName.ends_with("METAL");
-  const Color paint = metal ? setter->colorToSet : setter->color.ToColor();
-  {
-    SaveTransaction transaction(store);
-    if (charge) store.setInt("Cash", store.getInt("Cash") - currentCustomizationPrice);
-    const std::string& id = g->currentCarID;
-    if (currentCustomizationName == "RIMS") {
-      const std::string& rim = rimIDs[size_t(currentArrayNumber)];
-      store.setString(id + "CurrentRimID", rim);
-      store.setString(id + "CurrentTireSizeID", selectedTireSizeID);
-      CurrentCar::currentRimID = rim;
-      CurrentCar::currentTireSizeID = selectedTireSizeID;
-    } else if (currentCustomizationName == "TUNING STANCE") {
-      saveStance(store, id);
-    } else if (currentCustomizationName == "WINDOW TINT") {
-      SaveStoreX::SetColor(store, id + "CurrentWindowColor", setter->color.ToColor());
-    } else if (currentCustomizationName == "LEDS") {
-      SaveStoreX::SetColor(store, id + "CurrentCarLedColor", setter->color.ToColor());
-      store.setInt(id + "CarLedEnabled", 1);
-    } else {
-      tuning::saveFinish(store, id, currentCustomizationName, paint, setter->softness,
-                         setter->metallic);
-    }
-    transaction.commit();
-  }
-  if (!metal && currentCustomizationName != "WINDOW TINT" &&
-      currentCustomizationName != "TUNING STANCE" && currentCustomizationName != "RIMS") {
-    recentColors.erase(std::remove(recentColors.begin(), recentColors.end(), paint),
-                       recentColors.end());
-    recentColors.insert(recentColors.begin(), paint);
-    if (recentColors.size() > kRecentColours) recentColors.resize(kRecentColours);
-  }
-  if (g->ui.effectsSource && !g->ui.installPartClips.empty())
-    g->ui.effectsSource->playOneShot(g->ui.installPartClips.front(), 0.7f);
-  g->UpdateMainLabels();
-  Back();
+Ref<GameObject>& GarageCustomization::groupButtons(const std::string& groupPage) {
+  if (groupPage == "PaintMain") return ui.paintButtons;
+  if (groupPage == "MetalMain") return ui.metalButtons;
+  return ui.vinylButtons;
 }
 
 void GarageCustomization::restoreSavedLook() {
@@ -349,7 +272,7 @@ void GarageCustomization::restoreSavedLook() {
 
 bool GarageCustomization::Back() {
   MainGarageManager* g = mgm.get();
-  if (!g || g->currentMenu != "Visual") return false;
+  if (!g || (g->currentMenu != "Visual" && g->currentMenu != "Parts")) return false;
   if (pressesBlocked()) return true;
   if (onItemPage()) {
     ++m_openSerial;  // an unfinished video of this page pays for nothing now
@@ -357,25 +280,25 @@ bool GarageCustomization::Back() {
     restoreSavedLeds();
     if (m_page == "TuningStance") restoreSavedStance();
     if (m_page == "Rims") closeRims();
+    if (m_page == "Spoilers" || m_page == "Hoods") showPart(-1);
     for (const Ref<GameObject>* o :
-         {&ui.picker, &ui.softnessSlider, &ui.tintSlider, &ui.metalSelector, &ui.stancePanel,
-          &ui.rimsPanel, &ui.customizationPanel})
+         {&ui.picker, &ui.softnessSlider, &ui.tintSlider, &ui.metalSelector, &ui.vinylSelector,
+          &ui.stancePanel, &ui.rimsPanel, &ui.customizationPanel})
       setActive(*o, false);
     m_page = m_groupPage;
     if (m_page == "Main") {
-      setActive(ui.visualButtons, true);
+      setActive(g->currentMenu == "Parts" ? ui.partsButtons : ui.visualButtons, true);
       g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                      m_homeCentreRotation.x);
     } else {
-      setActive(m_page == "PaintMain" ? ui.paintButtons : ui.metalButtons, true);
+      setActive(groupButtons(m_page), true);
       tweenPageCamera(*g, kGroupView);
     }
     currentCustomizationName.clear();
     return true;
   }
-  if (m_page == "PaintMain" || m_page == "MetalMain") {
-    setActive(ui.paintButtons, false);
-    setActive(ui.metalButtons, false);
+  if (m_page == "PaintMain" || m_page == "MetalMain" || m_page == "VinylsMain") {
+    setActive(groupButtons(m_page), false);
     setActive(ui.visualButtons, true);
     g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                    m_homeCentreRotation.x);
@@ -383,6 +306,7 @@ bool GarageCustomization::Back() {
     return true;
   }
   setActive(ui.menu, false);
+  setActive(ui.partsButtons, false);
   setActive(g->ui.carSelection, true);
   if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(true);
   setActive(g->ui.firstMenu, true);

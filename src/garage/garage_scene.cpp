@@ -8,6 +8,7 @@
 #include "garage/garage_navigation.h"
 #include "garage/garage_scene_parts.h"
 #include "garage/map_keeper.h"
+#include "garage/map_pictures.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -65,6 +66,14 @@ GameObject& GarageSceneKit::modal(std::string name, Vec2 size, Ref<GameObject>* 
   if (pivotOut) *pivotOut = &pivot.gameObject();
   root.setActive(false);
   return pivot.gameObject();
+}
+
+Label& GarageSceneKit::text(GameObject& parent, const char* name, const UiLayout& layout,
+                            const std::string& s, float size, const Color& color,
+                            Label::HAlign align, FontWeight weight) {
+  Label& l = b.label(parent, name, layout, s, size, weight, align);
+  l.setColor(color);
+  return l;
 }
 
 void buildMainGarageScene(Engine& engine) {
@@ -133,6 +142,9 @@ void buildMainGarageScene(Engine& engine) {
   auto& sizer = engine.createObject("MapParentSizeSetter", ui.mapsMenu.get())
                     .addComponent<MapParentSizeSetter>();
   sizer.mgm = &garage;
+  if (!MapPictures::executable.empty())
+    engine.createObject("MapPictureBaker", &managerObject).addComponent<MapPictureBaker>().mgm =
+        &garage;
   managerObject.setActive(true);
 }
 

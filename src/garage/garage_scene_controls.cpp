@@ -17,14 +17,6 @@ using Device = InputBindings::Device;
 constexpr float kRowHeight = 38.0f;
 constexpr float kRowGap = 4.0f;
 
-Label& text(UiBuilder& b, GameObject& parent, const char* name, const UiLayout& layout,
-            const std::string& s, float size, const Color& color, HAlign align = HAlign::Left,
-            FontWeight weight = FontWeight::Bold) {
-  Label& l = b.label(parent, name, layout, s, size, weight, align);
-  l.setColor(color);
-  return l;
-}
-
 /// A binding button: its caption shows the key or pad control; a press waits for a new one.
 Button& bindingButton(GarageSceneKit& kit, GameObject& row, const char* name, float x,
                       ControlsPage& page, Device device, int index, Ref<Label>& label,
@@ -32,8 +24,8 @@ Button& bindingButton(GarageSceneKit& kit, GameObject& row, const char* name, fl
   const UiTheme& t = kit.b.theme();
   Button& b = kit.b.button(row, name, UiLayout::at(UiAnchor::Left, {x, 0}, {180, kRowHeight - 4}),
                            "", Kind::Quiet);
-  label = &text(kit.b, b.gameObject(), "Key", UiLayout::fill(8, 0, 8, 0), "", 16.0f, t.text,
-                HAlign::Center);
+  label = &kit.text(b.gameObject(), "Key", UiLayout::fill(8, 0, 8, 0), "", 16.0f, t.text,
+                    HAlign::Center);
   Sprite& mark = kit.b.sprite(b.gameObject(), "Conflict", UiLayout::fill(-2, -2, -2, -2), nullptr,
                               fade(t.danger, 0.35f));
   mark.setRaycastTarget(false);
@@ -51,8 +43,8 @@ Slider& feel(GarageSceneKit& kit, GameObject& panel, const char* name, const cha
   const UiTheme& t = kit.b.theme();
   GameObject& row =
       kit.b.group(panel, name, UiLayout::at(UiAnchor::TopLeft, {20, y}, {340, 66})).gameObject();
-  text(kit.b, row, "Title", UiLayout::at(UiAnchor::TopLeft, {0, 0}, {340, 24}), title, 15.0f,
-       t.textMuted, HAlign::Left, FontWeight::Regular);
+  kit.text(row, "Title", UiLayout::at(UiAnchor::TopLeft, {0, 0}, {340, 24}), title, 15.0f,
+           t.textMuted, HAlign::Left, FontWeight::Regular);
   Slider& s = kit.b.slider(row, "Slider", UiLayout::at(UiAnchor::BottomLeft, {0, 2}, {340, 36}));
   s.setRange(lo, hi);
   return s;
@@ -69,12 +61,12 @@ ControlsPage& buildGarageControlsPage(GarageSceneKit& kit) {
   Panel& table =
       kit.b.panel(root, "Bindings", UiLayout::at(UiAnchor::TopLeft, {36, -104}, {780, 560}));
   GameObject& tb = table.gameObject();
-  text(kit.b, tb, "ActionHeading", UiLayout::at(UiAnchor::TopLeft, {20, -12}, {200, 26}), "ACTION",
-       15.0f, t.textMuted);
-  text(kit.b, tb, "KeyHeading", UiLayout::at(UiAnchor::TopLeft, {252, -12}, {180, 26}), "KEYBOARD",
-       15.0f, t.textMuted, HAlign::Center);
-  text(kit.b, tb, "PadHeading", UiLayout::at(UiAnchor::TopLeft, {444, -12}, {180, 26}), "GAMEPAD",
-       15.0f, t.textMuted, HAlign::Center);
+  kit.text(tb, "ActionHeading", UiLayout::at(UiAnchor::TopLeft, {20, -12}, {200, 26}), "ACTION",
+           15.0f, t.textMuted);
+  kit.text(tb, "KeyHeading", UiLayout::at(UiAnchor::TopLeft, {252, -12}, {180, 26}), "KEYBOARD",
+           15.0f, t.textMuted, HAlign::Center);
+  kit.text(tb, "PadHeading", UiLayout::at(UiAnchor::TopLeft, {444, -12}, {180, 26}), "GAMEPAD",
+           15.0f, t.textMuted, HAlign::Center);
   for (size_t i = 0; i < InputBindings::kCount; ++i) {
     const InputBindings::Action& a = InputBindings::kActions[i];
     const float y = -44.0f - float(i) * (kRowHeight + kRowGap);
@@ -85,8 +77,8 @@ ControlsPage& buildGarageControlsPage(GarageSceneKit& kit) {
     if (i % 2 == 0)
       kit.b.sprite(row, "Stripe", UiLayout::fill(8, 0, 8, 0), nullptr, {1, 1, 1, 0.03f})
           .setCornerRadius(6.0f);
-    text(kit.b, row, "Action", UiLayout::at(UiAnchor::Left, {20, 0}, {230, kRowHeight}),
-         std::string(a.label), 16.0f, t.text);
+    kit.text(row, "Action", UiLayout::at(UiAnchor::Left, {20, 0}, {230, kRowHeight}),
+             std::string(a.label), 16.0f, t.text);
     ControlsPage::Row& r = page.rows[i];
     r.keyButton = &bindingButton(kit, row, "KeyButton", 252, page, Device::Keyboard, int(i),
                                  r.keyLabel, r.keyConflict);
@@ -103,14 +95,14 @@ ControlsPage& buildGarageControlsPage(GarageSceneKit& kit) {
     fix.gameObject().setActive(false);
     r.fixButton = &fix;
   }
-  page.hintLabel = &text(kit.b, tb, "Hint", UiLayout::at(UiAnchor::BottomLeft, {20, 12}, {740, 26}),
-                         "", 15.0f, t.secondary, HAlign::Left, FontWeight::Regular);
+  page.hintLabel = &kit.text(tb, "Hint", UiLayout::at(UiAnchor::BottomLeft, {20, 12}, {740, 26}),
+                             "", 15.0f, t.secondary, HAlign::Left, FontWeight::Regular);
 
   Panel& feelPanel =
       kit.b.panel(root, "Steering", UiLayout::at(UiAnchor::TopRight, {-36, -104}, {390, 476}));
   GameObject& fp = feelPanel.gameObject();
-  text(kit.b, fp, "Heading", UiLayout::at(UiAnchor::TopLeft, {20, -12}, {340, 26}), "STEERING FEEL",
-       15.0f, t.textMuted);
+  kit.text(fp, "Heading", UiLayout::at(UiAnchor::TopLeft, {20, -12}, {340, 26}), "STEERING FEEL",
+           15.0f, t.textMuted);
   const float lo = InputBindings::kMinSensitivity, hi = InputBindings::kMaxSensitivity;
   page.keyboardSensitivity =
       &feel(kit, fp, "KeyboardSensitivity", "KEYBOARD STEERING", -46, lo, 1.0f);

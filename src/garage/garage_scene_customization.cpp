@@ -4,14 +4,18 @@
 #include <string>
 
 #include "garage/color_picker_button.h"
+#include "garage/customization_sounds.h"
 #include "garage/garage_customization.h"
 #include "garage/garage_scene_parts.h"
+#include "garage/garage_scene_vinyls.h"
 #include "garage/metallic_button.h"
 #include "garage/tuning_color_setter.h"
 #include "garage/tuning_stance_setter.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/image.h"
+#include "platform/core/resources.h"
 #include "platform/ui/alpha_tween.h"
 #include "platform/ui/ui_images.h"
 
@@ -46,7 +50,7 @@ struct Row {
 GameObject& buttonRow(GarageSceneKit& kit, GameObject& parent, GarageCustomization& menu,
                       const char* name, std::initializer_list<Row> rows) {
   GameObject& group =
-      kit.b.group(parent, name, UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {900, 62}))
+      kit.b.group(parent, name, UiLayout::at(UiAnchor::BottomLeft, {36, 20}, {1100, 62}))
           .gameObject();
   float x = 0.0f;
   for (const Row& r : rows) {
@@ -63,17 +67,18 @@ void buildPicker(GarageSceneKit& kit, GarageCustomization& menu, GameObject& pan
   CustomizationUi& ui = menu.ui;
   auto white = std::make_shared<Image>(1, 1);
   const Vec2 field{250, 250};
-  Sprite& square =
-      kit.b.sprite(panel, "SaturationBrightness", UiLayout::at(UiAnchor::TopLeft, {22, -64}, field),
-                   nullptr, Color::white());
+  PickerSurface& square = kit.b.add<PickerSurface>(
+      panel, "SaturationBrightness", UiLayout::at(UiAnchor::TopLeft, {22, -64}, field));
+  square.setColor(Color::white());
   square.setCornerRadius(8.0f);
   auto& sb = square.gameObject().addComponent<ColorPickerButton>();
   sb.kind = ColorPickerButton::Kind::SaturationBrightness;
   sb.designSize = field;
   const Vec2 stripSize{34, 250};
-  Sprite& strip =
-      kit.b.sprite(panel, "HueStrip", UiLayout::at(UiAnchor::TopLeft, {290, -64}, stripSize),
-                   ColorPickerButton::makeHueStripImage(180), Color::white());
+  PickerSurface& strip = kit.b.add<PickerSurface>(
+      panel, "HueStrip", UiLayout::at(UiAnchor::TopLeft, {290, -64}, stripSize));
+  strip.setImage(ColorPickerButton::makeHueStripImage(180));
+  strip.setColor(Color::white());
   strip.setCornerRadius(6.0f);
   auto& hue = strip.gameObject().addComponent<ColorPickerButton>();
   hue.kind = ColorPickerButton::Kind::HueStrip;
@@ -90,6 +95,15 @@ void buildPicker(GarageSceneKit& kit, GarageCustomization& menu, GameObject& pan
   bar.setRaycastTarget(false);
   sb.handle = &ring;
   hue.handle = &bar;
+  square.picker = &sb;
+  strip.picker = &hue;
+  // Enter or the pad's A on a focused surface buys the colour; a pointer's click does not.
+  for (PickerSurface* surface : {&square, &strip}) {
+    Ref<GarageCustomization> c = &menu;
+    surface->onClick = [c](const UiPointerEvent& e) {
+      if (GarageCustomization* m = c.get(); m && e.pointerId < 0) m->ConfirmationAskCustomization();
+    };
+  }
   for (ColorPickerButton* p : {&sb, &hue}) {
     p->tcs = menu.tcs;
     Ref<GarageCustomization> c = &menu;
@@ -237,6 +251,9 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   menu.tcs = &setter;
   kit.garage.customization = &menu;
   CustomizationUi& ui = menu.ui;
+  registerCustomizationSounds(kit.engine.resources());
+  ui.paintClip = kit.engine.resources().load<AudioClip>("GarageSounds/Paint");
+  ui.selectorClickClip = kit.engine.resources().load<AudioClip>("GarageSounds/SelectorClick");
 
   GameObject& root = kit.fadingPanel(kit.menus, "CustomizationMenu", UiLayout::fill());
   ui.menu = &root;
@@ -244,6 +261,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
       &buttonRow(kit, root, menu, "VisualButtons",
                  {{"PaintButton", "PAINT", &GarageCustomization::OpenPaint},
                   {"MetalButton", "METAL", &GarageCustomization::OpenMetal},
+                  {"VinylsButton", "VINYLS", &GarageCustomization::OpenVinyls},
                   {"LedsButton", "LEDS", &GarageCustomization::OpenLeds},
                   {"TintButton", "WINDOW TINT", &GarageCustomization::OpenWindowTint},
                   {"RimsButton", "RIMS", &GarageCustomization::OpenRims},
@@ -310,6 +328,7 @@ void buildGarageCustomizationUi(GarageSceneKit& kit) {
   tintGroup.setActive(false);
 
   buildMetalSelector(kit, menu, root);
+  buildGarageVinylUi(kit, menu, root);
   buildStancePanel(kit, menu, root);
   buildRimsPanel(kit, menu, root);
 

@@ -17,14 +17,6 @@ namespace {
 using HAlign = Label::HAlign;
 using Kind = UiBuilder::ButtonKind;
 
-Label& text(UiBuilder& b, GameObject& parent, const char* name, const UiLayout& layout,
-            const std::string& s, float size, const Color& color, HAlign align = HAlign::Left,
-            FontWeight weight = FontWeight::Bold) {
-  Label& l = b.label(parent, name, layout, s, size, weight, align);
-  l.setColor(color);
-  return l;
-}
-
 void buildUpgradeRow(GarageSceneKit& kit, GameObject& panel, int track) {
   const UiTheme& t = kit.b.theme();
   UpgradeTrackUi& ui = kit.ui.upgradeTracks[size_t(track)];
@@ -46,28 +38,28 @@ void buildUpgradeRow(GarageSceneKit& kit, GameObject& panel, int track) {
       kit.b.filledSprite(r, "FillCircle", UiLayout::centeredAt(UiAnchor::Left, {38, 0}, {50, 50}),
                          FilledSprite::Method::Radial360, makeCircleImage(128, 7.0f), t.accent);
   ui.fillCircle = &fill;
-  ui.levelLabel = &text(kit.b, r, "Level", UiLayout::centeredAt(UiAnchor::Left, {38, 0}, {50, 30}),
-                        "0", 18.0f, t.text, HAlign::Center);
-  text(kit.b, r, "Name", UiLayout::at(UiAnchor::TopLeft, {76, -10}, {200, 26}),
-       MainGarageManager::kUpgradeTracks[size_t(track)].name, 19.0f, t.text);
-  text(kit.b, r, "OutOf", UiLayout::at(UiAnchor::BottomLeft, {76, 10}, {200, 20}),
-       "LEVEL / " + std::to_string(MainGarageManager::kMaxUpgradeLevel), 13.0f, t.textMuted,
-       HAlign::Left, FontWeight::Regular);
+  ui.levelLabel = &kit.text(r, "Level", UiLayout::centeredAt(UiAnchor::Left, {38, 0}, {50, 30}),
+                            "0", 18.0f, t.text, HAlign::Center);
+  kit.text(r, "Name", UiLayout::at(UiAnchor::TopLeft, {76, -10}, {200, 26}),
+           MainGarageManager::kUpgradeTracks[size_t(track)].name, 19.0f, t.text);
+  kit.text(r, "OutOf", UiLayout::at(UiAnchor::BottomLeft, {76, 10}, {200, 20}),
+           "LEVEL / " + std::to_string(MainGarageManager::kMaxUpgradeLevel), 13.0f, t.textMuted,
+           HAlign::Left, FontWeight::Regular);
   Button& buy =
       kit.bind(kit.b.button(r, "BuyButton", UiLayout::at(UiAnchor::Right, {-10, 0}, {170, 50}), "",
                             Kind::Primary),
                kActions[track]);
   kit.b.sprite(buy.gameObject(), "Coin", UiLayout::at(UiAnchor::Left, {12, 0}, {20, 20}),
                makeCircleImage(48), Color::white());
-  ui.priceLabel = &text(kit.b, buy.gameObject(), "Price", UiLayout::fill(38, 0, 12, 0), "0", 19.0f,
-                        t.text, HAlign::Right);
+  ui.priceLabel = &kit.text(buy.gameObject(), "Price", UiLayout::fill(38, 0, 12, 0), "0", 19.0f,
+                            t.text, HAlign::Right);
   ui.button = &buy;
   Panel& max = kit.b.panel(r, "MaxMark", UiLayout::at(UiAnchor::Right, {-10, 0}, {170, 50}));
   max.setColor(fade(t.success, 0.25f));
   max.style().borderWidth = 1.5f;
   max.style().borderColor = t.success;
   max.style().cornerRadius = 11.0f;
-  text(kit.b, max.gameObject(), "Text", UiLayout::fill(), "MAX", 20.0f, t.success, HAlign::Center);
+  kit.text(max.gameObject(), "Text", UiLayout::fill(), "MAX", 20.0f, t.success, HAlign::Center);
   max.gameObject().setActive(false);
   ui.maxObject = &max.gameObject();
   if (track == 4) {
@@ -80,11 +72,11 @@ void buildUpgradePanel(GarageSceneKit& kit) {
   GameObject& panel = kit.fadingPanel(kit.menus, "UpgradePanel",
                                       UiLayout::at(UiAnchor::Right, {-36, -20}, {480, 560}));
   kit.b.panel(panel, "Back", UiLayout::fill());
-  text(kit.b, panel, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 34}),
-       "PERFORMANCE", 24.0f, t.text);
-  text(kit.b, panel, "Hint", UiLayout::at(UiAnchor::TopLeft, {22, -52}, {436, 22}),
-       "Every step makes this car faster on the road", 14.0f, t.textMuted, HAlign::Left,
-       FontWeight::Regular);
+  kit.text(panel, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 34}), "PERFORMANCE",
+           24.0f, t.text);
+  kit.text(panel, "Hint", UiLayout::at(UiAnchor::TopLeft, {22, -52}, {436, 22}),
+           "Every step makes this car faster on the road", 14.0f, t.textMuted, HAlign::Left,
+           FontWeight::Regular);
   for (int i = 0; i < 6; ++i) buildUpgradeRow(kit, panel, i);
   // The nitro cover of cars that cannot take nitro (none yet: it stays hidden).
   GameObject& cover = kit.b.group(panel, "NitroLocked", UiLayout::fill()).gameObject();
@@ -95,9 +87,8 @@ void buildUpgradePanel(GarageSceneKit& kit) {
   GameObject& effect = kit.fadingPanel(kit.canvas, "UpgradeEffect",
                                        UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {120, 120}));
   kit.b.sprite(effect, "Glow", UiLayout::fill(), makeGlowImage(128), fade(t.accent, 0.7f));
-  Label& arrow =
-      text(kit.b, effect, "Arrow", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {80, 60}),
-           "\xE2\x96\xB2", 40.0f, t.text, HAlign::Center);
+  Label& arrow = kit.text(effect, "Arrow", UiLayout::centeredAt(UiAnchor::Center, {0, 0}, {80, 60}),
+                          "\xE2\x96\xB2", 40.0f, t.text, HAlign::Center);
   auto& rise = arrow.gameObject().addComponent<PositionTween>();
   rise.from = {0, -10, 0};
   rise.to = {0, 40, 0};
@@ -132,10 +123,10 @@ void buildDriveMenu(GarageSceneKit& kit) {
                         void (MainGarageManager::*fn)(), Kind kind) {
     Button& b =
         kit.action(pivot, name, UiLayout::at(UiAnchor::Top, {0, y}, {420, 110}), "", fn, kind);
-    text(kit.b, b.gameObject(), "Title", UiLayout::at(UiAnchor::TopLeft, {24, -18}, {380, 40}),
-         title, 30.0f, t.text);
-    text(kit.b, b.gameObject(), "Line", UiLayout::at(UiAnchor::BottomLeft, {24, 18}, {380, 24}),
-         line, 16.0f, fade(t.text, 0.8f), HAlign::Left, FontWeight::Regular);
+    kit.text(b.gameObject(), "Title", UiLayout::at(UiAnchor::TopLeft, {24, -18}, {380, 40}), title,
+             30.0f, t.text);
+    kit.text(b.gameObject(), "Line", UiLayout::at(UiAnchor::BottomLeft, {24, 18}, {380, 24}), line,
+             16.0f, fade(t.text, 0.8f), HAlign::Left, FontWeight::Regular);
   };
   mode("FreeModeButton", 0, "FREE MODE", "The open world, empty roads, drift as you like",
        &MainGarageManager::FreeModeButton, Kind::Primary);
@@ -165,43 +156,40 @@ GameObject& buildMapCard(GarageSceneKit& kit, GameObject& content, const MapKeep
   TextureView& view =
       kit.b.textureView(c, "Picture", UiLayout::at(UiAnchor::Top, {0, -12}, {376, 212}), picture);
   view.setRaycastTarget(false);
-  keeper.titleLabel =
-      &text(kit.b, c, "Title", UiLayout::at(UiAnchor::TopLeft, {14, -232}, {372, 34}),
-            record.mapTitle, 26.0f, t.text);
-  text(kit.b, c, "Subtitle", UiLayout::at(UiAnchor::TopLeft, {14, -264}, {372, 20}),
-       record.mapSubtitle, 14.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
+  keeper.titleLabel = &kit.text(c, "Title", UiLayout::at(UiAnchor::TopLeft, {14, -232}, {372, 34}),
+                                record.mapTitle, 26.0f, t.text);
+  kit.text(c, "Subtitle", UiLayout::at(UiAnchor::TopLeft, {14, -264}, {372, 20}),
+           record.mapSubtitle, 14.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
 
   GameObject& open =
       kit.b.group(c, "Unlocked", UiLayout::at(UiAnchor::Bottom, {0, 10}, {376, 34})).gameObject();
-  text(kit.b, open, "BestCaption", UiLayout::at(UiAnchor::Left, {0, 0}, {70, 30}), "BEST", 13.0f,
-       t.textMuted, HAlign::Left, FontWeight::Regular);
-  keeper.bestScoreLabel =
-      &text(kit.b, open, "BestScore", UiLayout::at(UiAnchor::Left, {44, 0}, {120, 30}), "0", 18.0f,
-            t.text);
-  text(kit.b, open, "DriftCaption", UiLayout::at(UiAnchor::Left, {170, 0}, {70, 30}), "DRIFT",
-       13.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
-  keeper.totalDriftLabel =
-      &text(kit.b, open, "TotalDrift", UiLayout::at(UiAnchor::Left, {222, 0}, {100, 30}), "0",
-            18.0f, t.text);
+  kit.text(open, "BestCaption", UiLayout::at(UiAnchor::Left, {0, 0}, {70, 30}), "BEST", 13.0f,
+           t.textMuted, HAlign::Left, FontWeight::Regular);
+  keeper.bestScoreLabel = &kit.text(
+      open, "BestScore", UiLayout::at(UiAnchor::Left, {44, 0}, {120, 30}), "0", 18.0f, t.text);
+  kit.text(open, "DriftCaption", UiLayout::at(UiAnchor::Left, {170, 0}, {70, 30}), "DRIFT", 13.0f,
+           t.textMuted, HAlign::Left, FontWeight::Regular);
+  keeper.totalDriftLabel = &kit.text(
+      open, "TotalDrift", UiLayout::at(UiAnchor::Left, {222, 0}, {100, 30}), "0", 18.0f, t.text);
   keeper.totalDriftKMLabel =
-      &text(kit.b, open, "Unit", UiLayout::at(UiAnchor::Right, {0, 0}, {50, 30}), "KM", 14.0f,
-            t.textMuted, HAlign::Right, FontWeight::Regular);
+      &kit.text(open, "Unit", UiLayout::at(UiAnchor::Right, {0, 0}, {50, 30}), "KM", 14.0f,
+                t.textMuted, HAlign::Right, FontWeight::Regular);
   keeper.unlockedParent = &open;
 
   GameObject& locked = kit.b.group(c, "Locked", UiLayout::fill()).gameObject();
   kit.b.sprite(locked, "Shade", UiLayout::at(UiAnchor::Top, {0, -12}, {376, 212}), nullptr,
                {0, 0, 0, 0.55f});
-  text(kit.b, locked, "Lock", UiLayout::at(UiAnchor::Top, {0, -90}, {376, 40}), "LOCKED", 28.0f,
-       t.text, HAlign::Center);
+  kit.text(locked, "Lock", UiLayout::at(UiAnchor::Top, {0, -90}, {376, 40}), "LOCKED", 28.0f,
+           t.text, HAlign::Center);
   Panel& price =
       kit.b.panel(locked, "PricePill", UiLayout::at(UiAnchor::Bottom, {0, 10}, {220, 36}));
   price.style().cornerRadius = 18.0f;
   kit.b.sprite(price.gameObject(), "Coin", UiLayout::at(UiAnchor::Left, {12, 0}, {22, 22}),
                makeCircleImage(48), t.cash);
-  keeper.costLabel = &text(kit.b, price.gameObject(), "Cost", UiLayout::fill(42, 0, 14, 0), "0",
-                           20.0f, t.cash, HAlign::Right);
-  text(kit.b, locked, "TapHint", UiLayout::at(UiAnchor::Top, {0, -130}, {376, 24}), "TAP TO UNLOCK",
-       14.0f, t.textMuted, HAlign::Center, FontWeight::Regular);
+  keeper.costLabel = &kit.text(price.gameObject(), "Cost", UiLayout::fill(42, 0, 14, 0), "0", 20.0f,
+                               t.cash, HAlign::Right);
+  kit.text(locked, "TapHint", UiLayout::at(UiAnchor::Top, {0, -130}, {376, 24}), "TAP TO UNLOCK",
+           14.0f, t.textMuted, HAlign::Center, FontWeight::Regular);
   keeper.lockedParent = &locked;
   return c;
 }
@@ -229,9 +217,9 @@ void buildMapsMenu(GarageSceneKit& kit) {
                   "START", &MainGarageManager::SelectMap, Kind::Primary);
   kit.action(maps, "BackButton", UiLayout::at(UiAnchor::BottomLeft, {36, 38}, {170, 62}), "BACK",
              &MainGarageManager::BackToCarsButton);
-  text(kit.b, maps, "Hint", UiLayout::at(UiAnchor::Bottom, {0, 60}, {600, 26}),
-       "SWIPE OR USE THE ARROWS  \xC2\xB7  TAP A LOCKED MAP TO UNLOCK IT", 15.0f, t.textMuted,
-       HAlign::Center, FontWeight::Regular);
+  kit.text(maps, "Hint", UiLayout::at(UiAnchor::Bottom, {0, 60}, {600, 26}),
+           "SWIPE OR USE THE ARROWS  \xC2\xB7  TAP A LOCKED MAP TO UNLOCK IT", 15.0f, t.textMuted,
+           HAlign::Center, FontWeight::Regular);
   maps.setActive(false);
   ui.mapsMenu = &maps;
 
@@ -240,8 +228,8 @@ void buildMapsMenu(GarageSceneKit& kit) {
   GameObject& panel = kit.modal("MapUnlockedPanel", {460, 220}, &pivot);
   ui.mapUnlockedPanel = panel.parent();
   ui.mapUnlockedPivot = pivot;
-  text(kit.b, panel, "Title", UiLayout::at(UiAnchor::Top, {0, -40}, {420, 50}), "MAP UNLOCKED!",
-       34.0f, t.text, HAlign::Center);
+  kit.text(panel, "Title", UiLayout::at(UiAnchor::Top, {0, -40}, {420, 50}), "MAP UNLOCKED!", 34.0f,
+           t.text, HAlign::Center);
   kit.bind(kit.b.button(panel, "OkButton", UiLayout::at(UiAnchor::Bottom, {0, 28}, {200, 58}),
                         "GREAT", Kind::Primary),
            [](MainGarageManager& m) {

@@ -18,14 +18,6 @@ namespace {
 using HAlign = Label::HAlign;
 using Kind = UiBuilder::ButtonKind;
 
-Label& text(UiBuilder& b, GameObject& parent, const char* name, const UiLayout& layout,
-            const std::string& s, float size, const Color& color, HAlign align = HAlign::Left,
-            FontWeight weight = FontWeight::Bold) {
-  Label& l = b.label(parent, name, layout, s, size, weight, align);
-  l.setColor(color);
-  return l;
-}
-
 /// A labelled row of choice buttons; returns the buttons in order.
 std::vector<Button*> choiceRow(
     GarageSceneKit& kit, GameObject& panel, const char* name, float y, const char* title,
@@ -33,8 +25,8 @@ std::vector<Button*> choiceRow(
   const UiTheme& t = kit.b.theme();
   GameObject& row =
       kit.b.group(panel, name, UiLayout::at(UiAnchor::TopLeft, {30, y}, {700, 54})).gameObject();
-  text(kit.b, row, "Title", UiLayout::at(UiAnchor::Left, {0, 0}, {220, 40}), title, 18.0f,
-       t.textMuted, HAlign::Left, FontWeight::Regular);
+  kit.text(row, "Title", UiLayout::at(UiAnchor::Left, {0, 0}, {220, 40}), title, 18.0f, t.textMuted,
+           HAlign::Left, FontWeight::Regular);
   std::vector<Button*> out;
   float x = 230.0f;
   const float width = (470.0f - 12.0f * float(choices.size() - 1)) / float(choices.size());
@@ -75,8 +67,8 @@ void buildSettings(GarageSceneKit& kit) {
   GameObject& view =
       kit.b.group(settings, "ViewDistance", UiLayout::at(UiAnchor::TopLeft, {30, -280}, {700, 54}))
           .gameObject();
-  text(kit.b, view, "Title", UiLayout::at(UiAnchor::Left, {0, 0}, {220, 40}), "CAMERA DISTANCE",
-       18.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
+  kit.text(view, "Title", UiLayout::at(UiAnchor::Left, {0, 0}, {220, 40}), "CAMERA DISTANCE", 18.0f,
+           t.textMuted, HAlign::Left, FontWeight::Regular);
   Slider& slider =
       kit.b.slider(view, "Slider", UiLayout::at(UiAnchor::Left, {230, 0}, {470, 40}), 0.4f);
   Ref<MainGarageManager> g = &kit.garage;
@@ -92,12 +84,15 @@ void buildSettings(GarageSceneKit& kit) {
   kit.action(more, "ControlsButton", UiLayout::at(UiAnchor::TopLeft, {0, 0}, {700, 60}),
              "CONTROLS  \xC2\xB7  KEYS, GAMEPAD, SENSITIVITY", &MainGarageManager::OpenControls,
              Kind::Primary);
-  kit.action(more, "RateButton", UiLayout::at(UiAnchor::TopLeft, {0, -72}, {222, 52}), "RATE US",
-             &MainGarageManager::ShowRatePanel);
-  kit.action(more, "FollowButton", UiLayout::at(UiAnchor::TopLeft, {239, -72}, {222, 52}),
-             "FOLLOW US", &MainGarageManager::AskForFollowing);
-  kit.action(more, "PrivacyButton", UiLayout::at(UiAnchor::TopLeft, {478, -72}, {222, 52}),
-             "PRIVACY", &MainGarageManager::OpenPrivacyPolicy);
+  const std::pair<const char*, void (MainGarageManager::*)()> small[] = {
+      {"RATE US", &MainGarageManager::ShowRatePanel},
+      {"FEEDBACK", &MainGarageManager::AskIfEnjoying},
+      {"FOLLOW US", &MainGarageManager::AskForFollowing},
+      {"PRIVACY", &MainGarageManager::OpenPrivacyPolicy}};
+  const char* names[] = {"RateButton", "EnjoyingButton", "FollowButton", "PrivacyButton"};
+  for (int i = 0; i < 4; ++i)
+    kit.action(more, names[i], UiLayout::at(UiAnchor::TopLeft, {179.0f * float(i), -72}, {162, 52}),
+               small[i].first, small[i].second);
   settings.setActive(false);
   ui.settingsPanel = &settings;
 }
@@ -107,10 +102,10 @@ GameObject& messageModal(GarageSceneKit& kit, const char* name, const char* titl
                          void (MainGarageManager::*close)(), const char* ok) {
   const UiTheme& t = kit.b.theme();
   GameObject& panel = kit.modal(name, {560, 280}, pivot);
-  text(kit.b, panel, "Title", UiLayout::at(UiAnchor::Top, {0, -26}, {500, 40}), title, 26.0f,
-       t.text, HAlign::Center);
-  Label& body = text(kit.b, panel, "Text", UiLayout::fill(34, 100, 34, 76), "", 18.0f, t.text,
-                     HAlign::Center, FontWeight::Regular);
+  kit.text(panel, "Title", UiLayout::at(UiAnchor::Top, {0, -26}, {500, 40}), title, 26.0f, t.text,
+           HAlign::Center);
+  Label& body = kit.text(panel, "Text", UiLayout::fill(34, 100, 34, 76), "", 18.0f, t.text,
+                         HAlign::Center, FontWeight::Regular);
   body.style().wrap = true;
   label = &body;
   kit.action(panel, "OkButton", UiLayout::at(UiAnchor::Bottom, {0, 26}, {200, 58}), ok, close,
@@ -137,8 +132,8 @@ void buildMessages(GarageSceneKit& kit) {
   GameObject& quit = kit.modal("QuitPanel", {480, 230}, &pivot);
   ui.quitPanel = quit.parent();
   ui.quitPivot = pivot;
-  text(kit.b, quit, "Title", UiLayout::at(UiAnchor::Top, {0, -34}, {440, 40}), "LEAVE THE GAME?",
-       28.0f, t.text, HAlign::Center);
+  kit.text(quit, "Title", UiLayout::at(UiAnchor::Top, {0, -34}, {440, 40}), "LEAVE THE GAME?",
+           28.0f, t.text, HAlign::Center);
   kit.action(quit, "NoButton", UiLayout::at(UiAnchor::BottomLeft, {30, 28}, {190, 58}), "STAY",
              &MainGarageManager::CloseQuit, Kind::Primary);
   kit.action(quit, "YesButton", UiLayout::at(UiAnchor::BottomRight, {-30, 28}, {190, 58}), "QUIT",
@@ -147,30 +142,30 @@ void buildMessages(GarageSceneKit& kit) {
   // The buy confirmation of the maps menu.
   GameObject& confirm = kit.modal("BuyConfirmPanel", {480, 270}, &ui.buyConfirmPivot);
   ui.buyConfirmPanel = confirm.parent();
-  text(kit.b, confirm, "Title", UiLayout::at(UiAnchor::Top, {0, -24}, {440, 40}), "UNLOCK?", 28.0f,
-       t.text, HAlign::Center);
+  kit.text(confirm, "Title", UiLayout::at(UiAnchor::Top, {0, -24}, {440, 40}), "UNLOCK?", 28.0f,
+           t.text, HAlign::Center);
   GameObject& cashPart =
       kit.b.group(confirm, "Cash", UiLayout::at(UiAnchor::Top, {0, -76}, {440, 80})).gameObject();
-  text(kit.b, cashPart, "PriceCaption", UiLayout::at(UiAnchor::TopLeft, {40, 0}, {160, 30}),
-       "PRICE", 16.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
+  kit.text(cashPart, "PriceCaption", UiLayout::at(UiAnchor::TopLeft, {40, 0}, {160, 30}), "PRICE",
+           16.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
   ui.confirmPriceLabel =
-      &text(kit.b, cashPart, "Price", UiLayout::at(UiAnchor::TopRight, {-40, 0}, {220, 30}), "0",
-            22.0f, t.cash, HAlign::Right);
-  text(kit.b, cashPart, "BankCaption", UiLayout::at(UiAnchor::TopLeft, {40, -36}, {160, 30}),
-       "YOUR CASH", 16.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
+      &kit.text(cashPart, "Price", UiLayout::at(UiAnchor::TopRight, {-40, 0}, {220, 30}), "0",
+                22.0f, t.cash, HAlign::Right);
+  kit.text(cashPart, "BankCaption", UiLayout::at(UiAnchor::TopLeft, {40, -36}, {160, 30}),
+           "YOUR CASH", 16.0f, t.textMuted, HAlign::Left, FontWeight::Regular);
   ui.confirmBankLabel =
-      &text(kit.b, cashPart, "Bank", UiLayout::at(UiAnchor::TopRight, {-40, -36}, {220, 30}), "0",
-            22.0f, t.text, HAlign::Right);
+      &kit.text(cashPart, "Bank", UiLayout::at(UiAnchor::TopRight, {-40, -36}, {220, 30}), "0",
+                22.0f, t.text, HAlign::Right);
   ui.confirmCashPart = &cashPart;
   GameObject& diamondPart =
       kit.b.group(confirm, "Diamond", UiLayout::at(UiAnchor::Top, {0, -76}, {440, 80}))
           .gameObject();
   ui.confirmDiamondPriceLabel =
-      &text(kit.b, diamondPart, "Price", UiLayout::at(UiAnchor::TopRight, {-40, 0}, {220, 30}), "0",
-            22.0f, t.diamond, HAlign::Right);
+      &kit.text(diamondPart, "Price", UiLayout::at(UiAnchor::TopRight, {-40, 0}, {220, 30}), "0",
+                22.0f, t.diamond, HAlign::Right);
   ui.confirmDiamondBankLabel =
-      &text(kit.b, diamondPart, "Bank", UiLayout::at(UiAnchor::TopRight, {-40, -36}, {220, 30}),
-            "0", 22.0f, t.text, HAlign::Right);
+      &kit.text(diamondPart, "Bank", UiLayout::at(UiAnchor::TopRight, {-40, -36}, {220, 30}), "0",
+                22.0f, t.text, HAlign::Right);
   diamondPart.setActive(false);
   ui.confirmDiamondPart = &diamondPart;
   kit.action(confirm, "NoButton", UiLayout::at(UiAnchor::BottomLeft, {30, 26}, {190, 58}), "NO",
@@ -200,20 +195,20 @@ void buildMarketAndOffers(GarageSceneKit& kit) {
   GameObject& success = kit.modal("RewardSuccessPanel", {460, 230});
   ui.rewardSuccessPanel = success.parent();
   ui.rewardSuccessDiamond =
-      &text(kit.b, success, "Diamonds", UiLayout::at(UiAnchor::Top, {0, -50}, {420, 50}),
-            "+5 DIAMONDS", 32.0f, t.diamond, HAlign::Center)
+      &kit.text(success, "Diamonds", UiLayout::at(UiAnchor::Top, {0, -50}, {420, 50}),
+                "+5 DIAMONDS", 32.0f, t.diamond, HAlign::Center)
            .gameObject();
   ui.rewardSuccessCash =
-      &text(kit.b, success, "Cash", UiLayout::at(UiAnchor::Top, {0, -50}, {420, 50}), "+2,000 CASH",
-            32.0f, t.cash, HAlign::Center)
+      &kit.text(success, "Cash", UiLayout::at(UiAnchor::Top, {0, -50}, {420, 50}), "+2,000 CASH",
+                32.0f, t.cash, HAlign::Center)
            .gameObject();
   kit.action(success, "OkButton", UiLayout::at(UiAnchor::Bottom, {0, 26}, {200, 58}), "NICE",
              &MainGarageManager::CloseRewardedAdSucces, Kind::Primary);
 
   GameObject& advisor = kit.fadingPanel(kit.menus, "BankAdvisor",
                                         UiLayout::at(UiAnchor::TopRight, {-340, -84}, {260, 40}));
-  text(kit.b, advisor, "Text", UiLayout::fill(), "\xE2\x96\xB2 MORE CASH IN THE MARKET", 14.0f,
-       t.cash, HAlign::Right);
+  kit.text(advisor, "Text", UiLayout::fill(), "\xE2\x96\xB2 MORE CASH IN THE MARKET", 14.0f, t.cash,
+           HAlign::Right);
   advisor.setActive(false);
   ui.bankAdvisorParent = &advisor;
 }
@@ -247,60 +242,10 @@ void buildGarageSettingsUi(GarageSceneKit& kit) {
 }
 
 void buildGaragePrompts(GarageSceneKit& kit) {
-  const UiTheme& t = kit.b.theme();
   GarageUi& ui = kit.ui;
   buildMessages(kit);
   buildMarketAndOffers(kit);
-
-  // Rating: five stars and the store button.
-  GameObject& rate = kit.modal("RatePanel", {520, 260});
-  ui.ratePanel = rate.parent();
-  text(kit.b, rate, "Title", UiLayout::at(UiAnchor::Top, {0, -24}, {480, 40}),
-       "ENJOYING COUNTERSTEER?", 24.0f, t.text, HAlign::Center);
-  for (int i = 0; i < 5; ++i) {
-    Button& star =
-        kit.b.button(rate, "star" + std::to_string(i + 1),
-                     UiLayout::centeredAt(UiAnchor::Center, {-140.0f + 70.0f * i, 10}, {60, 60}),
-                     "", UiBuilder::ButtonKind::Quiet);
-    Label& lit = text(kit.b, star.gameObject(), "Lit", UiLayout::fill(), "\xE2\x98\x85", 34.0f,
-                      t.accent, HAlign::Center);
-    lit.gameObject().setActive(false);
-    // The lit mark must be the first child.
-    text(kit.b, star.gameObject(), "Dim", UiLayout::fill(), "\xE2\x98\x86", 34.0f, t.textMuted,
-         HAlign::Center);
-    GameObject* starObject = &star.gameObject();
-    kit.bind(star, [starObject](MainGarageManager& m) { m.OnStarClick(*starObject); });
-    ui.stars[size_t(i)] = &star.gameObject();
-  }
-  kit.action(rate, "RateButton", UiLayout::at(UiAnchor::Bottom, {0, 24}, {220, 56}), "RATE",
-             &MainGarageManager::OpenStore, UiBuilder::ButtonKind::Primary);
-
-  // The follow prompt and its thanks.
-  GameObject& follow = kit.modal("AskForFollowingParent", {520, 240}, &ui.askForFollowingPivot);
-  ui.askForFollowingParent = follow.parent();
-  ui.askForFollowingPivot->addComponent<PositionTween>();
-  text(kit.b, follow, "Title", UiLayout::at(UiAnchor::Top, {0, -28}, {480, 40}),
-       "FOLLOW US FOR NEWS", 24.0f, t.text, HAlign::Center);
-  kit.action(follow, "FacebookButton", UiLayout::at(UiAnchor::BottomLeft, {30, 90}, {220, 54}),
-             "FACEBOOK", &MainGarageManager::OpenFacebookFromWindowAsk);
-  kit.action(follow, "TwitterButton", UiLayout::at(UiAnchor::BottomRight, {-30, 90}, {220, 54}),
-             "TWITTER", &MainGarageManager::OpenTwitterFromWindowAsk);
-  kit.action(follow, "CloseButton", UiLayout::at(UiAnchor::Bottom, {0, 20}, {200, 52}), "LATER",
-             &MainGarageManager::DisableFollowAsk, UiBuilder::ButtonKind::Primary);
-  GameObject& thanks =
-      kit.fadingPanel(*follow.parent(), "ThanksForFollowing",
-                      UiLayout::centeredAt(UiAnchor::Center, {0, -150}, {400, 40}));
-  text(kit.b, thanks, "Text", UiLayout::fill(), "THANK YOU!", 22.0f, t.success, HAlign::Center);
-  thanks.addComponent<PositionTween>();
-  thanks.setActive(false);
-  ui.thanksForFollowingPivot = &thanks;
-
-  GameObject& career = kit.modal("CareerCreatedParent", {520, 220});
-  ui.careerCreatedParent = career.parent();
-  text(kit.b, career, "Title", UiLayout::at(UiAnchor::Top, {0, -30}, {480, 40}), "CAREER CREATED",
-       26.0f, t.text, HAlign::Center);
-  kit.action(career, "OkButton", UiLayout::at(UiAnchor::Bottom, {0, 24}, {200, 56}), "OK",
-             &MainGarageManager::CloseCareerCreatedParent, UiBuilder::ButtonKind::Primary);
+  buildGaragePromptPanels(kit);
   // The shared market and the daily sign-in, over every garage menu.
   GameObject& overlay = kit.b.group(kit.canvas, "Overlay", UiLayout::fill()).gameObject();
   ui.overlay = &overlay;

@@ -36,6 +36,10 @@ struct GarageSceneKit {
   GameObject& fadingPanel(GameObject& parent, std::string name, const UiLayout& layout);
   /// A full-screen modal: a dimming scrim and a centred panel (returned) with a scale-in pivot.
   GameObject& modal(std::string name, Vec2 size, Ref<GameObject>* pivotOut = nullptr);
+  /// A label of `size` points in `color`, bold and left-aligned unless told.
+  Label& text(GameObject& parent, const char* name, const UiLayout& layout, const std::string& s,
+              float size, const Color& color, Label::HAlign align = Label::HAlign::Left,
+              FontWeight weight = FontWeight::Bold);
 };
 
 void buildGarageRoom(Engine& engine, GarageUi& ui);
@@ -45,6 +49,8 @@ void buildGarageUpgradeUi(GarageSceneKit& kit);
 void buildGarageDriveAndMapsUi(GarageSceneKit& kit);
 void buildGarageSettingsUi(GarageSceneKit& kit);
 void buildGaragePrompts(GarageSceneKit& kit);
+/// The rating, enjoying, follow and career prompts (garage_scene_prompts.cpp).
+void buildGaragePromptPanels(GarageSceneKit& kit);
 /// The customisation menu and its colour picker (garage_scene_customization.cpp).
 void buildGarageCustomizationUi(GarageSceneKit& kit);
 ControlsPage& buildGarageControlsPage(GarageSceneKit& kit);

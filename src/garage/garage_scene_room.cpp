@@ -1,5 +1,6 @@
 // The showroom: a dark studio floor with a lit turntable, a curved back wall with light strips,
 // key, fill and rim lights, and the camera rig that orbits the car.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -39,6 +40,15 @@ std::shared_ptr<Material> material(ShaderKind kind, const char* name, const Colo
   return m;
 }
 
+/// The light the studio's sun and sky give the floor (facing up) and the walls (facing the
+/// car, away from the sun), as multipliers of their colours.
+constexpr float kFloorLight = 2.0f;
+constexpr float kWallLight = 1.3f;
+
+Color lit(const Color& c, float light) {
+  return {c.r * light, c.g * light, c.b * light, c.a};
+}
+
 /// Large polished tiles with thin seams: the studio floor.
 std::shared_ptr<Image> floorTiles() {
   constexpr int kSize = 128;
@@ -66,6 +76,20 @@ std::shared_ptr<Image> turntableRings() {
       const auto v = uint8_t(edge ? 210 : 44 + int(rings * 10.0f));
       img->set(x, y, edge ? 200 : v, edge ? 90 : uint8_t(v + 1), edge ? 30 : uint8_t(v + 4));
     }
+  return img;
+}
+
+/// The wall panels' light: brightest at eye height where the sun and the room's bounce meet
+/// them, darker near the floor and towards the ceiling.
+std::shared_ptr<Image> wallShade() {
+  constexpr int kHeight = 64;
+  auto img = std::make_shared<Image>(4, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    const float v = float(y) / float(kHeight - 1);  // 0 at the top row
+    const float light = 1.35f - 0.9f * std::abs(v - 0.62f);
+    const auto b = uint8_t(std::clamp(light, 0.0f, 1.0f) * 255.0f);
+    for (int x = 0; x < 4; ++x) img->set(x, y, b, b, b);
+  }
   return img;
 }
 
@@ -110,18 +134,32 @@ void buildStudio(Engine& engine, GarageUi& ui) {
   sky.sun = &sun;
   ui.sun = &sun.gameObject();
 
-  auto floor = material(ShaderKind::Terrain, "garage_floor", {0.42f, 0.44f, 0.5f, 1.0f}, 0.6f);
+  // The studio's lamps aim at the car. Lit as ground, the floor and the turntable would be
+  // drawn again for every lamp over most of the screen, which on a software rasteriser cost
+  // more than the rest of the room for light that hardly shows on them: they are drawn unlit
+  // in the colour the sun and the sky give them, as are the walls.
+  auto floor = material(ShaderKind::Unlit, "garage_floor",
+                        lit({0.42f, 0.44f, 0.5f, 1.0f}, kFloorLight), 0.0f);
   floor->setTexture(Material::kMainTex, floorTiles());
   floor->setVector(Material::kMainTexST, Vec4(16.0f, 16.0f, 0.0f, 0.0f));
-  solid(engine, "Floor", primitives::plane({48.0f, 48.0f}, 4), floor, Vec3(0.0f));
+  GameObject& floorObject =
+      solid(engine, "Floor", primitives::plane({48.0f, 48.0f}, 4), floor, Vec3(0.0f));
+  // The car stands on the turntable, so its ground shadow never reaches the floor: the shadow
+  // decal then draws over the turntable alone.
+  floorObject.getComponent<MeshRenderer>()->receiveShadows = false;
 
-  auto disc = material(ShaderKind::Terrain, "garage_turntable", {0.5f, 0.52f, 0.58f, 1.0f}, 0.8f);
+  auto disc = material(ShaderKind::Unlit, "garage_turntable",
+                       lit({0.5f, 0.52f, 0.58f, 1.0f}, kFloorLight), 0.0f);
   disc->setTexture(Material::kMainTex, turntableRings());
   solid(engine, "Turntable", primitives::cylinder(kTurntableRadius, kTurntableHeight, 64), disc,
         {0.0f, kTurntableHeight * 0.5f, 0.0f});
 
   // A ring of wall panels round the back, with light strips between them and a ceiling band.
-  auto wall = material(ShaderKind::Standard, "garage_wall", {0.13f, 0.15f, 0.19f, 1.0f}, 0.35f);
+  // The lamps aim at the car and hardly reach the walls: they are shaded once, into a texture
+  // that darkens towards the ceiling, and drawn unlit.
+  auto wall = material(ShaderKind::Unlit, "garage_wall",
+                       lit({0.13f, 0.15f, 0.19f, 1.0f}, kWallLight), 0.0f);
+  wall->setTexture(Material::kMainTex, wallShade());
   auto strip = material(ShaderKind::Emissive, "garage_strip", {0.75f, 0.88f, 1.0f, 1.0f}, 0.0f);
   strip->setFloat(Material::kIntensity, 2.2f);
   auto accent = material(ShaderKind::Emissive, "garage_accent", {1.0f, 0.42f, 0.1f, 1.0f}, 0.0f);

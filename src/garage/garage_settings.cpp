@@ -160,6 +160,18 @@ void MainGarageManager::OpenStore() {
   if (num > 4) GarageLinks::openPage(engine(), kStorePage);
 }
 
+void MainGarageManager::AskIfEnjoying() {
+  GameObject* panel = ui.askForEnyingParent.get();
+  if (!panel || panel->activeSelf()) return;
+  for (const Ref<GameObject>* pivot :
+       {&ui.enyingPivot, &ui.notEnyingPivot, &ui.enyingFollowPivot, &ui.thanksForEnyingPivot})
+    setActive(*pivot, false);
+  if (Widget* w = panel->getComponent<Widget>()) w->setAlpha(0.0f);
+  panel->setActive(true);
+  TheManager::AlphaTweener(*panel);
+  showPivot(ui.askForEnyingPivot);
+}
+
 void MainGarageManager::EnyingButton() {
   showPivot(ui.enyingPivot);
   setActive(ui.askForEnyingPivot, false);

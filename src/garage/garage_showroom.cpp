@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cars/assembly/car_assembly.h"
+#include "cars/car_body_parts.h"
 #include "cars/car_keeper.h"
 #include "cars/car_materials.h"
 #include "cars/car_model_builder.h"
@@ -128,6 +129,12 @@ void MainGarageManager::InstantiateCars() {
       car.record.rimsFirst = wheels.rims;
       car.record.tiresFirst = wheels.tires;
     }
+    if (owned)
+      CarBodyParts::fitSaved(resources, model, id, store.getString(id + "CurrentSpoilerID"),
+                             store.getString(id + "CurrentHoodID"));
+    // The car's parts are on the layer its ground shadow skips: else the shadow would darken
+    // the body and draw every part again.
+    model.setLayerRecursively(kCarPartsLayer);
     GameObject& shadow = CarModelBuilder::buildShadow(e, *meshes, CurrentCar::materials.shadow);
     shadow.setParent(&model, false);
     keeper.shadowProjector = &shadow;
@@ -334,7 +341,7 @@ void MainGarageManager::ConfirmYes() {
     BuyCarYes();
   else if (currentMenu == "Maps")
     UnlockMapYes();
-  else if (currentMenu == "Visual" && customization)
+  else if ((currentMenu == "Visual" || currentMenu == "Parts") && customization)
     customization->BuyCustomizationYes();
   UpdateMainLabels();
 }

@@ -132,7 +132,7 @@ class MainGarageManager : public Component {
   void KeepCarSamePlace();
   /// The customisation menu (garage_paint_menu.cpp and its neighbours) takes it from here.
   void OpenVisual();
-  void OpenParts() {}
+  void OpenParts();
 
   // --- showroom and purchase (garage_showroom.cpp) ------------------------------------------
   void InstantiateCars();
@@ -214,6 +214,8 @@ class MainGarageManager : public Component {
   void ShowRatePanel();
   void OnStarClick(GameObject& star);
   void OpenStore();
+  /// Opens the enjoying prompt at its first question (the settings' FEEDBACK button).
+  void AskIfEnjoying();
   void EnyingButton();
   void NotEnyingButton();
   void ReviewButton();

@@ -12,7 +12,8 @@ void CarControl::awake() {
 
 void CarControl::fixedUpdate() {
   if (!m_car) return;
-  const DriveInput in = inputs.write(engine().time().fixedDelta());
+  const DriveInput in = inputs.write(engine().time().fixedDelta(), m_car->GetCurrentMPS() * 3.6f,
+                                     m_car->slideAngle());
   // The race car takes one pedal axis: gas forwards, brake (and then reverse) backwards.
   const float vertical = in.gas - in.brake;
   m_car->GetInput(in.steer, vertical, vertical, in.handbrake);

@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "racing/wheel_effects.h"
 
 namespace cs {
 
@@ -78,6 +79,12 @@ float CarEngine::CurrentSpeed() const {
   const Rigidbody* b = body();
   return b ? glm::length(b->velocity()) * kSpeedFactorMph : 0.0f;
 }
+float CarEngine::slideAngle() const {
+  const Vec3 v = localVelocity();
+  if (v.x * v.x + v.z * v.z < 1.0f) return 0.0f;
+  return std::atan2(v.x, std::abs(v.z));
+}
+
 float CarEngine::GetCurrentMPS() const {
   return localVelocity().z;
 }
@@ -243,6 +250,32 @@ void CarEngine::GetInput(float steering, float accel, float footbrake, float /*h
     const Quat goal = quatFromEulerDegrees({e.x, e.y, steering * _maximumTurn * 1.5f});
     t.setLocalRotation(glm::slerp(t.localRotation(), goal,
                                   std::clamp(engine().time().delta() * 2.5f, 0.0f, 1.0f)));
+  }
+  updateWheelEffects();
+}
+
+void CarEngine::updateWheelEffects() {
+  // One squeal a car is enough: a wheel starts its own only while no other wheel's plays.
+  auto anyPlaying = [this] {
+    for (const auto& e : wheelEffects)
+      if (e && e->IsSkidSoundPlaying()) return true;
+    return false;
+  };
+  for (int k = 0; k < 4; ++k) {
+    WheelEffects* e = wheelEffects[std::size_t(k)].get();
+    const WheelCollider* w = wheels[std::size_t(k)].get();
+    if (!e || !w) continue;
+    const WheelHit& hit = w->groundHit();
+    const bool spinning =
+        w->isGrounded() && (std::fabs(hit.forwardSlip) >= kSpinSlip * _slipfactor ||
+                            std::fabs(hit.sidewaysSlip) >= kSlideSlip * _slipfactor);
+    if (spinning) {
+      e->EmitTyreSmoke();
+      if (!anyPlaying()) e->PlaySkidSound();
+    } else {
+      e->StopSkidSound();
+      e->EndSkidTrail();
+    }
   }
 }
 

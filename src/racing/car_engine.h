@@ -13,6 +13,7 @@ namespace cs {
 class GameObject;
 class Rigidbody;
 class WheelCollider;
+class WheelEffects;
 
 /// The race cars' own car model on the wheel colliders: friction curves that grip less in low
 /// gears and switch to a braking curve when the throttle opposes the motion, an automatic
@@ -39,9 +40,17 @@ class CarEngine : public Component {
   float _suspensionSpringRear = 2250.0f;
   /// Slip threshold of the wheel-spin effects and scale of the sideways and brake stiffness.
   float _slipfactor = 1.0f;
+  /// What a `_slipfactor` of 1 means on our wheels, which report the forward slip as a ratio
+  /// (-1 locked, 1 spinning freely) and the sideways slip as the tangent of the slide angle: a
+  /// wheel smokes once its tread runs at twice the road's speed (or half of it, braking), or
+  /// slides about 20 degrees off its heading.
+  static constexpr float kSpinSlip = 0.5f;
+  static constexpr float kSlideSlip = 0.35f;
 
   /// The wheel colliders, front right, front left, rear right, rear left.
   std::array<Ref<WheelCollider>, 4> wheels;
+  /// Each wheel's smoke and squeal, in the same order; a missing one is skipped.
+  std::array<Ref<WheelEffects>, 4> wheelEffects;
 
   float _maximumTurn = 30.0f;  ///< degrees
   bool _tractionControl = false;
@@ -85,6 +94,9 @@ class CarEngine : public Component {
   float GetCurrentMPH() const;  ///< forward speed x 3.2369363: negative when reversing
   float GetCurrentKPH() const;  ///< forward speed x 4.6
   float GetCurrentMPS() const;  ///< velocity along the car's forward axis, m/s
+  /// Radians between the nose and the direction of travel, > 0 moving to the right of the nose;
+  /// 0 below walking pace.
+  float slideAngle() const;
   float GetCurrentRPM() const;
   int GetCurrentGear() const { return _currentGear; }
   float GetTopSpeed() const { return _topSpeed; }
@@ -127,6 +139,7 @@ class CarEngine : public Component {
   void CalculateRPM();
   void UpdateGear();
   void updateNeedles();
+  void updateWheelEffects();
 
   float BrakeInput = 0.0f;
   float Revs = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/texture_view.h"
 #include "platform/vehicle/chase_camera.h"
 #include "racing/ariel_cam.h"
 #include "racing/camera_flyby.h"
@@ -28,6 +29,8 @@ namespace cs {
 namespace {
 
 constexpr float kFarClip = 900.0f;
+constexpr int kMinimapPixels = 200;
+constexpr int kMirrorWidth = 288, kMirrorHeight = 80;
 
 Camera& addCamera(GameObject& o, float fov, int depth = 0) {
   auto& c = o.addComponent<Camera>();
@@ -48,6 +51,17 @@ GameObject& mount(Engine& engine, GameObject& car, const char* name, const Vec3&
 
 /// A bright plate over each car in its own paint, seen only by the minimap.
 void addMapMarkers(Engine& engine, RaceWorld& race) {
+  // Grass under the whole map, which would otherwise show the sky's ground colour; fine cells,
+  // as its fog is worked out at the corners.
+  auto grass = std::make_shared<Material>(ShaderKind::Unlit, "race_map_grass");
+  grass->setColor({0.22f, 0.42f, 0.18f, 1.0f});
+  GameObject& ground = engine.createObject("MapGround");
+  ground.transform().setPosition({0.0f, -1.0f, 0.0f});
+  ground.setLayer(kMapMarkerLayer);
+  ground
+      .addComponent<MeshRenderer>(std::make_shared<Mesh>(primitives::plane({6000.0f, 6000.0f}, 40)),
+                                  grass)
+      .castShadows = false;
   const auto plate = std::make_shared<Mesh>(primitives::box({5.0f, 0.2f, 7.0f}));
   for (std::size_t k = 0; k < race.cars.size(); ++k) {
     const CarEngine* car = race.cars[k]->getComponent<CarEngine>();
@@ -143,7 +157,6 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
       mount(engine, player, "MinimapMount", {0.0f, 260.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
   GameObject& minimap = engine.createObject("Minimap Camera");
   Camera& mapCamera = addCamera(minimap, 40.0f, 5);
-  mapCamera.viewport = {0.815f, 0.5f, 0.17f, 0.3f};
   mapCamera.nearClip = 100.0f;
   mapCamera.farClip = 400.0f;
   // Only the road and a marker per car: the whole circuit's scenery would cost a second view.
@@ -151,7 +164,12 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   mapCamera.clearColor = {0.16f, 0.3f, 0.14f, 1.0f};
   mapCamera.shadows = false;
   addMapMarkers(engine, race);
-  minimap.addComponent<GpsCam>().mount = &mapMount;
+  auto& gps = minimap.addComponent<GpsCam>();
+  gps.mount = &mapMount;
+  // A small picture a quarter of the frames (15 a second) is plenty for a map; the mirror takes
+  // every other frame, never the same ones.
+  gps.makeTarget(mapCamera, kMinimapPixels, kMinimapPixels, 4, 0);
+  if (ui.minimapView) ui.minimapView->setTexture(gps.picture());
   out.minimap = &minimap;
 
   // The rear-view mirror, drawn into the frame at the top of the cockpit view.
@@ -159,11 +177,13 @@ RaceCameras buildRaceCameras(Engine& engine, RaceWorld& race, UiManager& ui, boo
   GameObject& mirrorMount =
       mount(engine, player, "MirrorMount", {0.0f, eyeAt.y + 0.05f, eyeAt.z}, {0.0f, 180.0f, 0.0f});
   GameObject& mirror = engine.createObject("Mirror Camera");
-  Camera& mirrorCamera = addCamera(mirror, 30.0f, 6);
-  mirrorCamera.viewport = {0.377f, 0.868f, 0.246f, 0.119f};
+  Camera& mirrorCamera = addCamera(mirror, 22.0f, 6);
   mirrorCamera.nearClip = 0.3f;
   mirrorCamera.shadows = false;
-  mirror.addComponent<MirrorCam>().mount = &mirrorMount;
+  auto& rear = mirror.addComponent<MirrorCam>();
+  rear.mount = &mirrorMount;
+  rear.makeTarget(mirrorCamera, kMirrorWidth, kMirrorHeight, 2, 1);
+  if (ui.mirrorView) ui.mirrorView->setTexture(rear.picture());
   mirror.setActive(false);
   out.mirror = &mirror;
 

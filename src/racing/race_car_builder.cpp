@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "racing/car_engine.h"
+#include "racing/wheel_effects.h"
 
 namespace cs {
 
@@ -156,6 +157,7 @@ GameObject& buildRaceCar(Engine& engine, const RaceCarDesc& d) {
     wheel.radius = radius;
     wheel.model = mount;
     car.wheels[std::size_t(k)] = &wheel;
+    car.wheelEffects[std::size_t(k)] = &addWheelEffects(engine, w, radius);
   }
   return root;
 }

@@ -6,12 +6,15 @@
 #include "controls/brake_button.h"
 #include "controls/control_bindings.h"
 #include "controls/gas_button.h"
+#include "controls/player_drive_input.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/texture_view.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_canvas.h"
 #include "racing/race_drive_input.h"
@@ -65,8 +68,14 @@ void buildSpeedometer(UiBuilder& ui, GameObject& root, UiManager& race) {
 void buildCockpit(UiBuilder& ui, GameObject& root, UiManager& race) {
   Widget& hi = ui.group(root, "InteriorHi", UiLayout::fill());
   race.interiorHi = &hi.gameObject();
-  // The mirror's frame: the mirror camera draws its picture inside it, and the screen is laid
-  // over the cameras, so the frame is only its four edges.
+  // The mirror's picture (its camera's target, once the cameras exist) inside a frame of four
+  // edges; a mirror shows the world left for right.
+  TextureView& mirror =
+      ui.textureView(hi.gameObject(), "Mirror",
+                     UiLayout::centeredAt(UA::Top, {0.0f, -52.0f}, {318.0f, 88.0f}), nullptr);
+  mirror.setFlipVertical(true);
+  mirror.setFlipHorizontal(true);
+  race.mirrorView = &mirror;
   const Color frame{0.05f, 0.05f, 0.06f, 1.0f};
   const Vec2 edges[4][2] = {{{0.0f, -4.0f}, {336.0f, 10.0f}},
                             {{0.0f, -100.0f}, {336.0f, 10.0f}},
@@ -86,6 +95,18 @@ void buildCockpit(UiBuilder& ui, GameObject& root, UiManager& race) {
                 UiLayout::centeredAt(UA::Right, {-60.0f, 0.0f}, {110.0f, 40.0f}), "0", 22.0f);
   Widget& low = ui.group(root, "InteriorLow", UiLayout::fill());
   race.interiorLow = &low.gameObject();
+}
+
+void buildMinimap(UiBuilder& ui, GameObject& root, UiManager& race) {
+  const Vec2 at{-19.0f, -142.0f}, size{220.0f, 220.0f};
+  ui.sprite(root, "MinimapFrame", UiLayout::at(UA::TopRight, at, size), nullptr,
+            {0.05f, 0.05f, 0.06f, 0.85f})
+      .setCornerRadius(6.0f);
+  TextureView& map = ui.textureView(
+      root, "Minimap", UiLayout::at(UA::TopRight, at + Vec2(-4.0f, -4.0f), size - Vec2(8.0f)),
+      nullptr);
+  map.setFlipVertical(true);
+  race.minimapView = &map;
 }
 
 void buildCameraButton(UiBuilder& ui, GameObject& root, UiManager& race) {
@@ -125,17 +146,14 @@ void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDr
   leftControl.left = true;
   auto& rightControl = right.gameObject().addComponent<ArrowsControlButton>();
   rightControl.right = true;
-  inputs.gas = &gasControl;
-  inputs.brake = &brakeControl;
-  inputs.leftArrow = &leftControl;
-  inputs.rightArrow = &rightControl;
-  // Keyboard and gamepad hold the same controls; their camera key switches the race camera.
-  auto& bindings = o.addComponent<ControlBindings>();
-  bindings.gas = &gasControl;
-  bindings.brake = &brakeControl;
-  bindings.leftArrow = &leftControl;
-  bindings.rightArrow = &rightControl;
-  inputs.devices = &bindings;
+  auto& driver = o.addComponent<PlayerDriveInput>();
+  driver.gas = &gasControl;
+  driver.brake = &brakeControl;
+  driver.leftArrow = &leftControl;
+  driver.rightArrow = &rightControl;
+  inputs.controls = &driver;
+  // The keyboard and gamepad as on the road; their camera key switches the race camera.
+  ControlBindings& bindings = driver.addDeviceBindings(o);
   UiManager* r = &race;
   bindings.onCamera = [r] { r->NextCamera(); };
   bindings.onReset = std::move(onReset);
@@ -180,6 +198,7 @@ void buildRaceHud(Engine& engine, UiManager& race, RaceDriveInput& inputs,
   buildStanding(ui, root, race);
   buildSpeedometer(ui, root, race);
   buildCockpit(ui, root, race);
+  buildMinimap(ui, root, race);
   buildCameraButton(ui, root, race);
   buildTouchControls(ui, root, race, inputs, std::move(onReset));
   buildFinal(ui, race, exitCaption);

@@ -10,10 +10,18 @@ namespace {
 uint8_t byte(float v) {
   return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+/// Every track surface repeats along the whole circuit: a clamped texture would show its first
+/// tile and then only its edge colour (a kerb solid red, gravel a flat beige).
+std::shared_ptr<Image> tiling(int width, int height) {
+  auto image = std::make_shared<Image>(width, height);
+  image->repeat = true;
+  return image;
+}
 }  // namespace
 
 std::shared_ptr<Image> speckled(const Color& base, float variation, uint32_t seed, int size) {
-  auto image = std::make_shared<Image>(size, size);
+  auto image = tiling(size, size);
   Random random(seed);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -24,7 +32,7 @@ std::shared_ptr<Image> speckled(const Color& base, float variation, uint32_t see
 }
 
 std::shared_ptr<Image> kerb() {
-  auto image = std::make_shared<Image>(8, 32);
+  auto image = tiling(8, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 8; ++x) {
       if (y < 16)
@@ -37,7 +45,7 @@ std::shared_ptr<Image> kerb() {
 
 std::shared_ptr<Image> chequer(int squares) {
   const int cell = 8, size = squares * cell;
-  auto image = std::make_shared<Image>(size, cell * 2);
+  auto image = tiling(size, cell * 2);
   for (int y = 0; y < cell * 2; ++y)
     for (int x = 0; x < size; ++x) {
       const bool white = ((x / cell) + (y / cell)) % 2 == 0;
@@ -48,7 +56,7 @@ std::shared_ptr<Image> chequer(int squares) {
 }
 
 std::shared_ptr<Image> armco() {
-  auto image = std::make_shared<Image>(8, 32);
+  auto image = tiling(8, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 8; ++x) {
       const bool ridge = (y > 10 && y < 13) || (y > 20 && y < 23);
@@ -61,7 +69,7 @@ std::shared_ptr<Image> armco() {
 
 std::shared_ptr<Image> crowd(uint32_t seed) {
   const int w = 128, h = 64;
-  auto image = std::make_shared<Image>(w, h);
+  auto image = tiling(w, h);
   Random random(seed);
   const Color shirts[] = {{0.85f, 0.15f, 0.12f, 1}, {0.95f, 0.85f, 0.2f, 1},
                           {0.15f, 0.35f, 0.8f, 1},  {0.9f, 0.9f, 0.9f, 1},

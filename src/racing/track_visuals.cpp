@@ -22,6 +22,8 @@ namespace {
 // Corners sharper than this radius get kerbs and gravel.
 constexpr float kKerbRadius = 160.0f;
 constexpr int kKerbWindow = 6;  // samples either side that keep a kerb going
+// Kerb texture repeats per metre along the track: a red and a white stone of 1.5 m each.
+constexpr float kKerbStones = 1.0f / 3.0f;
 
 std::shared_ptr<Material> surface(ShaderKind kind, const char* name, const Color& color,
                                   std::shared_ptr<Image> texture = nullptr, float gloss = 0.1f) {
@@ -109,9 +111,9 @@ GameObject& buildTrackVisuals(Engine& engine, const TrackLayout& layout,
   // Kerbs in the corners, on both sides.
   auto kerbs = surface(ShaderKind::Standard, "race_kerbs", Color::white(), track_textures::kerb());
   Mesh kerbMesh =
-      trackStrip(layout, constant(half), constant(half + kerb), 0.03f, 0.5f, 1.0f / 3.0f, inCorner);
+      trackStrip(layout, constant(half), constant(half + kerb), 0.03f, 0.5f, kKerbStones, inCorner);
   kerbMesh.append(trackStrip(layout, constant(-half - kerb), constant(-half), 0.03f, 0.5f,
-                             1.0f / 3.0f, inCorner),
+                             kKerbStones, inCorner),
                   Mat4(1.0f), true);
   place(engine, root, "Kerbs", std::move(kerbMesh), kerbs, false, kTrackSurfaceLayer);
 

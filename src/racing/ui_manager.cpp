@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/texture_view.h"
 #include "racing/car_engine.h"
 #include "racing/race_positions.h"
 #include "racing/track_manager.h"
@@ -202,6 +203,7 @@ void UiManager::showFinal() {
   for (auto& c : cameras) show(c.get(), false);
   show(minimapCam.get(), false);
   show(mirrorCam.get(), false);
+  if (minimapView) minimapView->gameObject().setActive(false);
   if (!m_finalShown) {
     m_finalShown = true;
     setCockpit(false);

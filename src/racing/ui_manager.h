@@ -17,6 +17,7 @@ class GameObject;
 class Label;
 class Material;
 class Slider;
+class TextureView;
 class TrackManager;
 
 /// Runs the race: holds the cars on the grid, lights the three start lamps one by one and
@@ -36,6 +37,8 @@ class UiManager : public Component {
   Ref<GameObject> interiorHi, interiorLow, speedometer, btoCams;
   Ref<GameObject> mirrorCam;   ///< the rear-view mirror's camera, on with the cockpit view
   Ref<GameObject> minimapCam;  ///< off on the final screen
+  /// Where the screen shows the minimap's and the mirror's pictures (the cameras' targets).
+  Ref<TextureView> minimapView, mirrorView;
   Ref<Label> txtCamName, txtSpeed, txtKm, txtSpeedPainel, txtRPMPainel, pos1, txtLap, txtFinal;
   Ref<Label> txtGear;     ///< the gear's number, in place of a picture per gear
   Ref<Label> txtResults;  ///< the final screen's table of places and times

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "platform/core/log.h"
 #include "state/base64.h"
@@ -24,6 +26,13 @@ void putFloat(uint8_t* out, float value) {
   for (size_t i = 0; i < kFloatBytes; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
+/// True the first time this run that `key` is read holding `value` (a damaged value is told
+/// once, however often the car is repainted from it).
+bool firstReport(std::string_view key, const std::string& value) {
+  static std::set<std::string> reported;
+  return reported.insert(std::string(key) + '\n' + value).second;
+}
+
 float getFloat(const uint8_t* in) {
   uint32_t bits = 0;
   for (size_t i = 0; i < kFloatBytes; ++i) bits |= uint32_t{in[i]} << (8 * i);
@@ -42,20 +51,27 @@ bool SaveStoreX::SetColor(SaveStore& store, std::string_view key, const Color& c
 }
 
 Color SaveStoreX::GetColor(const SaveStore& store, std::string_view key) {
+  return ReadColor(store, key).value_or(Color::clear());
+}
+
+std::optional<Color> SaveStoreX::ReadColor(const SaveStore& store, std::string_view key,
+                                           Report report) {
   if (!store.hasKey(key)) return Color::clear();
-  const auto block = decodeBase64(store.getString(key));
+  const std::string text = store.getString(key);
+  const auto block = decodeBase64(text);
+  const auto log = [&] { return report == Report::EveryRead || firstReport(key, text); };
   if (!block || block->empty() || (block->size() - 1) % kFloatBytes != 0) {
-    logCorrupt(key);
-    return Color::clear();
+    if (log()) logCorrupt(key);
+    return std::nullopt;
   }
   if ((*block)[0] != static_cast<uint8_t>(ArrayKind::Float)) {
-    Log::error(std::string(key) + " is not a Float array");
-    return Color::clear();
+    if (log()) Log::error(std::string(key) + " is not a Float array");
+    return std::nullopt;
   }
   // A float array of another length is readable, but not a colour.
-  if ((block->size() - 1) / kFloatBytes < 4) return Color::clear();
+  if ((block->size() - 1) / kFloatBytes < 4) return std::nullopt;
   const uint8_t* floats = block->data() + 1;
-  return {getFloat(floats), getFloat(floats + 4), getFloat(floats + 8), getFloat(floats + 12)};
+  return Color{getFloat(floats), getFloat(floats + 4), getFloat(floats + 8), getFloat(floats + 12)};
 }
 
 bool SaveStoreX::SetStringArray(SaveStore& store, std::string_view key,

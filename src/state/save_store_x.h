@@ -37,6 +37,16 @@ class SaveStoreX {
   /// The colour under `key`; transparent black (0, 0, 0, 0) when absent or unreadable.
   static Color GetColor(const SaveStore& store, std::string_view key);
 
+  /// How often a damaged value is logged.
+  enum class Report { EveryRead, OncePerValue };
+
+  /// As `GetColor`, but tells an unreadable value apart: nullopt when the key holds something
+  /// that is not a colour (logged as `GetColor` logs it), transparent black when it is absent.
+  /// Callers with a better value than transparent black for a damaged key use this; those that
+  /// read the same keys again and again (repainting a car) log each damaged value once a run.
+  static std::optional<Color> ReadColor(const SaveStore& store, std::string_view key,
+                                        Report report = Report::EveryRead);
+
   /// Stores `entries` under `key`. A missing entry (nullopt) or one longer than 255 bytes logs why
   /// and stores nothing; the result tells whether the array was stored.
   static bool SetStringArray(SaveStore& store, std::string_view key,

@@ -64,6 +64,8 @@ class TheManager {
   static inline int32_t currentCarLevel = 0;
   /// Prefix of player keys. The game has one profile, so it stays empty: player keys are bare.
   static inline std::string currentPlayerName;
+  /// The driving HUD's own video was watched this run: its button stays hidden.
+  static inline bool rewardedGameplayWatched = false;
   /// Time of day in hours, 0 up to 24.
   static inline float theGameHour = 0.0f;
   /// The map the player chose in the garage ("010" the open world); the driving scene reads it.

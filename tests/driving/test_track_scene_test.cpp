@@ -7,9 +7,11 @@
 #include "cars/behaviour/car_behaviour.h"
 #include "cars/car_content.h"
 #include "cars/current_car.h"
+#include "controls/controller_type_selector.h"
 #include "controls/driving_actions.h"
 #include "controls/gas_button.h"
 #include "controls/steering_wheel.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "driving/test_track.h"
 #include "driving/test_track_scene.h"
@@ -147,6 +149,63 @@ TEST_P(TestTrackSceneTest, ADriftClosesASecondAfterTheCarStopsSliding) {
   EXPECT_FALSE(TheManager::driftMode);
   EXPECT_NEAR(sinceSlide, 1.0f, 0.05f);
   EXPECT_FALSE(car->driftFrictionApplied());
+}
+
+TEST_P(TestTrackSceneTest, TouchControlsStepAsideForKeysAndComeBackOnATouch) {
+  load();
+  auto* visibility = engine.findComponent<TouchControlsVisibility>();
+  ASSERT_NE(visibility, nullptr);
+  auto* gas = engine.find("DrivingControls/GasButton")->getComponent<Widget>();
+  auto* readout = engine.find("DrivingControls/Readout")->getComponent<Widget>();
+  EXPECT_TRUE(visibility->shown()) << "shown until a device drives";
+  input.injectKey("Up", true);
+  run(0.2f);
+  ui.updateLayout();
+  EXPECT_FALSE(gas->visible()) << "hidden while the keyboard drives";
+  EXPECT_TRUE(readout->visible()) << "the readout stays";
+  EXPECT_GT(car->input.gas, 0.5f) << "and the car still takes the key";
+  input.injectKey("Up", false);
+  input.injectPointer(PointerEvent::Phase::Down, 1, {100.0f, 100.0f});
+  run(0.05f);
+  input.injectPointer(PointerEvent::Phase::Up, 1, {100.0f, 100.0f});
+  ui.updateLayout();
+  EXPECT_TRUE(gas->visible()) << "back on the first touch";
+  // A pinned setting wins over the devices.
+  visibility->mode = TouchControlsVisibility::Mode::AlwaysShown;
+  input.injectKey("Up", true);
+  run(0.2f);
+  ui.updateLayout();
+  EXPECT_TRUE(gas->visible());
+  input.injectKey("Up", false);
+}
+
+TEST_P(TestTrackSceneTest, NoTwoButtonsOverlapInAnyControllerLayout) {
+  load();
+  auto* selector = engine.findComponent<ControllerTypeSelector>();
+  ASSERT_NE(selector, nullptr);
+  const char* names[] = {"GasButton",      "BrakeButton",   "HandBrakeButton", "NOSButton",
+                         "RepairButton",   "LeftArrow",     "RightArrow",      "SteeringWheel",
+                         "ARROWSSelector", "WHEELSelector", "TILTSelector"};
+  for (int type = 0; type < 3; ++type) {
+    selector->activate(type);
+    run(0.05f);
+    ui.updateLayout();
+    std::vector<std::pair<std::string, UiRect>> shown;
+    for (const char* name : names)
+      if (GameObject* o = engine.find("DrivingControls")->findDeep(name))
+        if (const Widget* w = o->getComponent<Widget>(); w && w->visible())
+          shown.emplace_back(name, w->windowRect());
+    EXPECT_GE(shown.size(), 8u) << "layout " << type;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const UiRect& a = shown[i].second;
+        const UiRect& b = shown[j].second;
+        const bool overlap =
+            a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+        EXPECT_FALSE(overlap) << shown[i].first << " and " << shown[j].first << " in layout "
+                              << type;
+      }
+  }
 }
 
 /// Only with the car content: the test car carries the current car's record, not its build.

@@ -28,7 +28,9 @@ TEST(WorldLayout, AWrongFieldIsNamedAndOnlyItsEntryIsLeftOut) {
     "diamonds": [{"id": "1", "position": [0, 1, 0]}, {"position": [0, 1, 0]}],
     "restartZones": [{"center": [0, 0, 0], "size": [10, 10], "points": []}],
     "zones": [{"center": [0, 0, 0], "size": [4, 4], "enter": "CashBonusAreaEnter"},
-              {"center": [0, 0, 0], "size": [4, 4]}]
+              {"center": [0, 0, 0], "size": [4, 4]}],
+    "powerUps": [{"kind": "spikes", "position": [0, 0, 5], "yaw": 90},
+                 {"kind": "nitro", "position": [0, 0, 0]}]
   })";
   Log::Capture log;
   const WorldLayout w = parseWorldLayout("world/x", &kCity, &grounds, &pickups);
@@ -41,12 +43,16 @@ TEST(WorldLayout, AWrongFieldIsNamedAndOnlyItsEntryIsLeftOut) {
   EXPECT_TRUE(w.restartZones.empty());
   ASSERT_EQ(w.zones.size(), 1u);
   EXPECT_EQ(w.zones[0].enter, "CashBonusAreaEnter");
+  ASSERT_EQ(w.powerUps.size(), 1u);
+  EXPECT_EQ(w.powerUps[0].kind, "spikes");
+  EXPECT_EQ(w.powerUps[0].place.yaw, 90.0f);
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"ramps[1].position\" must be [x, y, z]"));
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"ramps[2].angle\""));
   EXPECT_TRUE(log.contains("world/x/grounds.json: field \"dirtRoads\" must be a list"));
   EXPECT_TRUE(log.contains("world/x/pickups.json: field \"diamonds[1].id\" is missing"));
   EXPECT_TRUE(log.contains("world/x/pickups.json: field \"restartZones[0].points\""));
   EXPECT_TRUE(log.contains("world/x/pickups.json: field \"zones[1].enter\""));
+  EXPECT_TRUE(log.contains("world/x/pickups.json: field \"powerUps[1].kind\" must be"));
 }
 
 TEST(WorldLayout, AMissingOrBrokenFileIsReportedAndTheRestStillLoads) {

@@ -1,9 +1,12 @@
-// The race cars' own car model: steering limit, gearbox, readouts and brakes, and two AI drivers
-// touching.
+// The race cars' own car model: steering limit, gearbox, readouts, brakes and wheel-spin effects,
+// and two AI drivers touching.
 
 #include "racing/car_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -13,6 +16,7 @@
 #include "platform/vehicle/wheel_collider.h"
 #include "racing/ai_control.h"
 #include "racing/race_car_builder.h"
+#include "racing/wheel_effects.h"
 
 namespace cs {
 namespace {
@@ -163,6 +167,57 @@ TEST(CarEngine, OnTheGridTheEngineRevsWithThePedalButTheCarStays) {
   }
   EXPECT_FLOAT_EQ(car.GetCurrentRPM(), 0.5f * 4500.0f);
   EXPECT_LT(std::fabs(car.GetCurrentMPS()), 0.05f);
+}
+
+TEST(CarEngine, WheelsSpinningOrSlidingPastTheSlipFactorSmokeAndSquealOnceACar) {
+  struct Case {
+    const char* what;
+    float startMps, accel, steer;
+    bool smokes;
+  };
+  const Case cases[] = {
+      {"full throttle from a standstill", 0.0f, 1.0f, 0.0f, true},
+      {"rolling gently", 10.0f, 0.2f, 0.0f, false},
+      {"full lock at speed", 30.0f, 1.0f, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CarWorld w;
+    CarEngine& car = w.car(false);
+    w.steps(20);  // settle on the springs
+    CarWorld::moving(car, c.startMps);
+    auto allPuffs = [&car] {
+      long n = 0;
+      for (const auto& e : car.wheelEffects) n += e->smokePuffs();
+      return n;
+    };
+    // Wheels set rolling by hand take a few steps to match the road: watched after those.
+    for (int k = 0; k < 30; ++k) {
+      car.GetInput(c.steer, c.accel, c.accel, 0.0f);
+      w.steps(1);
+    }
+    const long puffsBefore = allPuffs();
+    int squealing = 0, mostAtOnce = 0;
+    float slip = 0.0f;
+    for (int k = 0; k < 50; ++k) {
+      car.GetInput(c.steer, c.accel, c.accel, 0.0f);
+      w.steps(1);
+      int playing = 0;
+      for (int j = 0; j < 4; ++j) {
+        playing += car.wheelEffects[std::size_t(j)]->IsSkidSoundPlaying() ? 1 : 0;
+        const WheelHit& hit = car.wheels[std::size_t(j)]->groundHit();
+        slip = std::max({slip, std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip)});
+      }
+      squealing += playing > 0 ? 1 : 0;
+      mostAtOnce = std::max(mostAtOnce, playing);
+    }
+    const long puffs = allPuffs() - puffsBefore;
+    std::printf("%s: peak slip %.2f, %ld puffs, %d steps squealing\n", c.what, double(slip), puffs,
+                squealing);
+    EXPECT_EQ(puffs > 0, c.smokes);
+    EXPECT_EQ(squealing > 0, c.smokes);
+    EXPECT_LE(mostAtOnce, 1) << "one squeal a car";
+  }
 }
 
 TEST(AiControl, TwoCarsTouchingSteerApartAndTheOneBehindSlows) {

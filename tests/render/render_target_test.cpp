@@ -10,6 +10,8 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_target.h"
+#include "platform/render/ui_rect_list.h"
+#include "platform/ui/ui_draw_list.h"
 #include "render_fixture.h"
 
 namespace cs::test {
@@ -24,10 +26,11 @@ class TargetScene : public RenderFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     target = std::make_unique<RenderTarget>(kSize, kSize);
     GameObject& eye = engine->createObject("Eye");
-    auto& camera = eye.addComponent<Camera>();
-    camera.target = target.get();
-    camera.clearColor = Color::black();
-    camera.fieldOfView = 60.0f;
+    auto& view = eye.addComponent<Camera>();
+    view.target = target.get();
+    view.clearColor = Color::black();
+    view.fieldOfView = 60.0f;
+    camera = &view;
     GameObject& card = engine->createObject("Card");
     // x from 0 to 20 at 5 m: the right half of the picture (+X shows on the right).
     card.transform().setPosition({10.0f, 0.0f, 5.0f});
@@ -56,6 +59,7 @@ class TargetScene : public RenderFixture {
 
   static constexpr int kSize = 64;
   std::unique_ptr<RenderTarget> target;
+  Camera* camera = nullptr;
 };
 
 TEST_F(TargetScene, CameraRendersIntoItsTargetWithPlusXOnTheRight) {
@@ -90,6 +94,70 @@ TEST_F(TargetScene, ZeroBlurLeavesTheTargetAsItWas) {
   const Image before = renderer->readPixels(*target);
   renderer->blur(*target, 0.0f);
   EXPECT_EQ(renderer->readPixels(*target).pixels, before.pixels);
+}
+
+TEST_F(TargetScene, ACameraDrawsIntoItsTargetOnlyOnItsOwnFrames) {
+  struct Case {
+    int interval, phase, drawnOfSix;
+  };
+  for (const Case& c :
+       {Case{1, 0, 6}, Case{2, 1, 3}, Case{3, 2, 2}, Case{3, -1, 2}, Case{0, 0, 6}}) {
+    SCOPED_TRACE(testing::Message() << "every " << c.interval << " phase " << c.phase);
+    camera->renderInterval = c.interval;
+    camera->renderPhase = c.phase;
+    const long before = target->drawCount();
+    for (int k = 0; k < 6; ++k) renderer->render();
+    EXPECT_EQ(target->drawCount() - before, c.drawnOfSix);
+  }
+}
+
+TEST_F(TargetScene, BetweenItsFramesTheTargetKeepsItsLastPicture) {
+  camera->renderInterval = 2;
+  renderer->render();
+  if (target->drawCount() == 0) renderer->render();
+  ASSERT_EQ(target->drawCount(), 1);
+  const Image drawn = renderer->readPixels(*target);
+  // The card leaves the view; the skipped frame must not clear or redraw the target.
+  engine->find("Card")->setActive(false);
+  renderer->render();
+  EXPECT_EQ(target->drawCount(), 1);
+  EXPECT_EQ(renderer->readPixels(*target).pixels, drawn.pixels);
+  renderer->render();
+  EXPECT_EQ(target->drawCount(), 2);
+  EXPECT_LT(column(renderer->readPixels(*target), kSize - 5), 0.02f) << "drawn again, empty";
+}
+
+TEST_F(TargetScene, TheUiShowsTheTargetsPictureAndFollowsItsChanges) {
+  const std::shared_ptr<const Image> picture = target->picture();
+  EXPECT_EQ(picture->gpuTexture, 0u) << "nothing drawn yet: no picture to show";
+  EXPECT_EQ(picture->width, kSize);
+  UiDrawList list;
+  list.windowWidth = window->width();
+  list.windowHeight = window->height();
+  addUiRect(list, {100.0f, 100.0f, 200.0f, 200.0f}, Color::white(), picture.get());
+  renderer->setUiDrawList(&list);
+  const uint32_t version = picture->version;
+  Image shown = renderer->capture();
+  EXPECT_NE(picture->gpuTexture, 0u);
+  EXPECT_GT(picture->version, version);
+  EXPECT_LT(meanColor(shown, 120, 200, 4).value(), 0.05f) << "the picture's black half";
+  EXPECT_GT(meanColor(shown, 280, 200, 4).value(), 0.9f) << "the picture's white card";
+  EXPECT_LT(meanColor(shown, 400, 200, 4).value(), 0.05f) << "outside the picture";
+
+  // The card goes: the cached UI must redraw the region showing the picture.
+  engine->find("Card")->setActive(false);
+  shown = renderer->capture();
+  EXPECT_LT(meanColor(shown, 280, 200, 4).value(), 0.05f);
+  renderer->setUiDrawList(nullptr);
+}
+
+TEST(RenderTargetPicture, FollowsTheTargetsSizeWithoutAWindow) {
+  RenderTarget target(32, 16, false);
+  EXPECT_EQ(target.picture()->width, 32);
+  target.resize(0, 40);
+  EXPECT_EQ(target.picture()->width, 1);
+  EXPECT_EQ(target.picture()->height, 40);
+  EXPECT_EQ(target.picture()->gpuTexture, 0u);
 }
 
 }  // namespace

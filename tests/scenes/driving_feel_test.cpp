@@ -188,12 +188,14 @@ void keyboardSlalom(FeelDrive& d) {
   EXPECT_LT(worst, 12.0f);
 }
 
-/// The counter-steer rule: steer against the slip (towards the travel, a little inside it) and
-/// throttle by the angle, for a slide of `targetDeg` on the side of its sign.
+/// The counter-steer rule: steer against the slip (half of it towards the travel, more when the
+/// angle grows past the target, less when it falls short) and throttle by the angle (ease off
+/// as it grows), for a slide of `targetDeg` on the side of its sign. Full lock is 34 degrees.
 void counterSteer(FeelDrive& d, const CarReadout& c, float targetDeg) {
-  d.input("steer", std::clamp((c.slipDeg - targetDeg) / 20.0f, -1.0f, 1.0f));
+  const float steerDeg = 0.5f * c.slipDeg + (c.slipDeg - targetDeg);
+  d.input("steer", std::clamp(steerDeg / 34.0f, -1.0f, 1.0f));
   const float excess = std::fabs(c.slipDeg) - std::fabs(targetDeg);
-  d.input("gas", std::clamp(0.85f - excess / 10.0f, 0.2f, 1.0f));
+  d.input("gas", std::clamp(0.85f - excess / 20.0f, 0.4f, 1.0f));
 }
 
 // A handbrake entry at 60, held by the rule, then linked to the other side.
@@ -313,17 +315,10 @@ void frameRates() {
 }
 
 const Row kRows[] = {
-    {"FullLockTurnAt60Grips", fullLockTurn},
-    {"ReleasedSlideRecovers", releasedSlide},
-    {"KeyboardSlalomAt50", keyboardSlalom},
-    {"HandbrakeDriftHoldsAndLinks",
-     heldAndLinkedDrift,
-     {},
-     "the slide fades under full throttle: held about 1.0 s, linked about 0.8 s"},
-    {"SteadyTurnRolls", steadyTurnRoll},
-    {"FullBrakingPitches", brakingPitch},
-    {"BarrierHitRebounds", barrierHit},
-    {"SameDriveAt30And144Fps", {}, frameRates},
+    {"FullLockTurnAt60Grips", fullLockTurn}, {"ReleasedSlideRecovers", releasedSlide},
+    {"KeyboardSlalomAt50", keyboardSlalom},  {"HandbrakeDriftHoldsAndLinks", heldAndLinkedDrift},
+    {"SteadyTurnRolls", steadyTurnRoll},     {"FullBrakingPitches", brakingPitch},
+    {"BarrierHitRebounds", barrierHit},      {"SameDriveAt30And144Fps", {}, frameRates},
 };
 
 class DrivingFeel : public testing::TestWithParam<Row> {};

@@ -109,5 +109,21 @@ TEST_F(FreeroamCamera, TheViewButtonAlternatesThirdPersonAndAHoodViewWithoutWhee
   }
 }
 
+// The view from the driver's seat and back, from the HUD's button; the view button then goes
+// on to the hood as before.
+TEST_F(FreeroamCamera, TheInsideViewSitsInTheCarWithoutWheelsAndTogglesBack) {
+  run("click DrivingHud/Hud/InsideCameraButton\nframes 2\n");
+  EXPECT_EQ(menu().currentCameraMode, "Inside");
+  EXPECT_EQ(chase().view(), ChaseCamera::View::Cockpit);
+  EXPECT_FALSE(CurrentCar::tires[0]->activeSelf()) << "no wheels in front of the windscreen";
+  run("click DrivingHud/Hud/InsideCameraButton\nframes 2\n");
+  EXPECT_EQ(menu().currentCameraMode, "TPS");
+  EXPECT_EQ(chase().view(), ChaseCamera::View::ThirdPerson);
+  EXPECT_TRUE(CurrentCar::tires[0]->activeSelf());
+  run("click DrivingHud/Hud/InsideCameraButton\nframes 2\nclick DrivingHud/Hud/CameraViewButton\n"
+      "frames 2\n");
+  EXPECT_EQ(menu().currentCameraMode, "Hood");
+}
+
 }  // namespace
 }  // namespace cs

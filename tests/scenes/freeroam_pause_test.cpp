@@ -3,8 +3,10 @@
 #include <string>
 
 #include "driving/menu_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/rewarded_video_service.h"
 #include "platform/ui/button.h"
@@ -12,6 +14,7 @@
 #include "rewards/ads_control.h"
 #include "rewards/rewarded_ad_timer.h"
 #include "scene_session.h"
+#include "state/scene_loader_manager.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -121,6 +124,78 @@ TEST_F(FreeroamPause, TheMarketOpenedWhileDrivingGoesBackToDriving) {
   EXPECT_TRUE(shown("DrivingHud/Hud"));
   EXPECT_FALSE(shown("DrivingHud/PauseMenu"));
   EXPECT_TRUE(TheManager::carController->enabled());
+}
+
+constexpr const char* kSettings = "click DrivingHud/PauseMenu/PauseCard/SettingsTab\nframes 1\n";
+
+TEST_F(FreeroamPause, TheMusicLoopsWhileDrivingAndIsMutedWhilePaused) {
+  AudioSource* music = menu().musicAudioSource.get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop());
+  run(kPause);
+  EXPECT_TRUE(music->mute());
+  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nframes 2\n");
+  EXPECT_FALSE(music->mute());
+}
+
+// Each toggle of the settings page shows how it stands, and flips with its button.
+TEST_F(FreeroamPause, EachToggleShowsItsOnOrOffMarker) {
+  struct Case {
+    const char* button;
+    Ref<GameObject> MenuController::*on;
+    Ref<GameObject> MenuController::*off;
+  };
+  const Case cases[] = {
+      {"AbsButton", &MenuController::absOnObject, &MenuController::absOffObject},
+      {"EspButton", &MenuController::espOnObject, &MenuController::espOffObject},
+      {"HeadLightsButton", &MenuController::headlightsOnObject,
+       &MenuController::headlightsOffObject},
+      {"DriftGripButton", &MenuController::driftOnObject, &MenuController::gripOnObject},
+  };
+  run(kPause);
+  run(kSettings);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    MenuController& m = menu();
+    const bool wasOn = (m.*c.on)->activeSelf();
+    EXPECT_NE(wasOn, (m.*c.off)->activeSelf()) << "one marker at a time";
+    run(std::string("click DrivingHud/PauseMenu/PauseCard/PauseSettings/") + c.button +
+        "\nframes 1\n");
+    EXPECT_NE((m.*c.on)->activeSelf(), wasOn);
+    EXPECT_NE((m.*c.off)->activeSelf(), !wasOn);
+  }
+  EXPECT_TRUE(menu().headLightsOn);
+  EXPECT_EQ(menu().headLightButton->color(), menu().headLightOnColor) << "the HUD button is lit";
+  EXPECT_TRUE(TheManager::driftExtremeMode);
+  TheManager::driftExtremeMode = TheManager::driftMode = false;
+}
+
+TEST_F(FreeroamPause, RestartFadesOutAndLoadsThisSceneThroughTheLoadingScene) {
+  run(kPause);
+  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/RestartButton\nframes 2\n");
+  EXPECT_TRUE(menu().leaving());
+  EXPECT_TRUE(shown("DrivingHud/SceneLoadFade"));
+  menu().RestartGameButton();  // pressed again during the fade: still one restart
+  EXPECT_EQ(s.engine().scenes().activeScene(), "Freeroam");
+  run("wait 0.35\n");
+  EXPECT_EQ(s.engine().scenes().activeScene(), "SceneLoader");
+  EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "Freeroam");
+}
+
+TEST_F(FreeroamPause, TheHudsOwnVideoPaysOnceAndIsGoneForTheRun) {
+  TheManager::rewardedGameplayWatched = false;
+  ASSERT_TRUE(shown("DrivingHud/Hud/GameplayVideoButton"));
+  run("click DrivingHud/Hud/GameplayVideoButton\n");
+  ASSERT_TRUE(video.showing());
+  video.finishVideo();
+  run("frames 2\n");
+  EXPECT_EQ(cash(), MenuController::kRewardedVideoCash);
+  EXPECT_FALSE(shown("DrivingHud/Hud/GameplayVideoButton"));
+  EXPECT_TRUE(TheManager::rewardedGameplayWatched);
+  run("scene Freeroam\nframes 2\n");
+  EXPECT_FALSE(shown("DrivingHud/Hud/GameplayVideoButton")) << "not back in the next drive";
+  TheManager::rewardedGameplayWatched = false;
 }
 
 }  // namespace

@@ -153,6 +153,10 @@ TEST_F(FreeroamScene, BackToGarageGoesThroughTheLoadingScene) {
   run("click DrivingHud/Hud/PauseButton\nwait 0.1\nclick "
       "DrivingHud/PauseMenu/PauseCard/PauseGeneral/GarageButton\nframes 2\n");
   SceneManager& scenes = s.engine().scenes();
+  EXPECT_EQ(scenes.activeScene(), "Freeroam") << "the fade runs first";
+  EXPECT_TRUE(shown("DrivingHud/SceneLoadFade"));
+  EXPECT_EQ(s.engine().time().timeScale(), 0.0f) << "still paused under the fade";
+  run("wait 0.35\n");
   EXPECT_EQ(scenes.activeScene(), "SceneLoader");
   EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "MainGarage");
   EXPECT_EQ(s.engine().time().timeScale(), 1.0f) << "the next scene runs";

@@ -6,6 +6,7 @@
 #include "garage/map_keeper.h"
 #include "garage_session.h"
 #include "platform/input/input.h"
+#include "platform/services/web_opener.h"
 #include "platform/ui/filled_sprite.h"
 #include "platform/ui/slider.h"
 #include "state/the_manager.h"
@@ -204,6 +205,69 @@ TEST(GarageSettings, StarsLightUpToTheChosenOneAndOnlyFiveOpenTheStore) {
   g.OnStarClick(*g.ui.stars[2]);
   EXPECT_EQ(lit(), 3);
   EXPECT_EQ(g.num, 3);
+}
+
+// The enjoying prompt's pivots replace each other, pressed as a player does; each row is the
+// button pressed and the one pivot on screen after it (none: the prompt closed).
+TEST(GarageSettings, TheEnjoyingPromptWalksItsPivotsAndClosesFromEachEnd) {
+  std::vector<std::string> opened;  // pages the prompt opened, instead of a real browser
+  WebOpener web([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return 1;
+  });
+  GarageSession s;
+  s.open();
+  s.engine().setService<WebOpener>(&web);
+  MainGarageManager& g = s.garage();
+  const std::string p = "click GarageCanvas/AskForEnyingParent/Pivot/";
+  const std::pair<const char*, const Ref<GameObject>*> pivots[] = {
+      {"AskForEnyingPivot", &g.ui.askForEnyingPivot},
+      {"EnyingPivot", &g.ui.enyingPivot},
+      {"NotEnyingPivot", &g.ui.notEnyingPivot},
+      {"EnyingFollowPivot", &g.ui.enyingFollowPivot},
+      {"ThanksForEnyingPivot", &g.ui.thanksForEnyingPivot}};
+  const auto onScreen = [&] {
+    std::string shown;
+    if (!s.shown(g.ui.askForEnyingParent)) return std::string("closed");
+    for (const auto& [name, pivot] : pivots)
+      if (s.shown(*pivot)) shown += (shown.empty() ? "" : "+") + std::string(name);
+    return shown;
+  };
+  const struct {
+    std::string press;
+    const char* after;
+  } walks[][4] = {
+      {{"AskForEnyingPivot/YesButton", "EnyingPivot"},
+       {"EnyingPivot/NoButton", "EnyingFollowPivot"},
+       {"EnyingFollowPivot/NoButton", "ThanksForEnyingPivot"},
+       {"ThanksForEnyingPivot/CloseButton", "closed"}},
+      {{"AskForEnyingPivot/NoButton", "NotEnyingPivot"},
+       {"NotEnyingPivot/CloseButton", "closed"},
+       {"", "closed"},
+       {"", "closed"}},
+      {{"AskForEnyingPivot/YesButton", "EnyingPivot"},
+       {"EnyingPivot/YesButton", "EnyingFollowPivot"},
+       {"EnyingFollowPivot/LaterButton", "closed"},
+       {"", "closed"}},
+  };
+  for (const auto& walk : walks) {
+    // Every opening starts at the question, whatever the last one ended on.
+    s.play(
+        "click GarageCanvas/Menus/TopBar/TopButtons/SettingsButton\nwait 0.5\n"
+        "click GarageCanvas/Menus/SettingsPanel/More/EnjoyingButton\nwait 0.4\n");
+    EXPECT_EQ(onScreen(), "AskForEnyingPivot");
+    for (const auto& step : walk) {
+      if (step.press.empty()) break;
+      SCOPED_TRACE(step.press);
+      s.play(p + step.press + "\nwait 0.4\n");
+      EXPECT_EQ(onScreen(), step.after);
+    }
+    s.play("key Escape\nwait 0.5\n");  // out of the settings again
+  }
+  // The only page opened: the maker's Facebook page from the follow pivot (no review was
+  // rated with five stars, so the store stayed shut).
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("facebook"), std::string::npos) << opened[0];
 }
 
 TEST(GarageControls, ARebindIsSavedAndDrivesTheNextScene) {

@@ -11,7 +11,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_target.h"
 #include "platform/ui/label.h"
+#include "platform/ui/texture_view.h"
 #include "racing/car_engine.h"
 #include "racing/race_scene.h"
 #include "racing/ui_manager.h"
@@ -131,6 +134,51 @@ TEST_F(RaceScene, ThePlayersCarDrivesOnTheTouchPedalsAfterTheGreenLight) {
       << s.err();
   EXPECT_LT(ui->car[0]->GetCurrentMPS(), 0.5f) << "braked, then reversing";
   EXPECT_EQ(label(s, "RaceHud/Speedometer/Speed"), "000") << "reversing reads 000";
+}
+
+TEST_F(RaceScene, TheGamepadAndKeysDriveTheRaceCarLikeTheTouchControls) {
+  RaceSceneOptions::current().playerByAi = false;
+  SceneSession s;
+  ASSERT_EQ(s.run("scene Race\nwait 12\ninput gas 1\nwait 3\n"), 0) << s.err();
+  UiManager* ui = race(s);
+  ASSERT_TRUE(ui);
+  CarEngine& car = *ui->car[0];
+  EXPECT_GT(car.GetCurrentMPS(), 8.0f) << "the pad's throttle reaches the race car";
+  ASSERT_EQ(s.run("input steer 1\nframes 20\n"), 0) << s.err();
+  EXPECT_GT(car.steer(), 0.2f) << "and its stick steers it";
+  ASSERT_EQ(s.run("input steer 0\ninput gas 0\ninput brake 1\nwait 4\n"), 0) << s.err();
+  EXPECT_LT(car.GetCurrentMPS(), 1.0f) << "and its brake stops it";
+}
+
+TEST_F(RaceScene, TheMinimapAndMirrorDrawIntoPicturesTheScreenShows) {
+  RaceSceneOptions::current().playerByAi = false;
+  SceneSession s;
+  ASSERT_EQ(s.run("scene Race\nframes 1\n"), 0) << s.err();
+  UiManager* ui = race(s);
+  ASSERT_TRUE(ui);
+  struct Case {
+    GameObject* camera;
+    TextureView* view;
+    int interval;
+  };
+  for (const Case& c : {Case{ui->minimapCam.get(), ui->minimapView.get(), 4},
+                        Case{ui->mirrorCam.get(), ui->mirrorView.get(), 2}}) {
+    ASSERT_TRUE(c.camera && c.view);
+    SCOPED_TRACE(c.camera->name());
+    const Camera* camera = c.camera->getComponent<Camera>();
+    ASSERT_TRUE(camera && camera->target) << "drawn into a target, not over the screen";
+    EXPECT_EQ(c.view->texture(), camera->target->picture());
+    EXPECT_EQ(camera->renderInterval, c.interval);
+    EXPECT_LT(camera->target->width() * camera->target->height(), 320 * 200) << "small";
+  }
+  EXPECT_NE(ui->minimapCam->getComponent<Camera>()->renderPhase % 2,
+            ui->mirrorCam->getComponent<Camera>()->renderPhase % 2)
+      << "never drawn on the same frame";
+  EXPECT_TRUE(ui->minimapView->gameObject().activeInHierarchy());
+  EXPECT_FALSE(ui->mirrorView->gameObject().activeInHierarchy()) << "the mirror is the cockpit's";
+  ASSERT_EQ(s.run("click RaceHud/CameraButton/BtoCams\nframes 1\n"), 0) << s.err();
+  EXPECT_TRUE(ui->mirrorView->gameObject().activeInHierarchy());
+  EXPECT_TRUE(ui->mirrorCam->activeSelf());
 }
 
 TEST_F(RaceScene, TheResetKeyPutsAStrandedPlayerBackOnTheRoad) {

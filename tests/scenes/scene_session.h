@@ -8,6 +8,7 @@
 #include "platform/app/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/save/memory_save_store.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -17,6 +18,9 @@ class SceneSession {
  public:
   /// Starts in `startScene` as `--scene` would (the empty scene by default).
   explicit SceneSession(std::string startScene = "Empty") {
+    // A new run of the game: the clock and the once-a-run offers start afresh.
+    TheManager::theGameHour = 0.0f;
+    TheManager::rewardedGameplayWatched = false;
     CommandLine cl;
     cl.headless = true;
     cl.scene = std::move(startScene);

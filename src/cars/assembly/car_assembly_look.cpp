@@ -44,6 +44,7 @@ void CarAssembly::GetCurrentCarValues(Resources& resources, bool readSavedCar) {
   CurrentCar::currentVinylID = store.getString(id + "CurrentVinylName");
   CurrentCar::currentVinylType = store.getString(id + "CurrentVinylType");
   CurrentCar::currentSpoilerID = store.getString(id + "CurrentSpoilerID");
+  CurrentCar::currentHoodID = store.getString(id + "CurrentHoodID");
   CurrentCar::currentRoofScoopID = store.getString(id + "CurrentRoofScoopID");
   CurrentCar::currentWindowStickerID = store.getString(id + "CurrentWindowStickerID");
   CurrentCar::currentTireSideID = store.getString(id + "CurrentTireSideID");
@@ -53,8 +54,12 @@ void CarAssembly::SetPartColors(Resources& resources) {
   const SaveStore& store = TheManager::store();
   const std::string& id = TheManager::currentCarID;
   CarMaterials& m = CurrentCar::materials;
-  const auto color = [&](std::string_view suffix) {
-    return SaveStoreX::GetColor(store, id + std::string(suffix));
+  const StockCarProperties& stock = TheManager::currentCarProperties;
+  // A damaged colour (it was logged once as it was read) shows the part's stock colour, so the
+  // car stays whole; the saved value is left as it is until the player paints that part again.
+  const auto color = [&](std::string_view suffix, const Color& stockColor) {
+    return SaveStoreX::ReadColor(store, id + std::string(suffix), SaveStoreX::Report::OncePerValue)
+        .value_or(stockColor);
   };
   const auto number = [&](std::string_view suffix) {
     return store.getFloat(id + std::string(suffix));
@@ -65,21 +70,24 @@ void CarAssembly::SetPartColors(Resources& resources) {
     const char* part;  ///< the key word: "Body" in "CurrentBodyColor"
     bool vinyl;
     bool reflects;
+    Color stockColor;
   };
   const Paint paints[] = {
-      {m.carMainMaterial.get(), "Body", true, true}, {m.hoodMat.get(), "Hood", true, true},
-      {m.roofMat.get(), "Roof", true, true},         {m.spoilerMat.get(), "Spoiler", false, true},
-      {m.caliperMat.get(), "Caliper", false, false},
+      {m.carMainMaterial.get(), "Body", true, true, stock.stockColor},
+      {m.hoodMat.get(), "Hood", true, true, stock.stockColor},
+      {m.roofMat.get(), "Roof", true, true, stock.stockColor},
+      {m.spoilerMat.get(), "Spoiler", false, true, stock.stockColor},
+      {m.caliperMat.get(), "Caliper", false, false, stock.stockCaliperColor},
   };
   std::shared_ptr<const Image> vinyl;
   if (m.carMainMaterial || m.hoodMat || m.roofMat)
     vinyl = loadVinyl(resources, id, CurrentCar::currentVinylType, CurrentCar::currentVinylID);
-  const Color vinylColor = color("CurrentVinylColor");
+  const Color vinylColor = color("CurrentVinylColor", Color::white());
   for (const Paint& p : paints) {
     if (!p.material) continue;
     const std::string part = p.part;
     const float softness = number("Current" + part + "Softness");
-    p.material->setColor(color("Current" + part + "Color"));
+    p.material->setColor(color("Current" + part + "Color", p.stockColor));
     if (p.vinyl) {
       p.material->setTexture(Material::kOverlayMainTex, vinyl);
       p.material->setColor(Material::kOverlayColor, vinylColor);
@@ -88,16 +96,16 @@ void CarAssembly::SetPartColors(Resources& resources) {
     if (p.reflects) p.material->setFloat(Material::kReflectionGlossiness, softness);
     p.material->setFloat(Material::kMetallic, number("Current" + part + "Metallic"));
   }
-  const Color window = color("CurrentWindowColor");
+  const Color window = color("CurrentWindowColor", stock.stockWindowColor);
   if (m.windowMat) m.windowMat->setColor(window);
   if (m.sideBackWindowMat) m.sideBackWindowMat->setColor(window);
   if (m.rimMat) {
-    m.rimMat->setColor(color("CurrentRimColor"));
+    m.rimMat->setColor(color("CurrentRimColor", stock.stockRimColor));
     m.rimMat->setFloat(Material::kGlossiness, number("CurrentRimSoftness"));
     m.rimMat->setFloat(Material::kMetallic, number("CurrentRimMetallic"));
   }
   if (store.getInt(id + "CarLedEnabled") == 1 && m.carLedMat)
-    m.carLedMat->setColor(color("CurrentCarLedColor"));
+    m.carLedMat->setColor(color("CurrentCarLedColor", Color::clear()));
 }
 
 }  // namespace cs

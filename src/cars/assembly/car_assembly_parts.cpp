@@ -3,6 +3,7 @@
 
 #include "cars/assembly/car_assembly.h"
 #include "cars/caliper_mount.h"
+#include "cars/car_body_parts.h"
 #include "cars/car_keeper.h"
 #include "cars/car_model_builder.h"
 #include "cars/car_wheels.h"
@@ -138,6 +139,8 @@ void CarAssembly::InstantiateBodyParts(Engine& engine, bool menu) {
   CurrentCar::rims = wheels.rims;
   CurrentCar::tires = wheels.tires;
   // The current ids stay the saved ones: a fallback part is worn for this build only.
+  CarBodyParts::fitSaved(engine.resources(), *car, id, CurrentCar::currentSpoilerID,
+                         CurrentCar::currentHoodID);
 
   const float w = CurrentCar::currentWideBodyWidth * CurrentCar::widthFactorForWideBodies;
   CurrentCar::calipers = calipersOf(*car);

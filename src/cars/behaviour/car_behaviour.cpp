@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "cars/behaviour/headlights_by_daylight.h"
+#include "cars/behaviour/impact_effects.h"
+#include "cars/behaviour/tyre_marks.h"
+#include "cars/behaviour/tyre_smoke.h"
 #include "cars/car_keeper.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -71,6 +75,18 @@ void CarBehaviour::start() {
     if (const VehicleController* vehicle = m_car.get()) blowOff(kind, *vehicle);
   });
   m_lastSpeed = car->speed() / 3.6f;
+  if (!TheManager::menu) addDrivingEffects(*car);
+}
+
+void CarBehaviour::addDrivingEffects(VehicleController& car) {
+  if (!gameObject().getComponent<ImpactEffects>()) gameObject().addComponent<ImpactEffects>();
+  if (!gameObject().getComponent<HeadlightsByDaylight>())
+    gameObject().addComponent<HeadlightsByDaylight>();
+  // At the world's origin and not below the car: the marks stay where they were laid.
+  GameObject& trails = engine().createObject(gameObject().name() + "TyreTrails");
+  trails.addComponent<TyreMarks>().car = &car;
+  trails.addComponent<TyreSmoke>().car = &car;
+  m_tyreTrails = &trails;
 }
 
 void CarBehaviour::adoptCarEffects() {
@@ -92,6 +108,7 @@ void CarBehaviour::adoptCarEffects() {
 }
 
 void CarBehaviour::onDestroy() {
+  if (GameObject* trails = m_tyreTrails.get()) engine().destroy(*trails);
   VehicleController* car = m_car.get();
   if (!car) return;
   car->onFixedStep.disconnect(m_connections.fixedStep);

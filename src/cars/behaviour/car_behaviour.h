@@ -112,6 +112,9 @@ class CarBehaviour : public Component {
 
  private:
   void adoptCarEffects();
+  /// The car's crash and landing effects, its head lamp by the time of day, and its tyre marks
+  /// and smoke on an object of their own.
+  void addDrivingEffects(VehicleController& car);
   void carStep(VehicleController& car);
   void trackGround(const VehicleController& car);
   void detectCrash(const VehicleController& car);
@@ -154,6 +157,7 @@ class CarBehaviour : public Component {
   ChaseCameraRules m_camera;
   bool m_fovChanged = false;  ///< the nitro moved the field-of-view range since the camera took it
   bool m_shakeApplied = false;
+  Ref<GameObject> m_tyreTrails;
 };
 
 }  // namespace cs

@@ -27,6 +27,7 @@ const char* CommandLine::usage() {
          "  --config FILE         JSON configuration file\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --graphics N          graphics level 0 low, 1 medium, 2 high\n"
+         "  --scene-picture       draw the 3D view alone, without menus, HUD or sound\n"
          "  --help                this text\n";
 }
 
@@ -51,6 +52,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     std::string v;
     if (a == "--headless") {
       cl.headless = true;
+    } else if (a == "--scene-picture") {
+      cl.scenePicture = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--frames") {

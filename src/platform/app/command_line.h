@@ -10,6 +10,7 @@ namespace cs {
 /// What the countersteer executable was asked to do.
 struct CommandLine {
   bool headless = false;       ///< no window, no audio device; fixed frame time
+  bool scenePicture = false;   ///< draw the 3D view alone, silent: a picture of a scene
   std::optional<long> frames;  ///< stop after this many frames
   std::string savePath;        ///< empty: the default save location
   uint64_t seed = 1;           ///< the one random source's seed

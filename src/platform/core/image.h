@@ -17,6 +17,9 @@ struct Image {
   bool linearFilter = true;
   bool repeat = false;  ///< wrap (tiling textures) rather than clamp
   bool mipmaps = true;
+  /// Non-zero: the picture already lives on the GPU under this renderer handle (a render
+  /// target's colour, kept up to date by the renderer) and `pixels` are unused.
+  unsigned gpuTexture = 0;
 
   Image() = default;
   Image(int w, int h, uint32_t rgba = 0xffffffffu);

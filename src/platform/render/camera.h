@@ -23,6 +23,11 @@ class Camera : public Component {
   bool clearColorBuffer = true;  ///< false: draws over what earlier cameras drew (depth cleared)
   Color clearColor{0.1f, 0.1f, 0.12f, 1.0f};  ///< used when the scene has no sky
   RenderTarget* target = nullptr;             ///< not owned; null renders to the window
+  /// With a target: draws on every `renderInterval`-th frame only, on those whose number modulo
+  /// the interval is `renderPhase`; the target keeps its last picture between (a minimap or a
+  /// mirror at a lower rate than the screen; a phase apart, two such views share the cost).
+  int renderInterval = 1;
+  int renderPhase = 0;
   /// Normalised viewport rectangle on the target: x, y, width, height in 0..1 (y from bottom).
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
 

@@ -7,7 +7,10 @@
 namespace cs {
 
 RenderTarget::RenderTarget(int width, int height, bool depth)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_depth(depth) {}
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_depth(depth) {
+  m_picture->width = m_width;
+  m_picture->height = m_height;
+}
 
 RenderTarget::~RenderTarget() {
   release();
@@ -16,6 +19,14 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::resize(int width, int height) {
   m_width = std::max(width, 1);
   m_height = std::max(height, 1);
+  m_picture->width = m_width;
+  m_picture->height = m_height;
+}
+
+void RenderTarget::markDrawn() {
+  m_picture->gpuTexture = m_color;
+  ++m_picture->version;
+  ++m_drawCount;
 }
 
 bool RenderTarget::ensure() {
@@ -56,6 +67,11 @@ void RenderTarget::release() {
   if (m_color) glDeleteTextures(1, &m_color);
   if (m_depthBuffer) glDeleteRenderbuffers(1, &m_depthBuffer);
   m_fbo = m_color = m_depthBuffer = 0;
+  // Whoever still shows the picture sees nothing rather than a freed texture.
+  if (m_picture->gpuTexture) {
+    m_picture->gpuTexture = 0;
+    ++m_picture->version;
+  }
   m_builtWidth = m_builtHeight = 0;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/core/image.h"
+
 namespace cs {
 
 /// An off-screen picture (colour, optionally with a 24-bit depth buffer) that a camera can
@@ -26,6 +30,16 @@ class RenderTarget {
   unsigned framebuffer() const { return m_fbo; }
   unsigned colorTexture() const { return m_color; }
 
+  /// The target's colour as a picture the UI can show (`TextureView`, bottom row first, so
+  /// flipped): it holds no pixels, only the GPU handle, which is set once something has been
+  /// drawn into the target; its `version` moves on with every drawing, so a cached UI redraws
+  /// the region that shows it.
+  std::shared_ptr<const Image> picture() const { return m_picture; }
+  /// Renderer side: the target was drawn into this frame.
+  void markDrawn();
+  /// Frames drawn into the target since it was made.
+  long drawCount() const { return m_drawCount; }
+
  private:
   void release();
 
@@ -34,6 +48,8 @@ class RenderTarget {
   bool m_depth;
   unsigned m_fbo = 0, m_color = 0, m_depthBuffer = 0;
   int m_builtWidth = 0, m_builtHeight = 0;
+  std::shared_ptr<Image> m_picture = std::make_shared<Image>();
+  long m_drawCount = 0;
 };
 
 }  // namespace cs

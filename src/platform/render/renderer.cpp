@@ -205,9 +205,13 @@ void Renderer::render() {
     bool screenDrawn = false;
     for (Camera* camera : cameras) {
       if (camera->target) {
-        if (!camera->target->ensure()) continue;
+        const int every = std::max(camera->renderInterval, 1);
+        const bool due =
+            every == 1 || m_frame % every == ((camera->renderPhase % every) + every) % every;
+        if (!due || !camera->target->ensure()) continue;
         renderCamera(*camera, camera->target->framebuffer(), camera->target->width(),
                      camera->target->height());
+        camera->target->markDrawn();
       } else {
         renderCamera(*camera, sceneTarget, sceneWidth, sceneHeight);
         screenDrawn = true;

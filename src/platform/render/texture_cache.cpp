@@ -32,6 +32,8 @@ unsigned TextureCache::get(const Image* image, long frame) {
 
 unsigned TextureCache::lookup(const Image& image, const std::shared_ptr<const Image>* owner,
                               long frame) {
+  // A render target's picture is drawn on the GPU; there is nothing to upload.
+  if (image.gpuTexture) return image.gpuTexture;
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
     return white();

@@ -35,6 +35,7 @@ void TextureView::draw(UiDrawContext& ctx) {
     }
   }
   if (m_flipVertical) std::swap(uv.min.y, uv.max.y);
+  if (m_flipHorizontal) std::swap(uv.min.x, uv.max.x);
   UiPainter(ctx.builder(), *this).image(m_texture.get(), r, uv, color());
 }
 

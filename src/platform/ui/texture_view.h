@@ -24,6 +24,9 @@ class TextureView : public Widget {
   /// Show the picture upside down (render targets come bottom row first).
   bool flipVertical() const { return m_flipVertical; }
   void setFlipVertical(bool flip) { m_flipVertical = flip; }
+  /// Show the picture left for right (a mirror's view).
+  bool flipHorizontal() const { return m_flipHorizontal; }
+  void setFlipHorizontal(bool flip) { m_flipHorizontal = flip; }
 
  protected:
   void draw(UiDrawContext& ctx) override;
@@ -32,6 +35,7 @@ class TextureView : public Widget {
   std::shared_ptr<const Image> m_texture;
   Fit m_fit = Fit::Stretch;
   bool m_flipVertical = false;
+  bool m_flipHorizontal = false;
 };
 
 }  // namespace cs

@@ -206,8 +206,8 @@ void VehicleController::fixedUpdate() {
   updateEngine(dt, throttle, driven);
   brakeWheels(motion, footbrake, handbrake, throttle);
   driveWheels(motion, throttle, driven, boost);
-  steerWheels(motion, steer);
-  assistBody(motion, dt, handbrake, steer);
+  steerWheels(motion, steer, throttle);
+  assistBody(motion, dt, handbrake, steer, throttle);
 
   const float revs =
       clamp01((m_rpm - settings.minEngineRPM) / (settings.maxEngineRPM - settings.minEngineRPM));

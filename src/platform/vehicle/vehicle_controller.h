@@ -136,8 +136,8 @@ class VehicleController : public Component {
   void updateEngine(float dt, float throttle, float drivenSpeed);
   void driveWheels(const Motion& m, float throttle, float drivenSpeed, float boost);
   void brakeWheels(const Motion& m, float brake, float handbrake, float& throttle);
-  void steerWheels(const Motion& m, float steer);
-  void assistBody(const Motion& m, float dt, float handbrake, float steer);
+  void steerWheels(const Motion& m, float steer, float throttle);
+  void assistBody(const Motion& m, float dt, float handbrake, float steer, float throttle);
   float drivenWheelSpeed() const;
   float gearTopSpeed(int gear) const;  ///< m/s
   void enterMenuMode(bool on);

@@ -50,6 +50,14 @@ constexpr float kSteerHelperRate = 2.0f;
 // steering input from which it leaves the yaw alone.
 constexpr float kYawAssistRate = 3.0f;
 constexpr float kHandsOffSteer = 0.3f;
+// Radians of slide from which the steering assist, faded by the throttle in the drift friction,
+// comes back, and the span over which it is whole again.
+constexpr float kDriftHoldAngle = 0.6f;
+constexpr float kDriftHoldSpan = 0.4f;
+// The spin guard: radians of slide where it starts, over which it reaches its full rate (1/s).
+constexpr float kSpinGuardAngle = 0.6f;
+constexpr float kSpinGuardSpan = 0.35f;
+constexpr float kSpinGuardRate = 10.0f;
 // m/s under which the steering assist rests.
 constexpr float kSteerHelperMinSpeed = 2.0f;
 
@@ -196,7 +204,8 @@ void VehicleController::driveWheels(const Motion& m, float throttle, float drive
     if (isDriven(settings.drivenWheels, m_front[i])) (m_front[i] ? front : rear) += 1;
   const float frontShare = front == 0  ? 0.0f
                            : rear == 0 ? 1.0f
-                                       : clamp01(settings.frontTorqueShare);
+                                       : clamp01(m_driftFriction ? settings.driftFrontTorqueShare
+                                                                 : settings.frontTorqueShare);
   for (std::size_t i = 0; i < m_wheels.size(); ++i) {
     WheelCollider& w = *m_wheels[i];
     if (!isDriven(settings.drivenWheels, m_front[i])) {
@@ -263,7 +272,7 @@ void VehicleController::brakeWheels(const Motion& m, float brake, float handbrak
   }
 }
 
-void VehicleController::steerWheels(const Motion& m, float steer) {
+void VehicleController::steerWheels(const Motion& m, float steer, float throttle) {
   float lock = settings.steerAngle + (settings.highSpeedSteerAngle - settings.steerAngle) *
                                          clamp01(m.speedKmh / settings.highSpeedSteerAngleAtSpeed);
   // Counter-steering (towards where the car slides) may use the full lock: that is how a
@@ -275,20 +284,33 @@ void VehicleController::steerWheels(const Motion& m, float steer) {
                          ? 1.0f - clamp01(settings.tractionHelperStrength) *
                                       clamp01(std::fabs(m.yawRate) / kTractionYawRate)
                          : 1.0f;
+  // On the power in the drift friction the rear tyres give up some side grip: the throttle
+  // holds the angle and lifting off lets the tail come back.
+  const float rearGrip =
+      m_driftFriction ? 1.0f - clamp01(settings.driftThrottleRearGripLoss) * clamp01(throttle)
+                      : 1.0f;
   for (std::size_t i = 0; i < m_wheels.size(); ++i) {
     WheelCollider& w = *m_wheels[i];
     w.steerAngle = m_front[i] ? steer * lock : 0.0f;
-    w.sidewaysGrip = m_front[i] ? m_tractionFactor : 1.0f;
+    w.sidewaysGrip = m_front[i] ? m_tractionFactor : rearGrip;
   }
 }
 
-void VehicleController::assistBody(const Motion& m, float dt, float handbrake, float steer) {
+void VehicleController::assistBody(const Motion& m, float dt, float handbrake, float steer,
+                                   float throttle) {
   Rigidbody& body = *m_body.get();
   const Quat q = body.rotation();
   const Vec3 up = q * Vec3(0, 1, 0);
 
-  const float strength =
-      clamp01(settings.steerHelperLinearVelStrength) * (1.0f - clamp01(handbrake));
+  // The handbrake lets the tail go; in the drift friction the throttle keeps it out. Without
+  // this the assist would turn every held drift back into a grip turn within a second.
+  // Past the angles a drift is held at, the assist comes back whatever the throttle.
+  const float overAngle = clamp01((std::fabs(m_slideAngle) - kDriftHoldAngle) / kDriftHoldSpan);
+  const float driftHold = m_driftFriction ? clamp01(settings.driftThrottleAssistFade) *
+                                                clamp01(throttle) * (1.0f - overAngle)
+                                          : 0.0f;
+  const float strength = clamp01(settings.steerHelperLinearVelStrength) *
+                         (1.0f - clamp01(handbrake)) * (1.0f - driftHold);
   if (strength > 0.0f && m.grounded == static_cast<int>(m_wheels.size()) &&
       m.forward > kSteerHelperMinSpeed) {
     // Turn the velocity part of the way towards where the car points.
@@ -302,6 +324,15 @@ void VehicleController::assistBody(const Motion& m, float dt, float handbrake, f
       const float share = std::min(strength * kYawAssistRate * handsOff * dt, 1.0f);
       body.setAngularVelocity(body.angularVelocity() - up * (m.yawRate * share));
     }
+  }
+
+  // The spin guard: in the drift friction, a slide past the held angles that the yaw still
+  // widens has that yaw calmed, so a drift on weak counter-steer saturates instead of
+  // spinning round. The yaw that closes the slide is left alone.
+  if (m_driftFriction && m.grounded >= 2 && m.yawRate * m_slideAngle < 0.0f) {
+    const float guard = clamp01((std::fabs(m_slideAngle) - kSpinGuardAngle) / kSpinGuardSpan);
+    const float share = std::min(guard * kSpinGuardRate * dt, 1.0f);
+    body.setAngularVelocity(body.angularVelocity() - up * (m.yawRate * share));
   }
 
   const float stiffness[2] = {settings.antiRollFront, settings.antiRollRear};

@@ -43,7 +43,10 @@ struct VehicleSettings {
 
   // Drive and brakes.
   DrivenWheels drivenWheels = DrivenWheels::All;
-  float frontTorqueShare = 0.4f;    ///< with all wheels driven: the front axle's share
+  float frontTorqueShare = 0.4f;  ///< with all wheels driven: the front axle's share
+  /// With all wheels driven and the drift friction on: the front axle's share. The fronts keep
+  /// their side grip to pull the nose round while the spinning rears hold the tail out.
+  float driftFrontTorqueShare = 0.15f;
   float brakeTorque = 6000.0f;      ///< N·m on each front wheel at full brake
   float rearBrakeShare = 0.6f;      ///< rear wheels brake with this share of `brakeTorque`
   float handbrakeTorque = 6000.0f;  ///< N·m on each rear wheel at full handbrake
@@ -54,6 +57,13 @@ struct VehicleSettings {
   float highSpeedSteerAngleAtSpeed = 130.0f;  ///< km/h where the lock has narrowed to that
   /// 0..1: how strongly the velocity is turned towards where the car points (steering assist).
   float steerHelperLinearVelStrength = 0.3f;
+  /// 0..1: with the drift friction on, the steering assist (velocity and yaw) fades by this
+  /// share of the throttle, so a drift held on the power keeps its angle; lifting off brings
+  /// the assist back and the car straightens.
+  float driftThrottleAssistFade = 1.0f;
+  /// 0..1: with the drift friction on, the rear tyres' side grip is lowered by this share of
+  /// the throttle (power oversteer).
+  float driftThrottleRearGripLoss = 0.3f;
   /// The traction helper lowers the front tyres' side grip while the car yaws quickly and the
   /// wheels steer into the turn, so a slide does not wind up into a spin.
   bool tractionHelper = true;

@@ -135,11 +135,13 @@ TEST(ScriptRunner, FailuresWhileRunningEndWithStatusOne) {
 
 TEST(CommandLine, ParsesOptionsAndNamesBadOnes) {
   std::string error;
-  auto cl = CommandLine::parse({"--headless", "--frames", "30", "--seed", "7", "--save",
-                                "/tmp/x.db", "--size", "800x600", "--scene", "RenderTest"},
-                               error);
+  auto cl =
+      CommandLine::parse({"--headless", "--frames", "30", "--seed", "7", "--save", "/tmp/x.db",
+                          "--size", "800x600", "--scene", "RenderTest", "--scene-picture"},
+                         error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
+  EXPECT_TRUE(cl->scenePicture);
   EXPECT_EQ(cl->frames, 30);
   EXPECT_EQ(cl->seed, 7u);
   EXPECT_EQ(cl->width, 800);

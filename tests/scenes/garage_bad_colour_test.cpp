@@ -1,0 +1,68 @@
+// A damaged saved colour in the garage: the part shows its stock colour, the damage is told once,
+// the rest of the look is as saved, and the damaged value stays in the save untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cars/current_car.h"
+#include "garage/garage_customization.h"
+#include "garage_session.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "state/save_store_x.h"
+#include "state/the_manager.h"
+
+namespace cs {
+namespace {
+
+TEST(GarageBadColour, ADamagedColourShowsTheStockColourOnceToldAndKeepsTheSave) {
+  struct Case {
+    const char* key;
+    std::string damaged;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CurrentBodyColor", "not a colour at all",
+       "Corrupt preference file for 010CurrentBodyColor"},
+      {"CurrentRimColor", "AQAAgD8AAIA/AACAPwAAgD8=", "010CurrentRimColor is not a Float array"},
+      {"CurrentWindowColor", "AAAA", "Corrupt preference file for 010CurrentWindowColor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    GarageSession s;
+    s.open();
+    const Color hood{0.1f, 0.7f, 0.2f, 1.0f};
+    SaveStoreX::SetColor(s.save(), "010CurrentHoodColor", hood);
+    s.save().setString(std::string("010") + c.key, c.damaged);
+    Log::Capture log;
+    s.open();
+    // Open the customisation menu and a page, then leave: each repaints the saved look.
+    s.play(
+        "wait 1.2\nclick GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+        "wait 1.1\nclick GarageCanvas/Menus/CustomizationMenu/VisualButtons/TintButton\n"
+        "wait 1.1\nkey Escape\nwait 1.1\nkey Escape\nwait 1.1\n");
+    EXPECT_EQ(s.garage().currentMenu, "Garage");
+
+    const StockCarProperties& stock = TheManager::currentCarProperties;
+    CarMaterials& m = CurrentCar::materials;
+    const std::string key = c.key;
+    if (key == "CurrentBodyColor") {
+      EXPECT_EQ(m.carMainMaterial->color(), stock.stockColor);
+    } else if (key == "CurrentRimColor") {
+      EXPECT_EQ(m.rimMat->color(), stock.stockRimColor);
+    } else {
+      EXPECT_EQ(m.windowMat->color(), stock.stockWindowColor);
+      EXPECT_EQ(m.sideBackWindowMat->color(), stock.stockWindowColor);
+    }
+    EXPECT_EQ(m.hoodMat->color(), hood) << "the other parts keep their saved colours";
+    int told = 0;
+    for (const std::string& line : log.lines()) told += line.find(c.key) != std::string::npos;
+    EXPECT_EQ(told, 1) << "the damage is told once, however often the car is repainted";
+    EXPECT_TRUE(log.contains(c.message));
+    EXPECT_EQ(s.save().getString(std::string("010") + c.key), c.damaged)
+        << "the damaged value is not overwritten until the player paints that part";
+  }
+}
+
+}  // namespace
+}  // namespace cs
