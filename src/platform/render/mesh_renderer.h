@@ -71,8 +71,9 @@ class MeshRenderer : public Component, private TransformWatcher {
   /// Told of every move while true; otherwise nothing is kept and every call works it out.
   bool m_watching = false;
   mutable bool m_poseValid = false;
-  mutable Mat4 m_model{1.0f};
+  // The boxes before the matrix: a frame's culling reads the flags and one box of each renderer.
   mutable CachedBox m_meshBox, m_shadowBox;
+  mutable Mat4 m_model{1.0f};
 };
 
 }  // namespace cs

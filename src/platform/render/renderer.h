@@ -144,6 +144,9 @@ class Renderer final : public EngineSubsystem {
   const UiDrawList* m_ui = nullptr;
   long m_frame = 0;
   RenderStats m_stats;
+  /// This frame's renderers that cast into some shadow cascade: found in one walk of them all,
+  /// so that each cascade looks only at these.
+  std::vector<MeshRenderer*> m_casters;
 
   bool m_freezeRequested = false;
   bool m_frozenShown = false;

@@ -9,8 +9,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/flare_pass.h"
 #include "platform/render/frame_uniforms.h"
+#include "platform/render/frustum.h"
 #include "platform/render/lamp_reach.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_pass.h"
@@ -161,9 +163,18 @@ void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light
   // Slope-scaled offset keeps sunlit faces from shadowing themselves (acne).
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  const Frustum reach[2] = {Frustum(lightViewProj[0]),
+                            Frustum(lightViewProj[cascades > 1 ? 1 : 0])};
+  m_casters.clear();
+  for (MeshRenderer* r : m_renderers) {
+    if (!r->castShadows) continue;
+    const Bounds& box = r->shadowBounds();
+    if (reach[0].intersects(box) || (cascades > 1 && reach[1].intersects(box)))
+      m_casters.push_back(r);
+  }
   for (int i = 0; i < cascades; ++i) {
     m_shadowMap->selectCascade(i);
-    m_scene->drawCasters(m_renderers.items(), lightViewProj[i], m_frame);
+    m_scene->drawCasters(m_casters, lightViewProj[i], m_frame);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);

@@ -55,11 +55,13 @@ void ScenePass::prepare(const std::vector<MeshRenderer*>& renderers, const ViewI
   m_opaque.clear();
   m_transparent.clear();
   for (const MeshRenderer* r : renderers) {
+    // The box the renderer keeps first: most of a large world is out of view, and this way a
+    // renderer out of view is looked at no further.
+    const Bounds& bounds = r->worldBounds();
+    if (!view.frustum.intersects(bounds)) continue;
     if (!r->mesh || r->materials.empty()) continue;
     const int layer = r->gameObject().layer();
     if (!((view.cullingMask >> (layer & 31)) & 1u)) continue;
-    const Bounds& bounds = r->worldBounds();
-    if (!view.frustum.intersects(bounds)) continue;
     const Mat4& model = r->modelMatrix();
     const float distance = glm::length(bounds.center() - view.position);
     const std::shared_ptr<Mesh>& mesh = r->meshAt(distance, view.fieldOfView);
@@ -269,9 +271,9 @@ void ScenePass::drawCasters(const std::vector<MeshRenderer*>& renderers, const M
   program.use();
   program.set("u_lightViewProj", lightViewProj);
   for (const MeshRenderer* r : renderers) {
+    if (!r->castShadows || !frustum.intersects(r->shadowBounds())) continue;
     const std::shared_ptr<Mesh>& mesh = r->shadowMesh();
-    if (!r->castShadows || !mesh || mesh->indices.empty() || r->materials.empty()) continue;
-    if (!frustum.intersects(r->shadowBounds())) continue;
+    if (!mesh || mesh->indices.empty() || r->materials.empty()) continue;
     const Mat4& model = r->modelMatrix();
     const GpuMesh* gpu = m_meshes.get(mesh, frame);
     if (!gpu) continue;
