@@ -15,6 +15,7 @@
 #include "controls/player_drive_input.h"
 #include "controls/repair_button.h"
 #include "controls/steering_wheel.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -93,6 +94,12 @@ ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, Gam
   for (Widget* w : std::initializer_list<Widget*>{&gasWidget, &brakeWidget, &handWidget, &nosWidget,
                                                   &leftWidget, &rightWidget, &wheel})
     menu.guiScalePivots.emplace_back(&w->gameObject());
+
+  // The touch controls step aside while keys or a pad drive, and come back on a touch.
+  auto& visibility = root.addComponent<TouchControlsVisibility>();
+  for (Widget* w : std::initializer_list<Widget*>{&gasWidget, &brakeWidget, &handWidget, &nosWidget,
+                                                  &repairWidget, &arrows, &steering, &tilt})
+    visibility.touchOnly.emplace_back(w);
 
   // The player's driver turns the controls into the car's input each fixed step.
   auto& driver = root.addComponent<PlayerDriveInput>();

@@ -152,6 +152,37 @@ TEST_F(ScreenshotTest, FreeroamShowsAStreetBetweenBuildingsWithTheCarAndTheSpeed
   EXPECT_GT(whiteShare(img, 1020, 345, 1120, 410), 0.08f) << "the speed digits";
 }
 
+// Share of pixels in a box darker than `luma` (rubber on asphalt).
+float darkShare(const Image& img, int x0, int y0, int x1, int y1, float luma) {
+  int dark = 0, n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+      dark += (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f < luma;
+      ++n;
+    }
+  return static_cast<float>(dark) / n;
+}
+
+// A handbrake turn held into a power slide on the test track: black tyre marks curve across
+// the pad behind the car, and the keyboard-and-pad player sees no touch buttons.
+TEST_F(ScreenshotTest, TestTrackDriftLeavesTyreMarksAndHidesTheTouchControls) {
+  const Image img = shoot("TestTrack",
+                          "scene TestTrack\ninput gas 1\ninput steer -0.3\nwait 1.5\n"
+                          "input handbrake 1\ninput steer -1\nwait 0.8\ninput handbrake 0\n"
+                          "wait 1.2\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  // The asphalt reads about 0.5; the marks are well darker, the smoke lighter.
+  const float marks = darkShare(img, 0, 380, 400, 720, 0.36f);
+  const float clean = darkShare(img, 820, 270, 1280, 320, 0.36f);
+  std::printf("tyre marks: %.3f of the lower left is rubber, %.3f of the far pad\n", marks, clean);
+  EXPECT_GT(marks, 0.004f) << "dark marks on the pad";
+  EXPECT_LT(clean, 0.002f) << "and not all over it";
+  const Rgb gasButton = mean(img, 1140, 540, 1230, 660);
+  EXPECT_LT(gasButton.r, gasButton.b + 0.2f) << "no orange GAS button on show";
+}
+
 // Neighbouring pixels along a row differ little in a blurred picture.
 float roughness(const Image& img, int x0, int y0, int x1, int y1) {
   float sum = 0.0f;

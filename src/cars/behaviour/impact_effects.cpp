@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -18,8 +19,8 @@ namespace cs {
 namespace {
 
 // Sparks thrown by a crash at full strength (a light one throws a few).
-constexpr int kMaxSparks = 60;
-constexpr int kMinSparks = 6;
+constexpr int kMaxSparks = 120;
+constexpr int kMinSparks = 10;
 // The camera's shake at full strength, camera-local metres, and how long it lasts.
 constexpr Vec3 kImpactShake{0.18f, 0.14f, 0.05f};
 constexpr float kImpactShakeSeconds = 0.45f;
@@ -66,6 +67,14 @@ void ImpactEffects::start() {
   ParticleSettings s = ParticlePresets::sparks();
   s.bursts.clear();
   s.playOnAwake = false;
+  // Big and long enough to read from the chase camera six metres back.
+  s.minSize = 0.1f;
+  s.maxSize = 0.2f;
+  s.minSpeed = 5.0f;
+  s.maxSpeed = 12.0f;
+  s.minLifetime = 0.35f;
+  s.maxLifetime = 0.8f;
+  s.velocityStretch = 0.05f;
   s.maxParticles = kMaxSparks * 2;
   m_sparks = &sparks.addComponent<ParticleSystem>(s);
 
@@ -92,10 +101,18 @@ void ImpactEffects::showImpact(const VehicleImpact& hit) {
     sound->playOneShot(m_clip, 0.35f + 0.65f * strength);
   }
   if (ParticleSystem* sparks = m_sparks.get()) {
-    // Out of the contact, away from what was hit: the cone's axis along the normal.
+    // Up off the road first, a little back along the scrape and out of the contact: the
+    // contact is often low on the car's far side, and a shower that rises shows over the body.
     const Vec3 n = glm::length(hit.normal) > 0.5f ? glm::normalize(hit.normal) : Vec3(0, 1, 0);
+    Vec3 along(0.0f);
+    if (const VehicleController* car = m_car.get(); car && car->rigidbody()) {
+      const Vec3 v = car->rigidbody()->velocity();
+      along = v - n * glm::dot(v, n);
+      along = glm::length(along) > 0.5f ? glm::normalize(along) : Vec3(0.0f);
+    }
+    const Vec3 axis = glm::normalize(n * 0.3f - along * 0.4f + Vec3(0.0f, 1.0f, 0.0f));
     sparks->transform().setPosition(hit.point);
-    sparks->transform().setRotation(glm::rotation(Vec3(0.0f, 0.0f, 1.0f), n));
+    sparks->transform().setRotation(glm::rotation(Vec3(0.0f, 0.0f, 1.0f), axis));
     sparks->emit(kMinSparks + static_cast<int>(strength * (kMaxSparks - kMinSparks)));
   }
   if (CarBehaviour* behaviour = m_behaviour.get())
