@@ -6,6 +6,7 @@
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "garage/map_keeper.h"
+#include "garage/menu_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
@@ -19,35 +20,15 @@
 #include "state/the_manager.h"
 
 namespace cs {
-namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setInteractable(const Ref<Button>& b, bool on) {
-  if (Button* button = b.get()) button->setInteractable(on);
-}
-
-void restartFade(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  if (!g) return;
-  if (Widget* w = g->getComponent<Widget>()) w->setAlpha(0.0f);
-  g->setActive(true);
-  TheManager::AlphaTweener(*g);
-}
-
-}  // namespace
-
 void MainGarageManager::DriveButton() {
   if (busy() || currentMenu != "Garage" || !shownCarOwned()) return;
   GarageLinks::SendEvent_analytics("enter_driving");
-  setActive(ui.leftVideoButton, false);
+  menu::show(ui.leftVideoButton, false);
   TheManager::store().setString("CurrentCarID", currentCarID);
   TheManager::currentCarID = currentCarID;
-  setActive(ui.firstMenu, false);
-  setActive(ui.carsMenu, false);
-  setActive(ui.driveMenu, true);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.carsMenu, false);
+  menu::show(ui.driveMenu, true);
   TweenDesc move;
   move.duration = kCameraTweenSeconds;
   move.ease = Ease::CubicInOut;
@@ -89,7 +70,7 @@ void MainGarageManager::OpenMapsButton() {
 
 Routine MainGarageManager::leaveRoutine(std::string scene) {
   m_leaving = true;
-  restartFade(ui.closingFader);
+  menu::fadeIn(ui.closingFader);
   co_await wait_seconds(0.3f);
   GarageLinks::loadScene(engine(), scene);
 }
@@ -102,17 +83,17 @@ void MainGarageManager::OpenMaps() {
 Routine MainGarageManager::openMapsRoutine() {
   m_mapsBusy = true;
   currentMenu = "Maps";
-  restartFade(ui.nextFader);
-  setInteractable(ui.leftArrow, false);
-  setInteractable(ui.rightArrow, false);
+  menu::fadeIn(ui.nextFader);
+  menu::interactable(ui.leftArrow, false);
+  menu::interactable(ui.rightArrow, false);
   co_await wait_seconds(0.25f);
   if (ui.mapMenuPivot) buildMapCards();
   SetActiveArrows();
-  setActive(ui.carsMenu, false);
-  setActive(ui.firstMenu, false);
-  setActive(ui.driveMenu, false);
-  setActive(ui.mapsMenu, true);
-  setActive(ui.carPosition, false);
+  menu::show(ui.carsMenu, false);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.driveMenu, false);
+  menu::show(ui.mapsMenu, true);
+  menu::show(ui.carPosition, false);
   if (Camera* cam = ui.camera.get()) cam->setEnabled(false);
   ChangeTitle("MAPS");
   m_mapsBusy = false;
@@ -148,8 +129,8 @@ void MainGarageManager::buildMapCards() {
     mapKMLabels[i] = keeper->totalDriftKMLabel;
     const bool locked = store.getInt("Map" + source.mapID) != 1 && source.mapID != "010" && i != 0;
     keeper->unlocked = !locked;
-    setActive(keeper->lockedParent, locked);
-    setActive(keeper->unlockedParent, !locked);
+    menu::show(keeper->lockedParent, locked);
+    menu::show(keeper->unlockedParent, !locked);
     if (!locked) {
       if (Label* best = keeper->bestScoreLabel.get())
         best->setText(
@@ -179,8 +160,8 @@ void MainGarageManager::centerMap(int index, bool immediate) {
 }
 
 void MainGarageManager::SetActiveMapArrows() {
-  setInteractable(ui.rightMapArrow, currentMapArrayNo + 1 < int(mapParents.size()));
-  setInteractable(ui.leftMapArrow, currentMapArrayNo > 0);
+  menu::interactable(ui.rightMapArrow, currentMapArrayNo + 1 < int(mapParents.size()));
+  menu::interactable(ui.leftMapArrow, currentMapArrayNo > 0);
 }
 
 void MainGarageManager::ClickedMapArrowRight() {
@@ -197,16 +178,16 @@ void MainGarageManager::BackToCarsButton() {
 
 Routine MainGarageManager::backToCarsRoutine() {
   m_mapsBusy = true;
-  restartFade(ui.nextFader);
-  setInteractable(ui.leftMapArrow, false);
-  setInteractable(ui.rightMapArrow, false);
+  menu::fadeIn(ui.nextFader);
+  menu::interactable(ui.leftMapArrow, false);
+  menu::interactable(ui.rightMapArrow, false);
   ChangeTitle("GARAGE");
   currentMenu = "Garage";
   co_await wait_seconds(0.35f);
   SetActiveMapArrows();
-  setActive(ui.firstMenu, true);
-  setActive(ui.mapsMenu, false);
-  setActive(ui.carPosition, true);
+  menu::show(ui.firstMenu, true);
+  menu::show(ui.mapsMenu, false);
+  menu::show(ui.carPosition, true);
   if (Camera* cam = ui.camera.get()) cam->setEnabled(true);
   SetActiveArrows();
   m_mapsBusy = false;
@@ -222,10 +203,10 @@ void MainGarageManager::UnlockMap() {
     NotEnoughCash();
     return;
   }
-  restartFade(ui.buyConfirmPanel);
+  menu::fadeIn(ui.buyConfirmPanel);
   if (GameObject* pivot = ui.buyConfirmPivot.get()) TheManager::ScaleTweener(*pivot);
-  setActive(ui.confirmCashPart, true);
-  setActive(ui.confirmDiamondPart, false);
+  menu::show(ui.confirmCashPart, true);
+  menu::show(ui.confirmDiamondPart, false);
   if (Label* l = ui.confirmPriceLabel.get())
     l->setText(formatNumber(currentPrice, NumberFormat::N0));
   if (Label* l = ui.confirmBankLabel.get())
@@ -248,9 +229,9 @@ void MainGarageManager::UnlockMapYes() {
     transaction.commit();
   }
   keeper->unlocked = true;
-  setActive(keeper->unlockedParent, true);
-  setActive(keeper->lockedParent, false);
-  setInteractable(ui.nextMapButton, true);
+  menu::show(keeper->unlockedParent, true);
+  menu::show(keeper->lockedParent, false);
+  menu::interactable(ui.nextMapButton, true);
   if (Label* best = keeper->bestScoreLabel.get())
     best->setText(
         formatNumber(store.getInt("Map" + keeper->mapID + "BestScore"), NumberFormat::N0));
@@ -258,7 +239,7 @@ void MainGarageManager::UnlockMapYes() {
     drift->setText(formatNumber(
         store.getFloat("Map" + keeper->mapID + "TotalDrift") * mileMultiplier, NumberFormat::F0));
   BuyNo();
-  restartFade(ui.mapUnlockedPanel);
+  menu::fadeIn(ui.mapUnlockedPanel);
   if (GameObject* pivot = ui.mapUnlockedPivot.get()) TheManager::ScaleTweener(*pivot);
 }
 

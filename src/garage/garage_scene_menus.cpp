@@ -26,9 +26,9 @@ void buildUpgradeRow(GarageSceneKit& kit, GameObject& panel, int track) {
       &MainGarageManager::UpgradeEngine, &MainGarageManager::UpgradeTurbo,
       &MainGarageManager::UpgradeTires,  &MainGarageManager::UpgradeTransmission,
       &MainGarageManager::UpgradeNitro,  &MainGarageManager::UpgradeSuspension};
-  const float y = -86.0f - 78.0f * float(track);
+  const float y = -86.0f - 70.0f * float(track);
   Panel& row =
-      kit.b.panel(panel, kNames[track], UiLayout::at(UiAnchor::TopLeft, {18, y}, {444, 68}));
+      kit.b.panel(panel, kNames[track], UiLayout::at(UiAnchor::TopLeft, {18, y}, {444, 62}));
   row.setColor(t.panelRaised);
   row.style().cornerRadius = 12.0f;
   GameObject& r = row.gameObject();
@@ -70,7 +70,8 @@ void buildUpgradeRow(GarageSceneKit& kit, GameObject& panel, int track) {
 void buildUpgradePanel(GarageSceneKit& kit) {
   const UiTheme& t = kit.b.theme();
   GameObject& panel = kit.fadingPanel(kit.menus, "UpgradePanel",
-                                      UiLayout::at(UiAnchor::Right, {-36, -20}, {480, 560}));
+                                      // Below the video offer under the wallet.
+                                      UiLayout::at(UiAnchor::Right, {-36, -56}, {480, 512}));
   kit.b.panel(panel, "Back", UiLayout::fill());
   kit.text(panel, "Heading", UiLayout::at(UiAnchor::TopLeft, {22, -18}, {300, 34}), "PERFORMANCE",
            24.0f, t.text);

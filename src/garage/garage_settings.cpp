@@ -5,6 +5,7 @@
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
 #include "garage/map_keeper.h"
+#include "garage/menu_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -25,22 +26,8 @@ constexpr const char* kCareerMessage =
     "  This is your test car to help you start driving. Complete the available challenges and "
     "drive to the Car Shop to buy your first car. Good luck!";
 
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
 void colour(const Ref<Button>& b, const Color& c) {
   if (Button* button = b.get()) button->setColor(c);
-}
-
-/// Alpha 0, shown, fade and slide restarted: how the prompt pivots replace each other.
-void showPivot(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  if (!g) return;
-  if (Widget* w = g->getComponent<Widget>()) w->setAlpha(0.0f);
-  g->setActive(true);
-  TheManager::AlphaTweener(*g);
-  TheManager::PositionTweener(*g);
 }
 
 }  // namespace
@@ -127,19 +114,19 @@ void MainGarageManager::SetCameraViewDistance() {
 
 void MainGarageManager::OpenControls() {
   if (currentAltMenu != "SettingsMenu") return;
-  setActive(ui.settingsPanel, false);
-  setActive(ui.controlsPage, true);
+  menu::show(ui.settingsPanel, false);
+  menu::show(ui.controlsPage, true);
   ChangeTitle("CONTROLS");
 }
 
 void MainGarageManager::CloseControls() {
-  setActive(ui.controlsPage, false);
-  setActive(ui.settingsPanel, true);
+  menu::show(ui.controlsPage, false);
+  menu::show(ui.settingsPanel, true);
   ChangeTitle("SETTINGS");
 }
 
 void MainGarageManager::ShowRatePanel() {
-  setActive(ui.ratePanel, true);
+  menu::show(ui.ratePanel, true);
 }
 
 void MainGarageManager::OnStarClick(GameObject& star) {
@@ -156,7 +143,7 @@ void MainGarageManager::OnStarClick(GameObject& star) {
 }
 
 void MainGarageManager::OpenStore() {
-  setActive(ui.ratePanel, false);
+  menu::show(ui.ratePanel, false);
   if (num > 4) GarageLinks::openPage(engine(), kStorePage);
 }
 
@@ -165,44 +152,44 @@ void MainGarageManager::AskIfEnjoying() {
   if (!panel || panel->activeSelf()) return;
   for (const Ref<GameObject>* pivot :
        {&ui.enyingPivot, &ui.notEnyingPivot, &ui.enyingFollowPivot, &ui.thanksForEnyingPivot})
-    setActive(*pivot, false);
+    menu::show(*pivot, false);
   if (Widget* w = panel->getComponent<Widget>()) w->setAlpha(0.0f);
   panel->setActive(true);
   TheManager::AlphaTweener(*panel);
-  showPivot(ui.askForEnyingPivot);
+  menu::fadeAndSlideIn(ui.askForEnyingPivot);
 }
 
 void MainGarageManager::EnyingButton() {
-  showPivot(ui.enyingPivot);
-  setActive(ui.askForEnyingPivot, false);
+  menu::fadeAndSlideIn(ui.enyingPivot);
+  menu::show(ui.askForEnyingPivot, false);
 }
 
 void MainGarageManager::NotEnyingButton() {
-  showPivot(ui.notEnyingPivot);
-  setActive(ui.askForEnyingPivot, false);
+  menu::fadeAndSlideIn(ui.notEnyingPivot);
+  menu::show(ui.askForEnyingPivot, false);
 }
 
 void MainGarageManager::ReviewButton() {
-  showPivot(ui.enyingFollowPivot);
-  setActive(ui.enyingPivot, false);
+  menu::fadeAndSlideIn(ui.enyingFollowPivot);
+  menu::show(ui.enyingPivot, false);
   OpenStore();
 }
 
 void MainGarageManager::NoReviewButton() {
-  showPivot(ui.enyingFollowPivot);
-  setActive(ui.enyingPivot, false);
+  menu::fadeAndSlideIn(ui.enyingFollowPivot);
+  menu::show(ui.enyingPivot, false);
 }
 
 void MainGarageManager::OpenFacebookFromWindow() {
   OpenFacebook();
-  showPivot(ui.thanksForEnyingPivot);
-  setActive(ui.enyingFollowPivot, false);
+  menu::fadeAndSlideIn(ui.thanksForEnyingPivot);
+  menu::show(ui.enyingFollowPivot, false);
 }
 
 void MainGarageManager::OpenTwitterFromWindow() {
   OpenTwitter();
-  showPivot(ui.thanksForEnyingPivot);
-  setActive(ui.enyingFollowPivot, false);
+  menu::fadeAndSlideIn(ui.thanksForEnyingPivot);
+  menu::show(ui.enyingFollowPivot, false);
 }
 
 void MainGarageManager::AskForFollowing() {
@@ -216,24 +203,24 @@ void MainGarageManager::AskForFollowing() {
 
 void MainGarageManager::OpenFacebookFromWindowAsk() {
   OpenFacebook();
-  showPivot(ui.thanksForFollowingPivot);
-  setActive(ui.askForFollowingPivot, false);
+  menu::fadeAndSlideIn(ui.thanksForFollowingPivot);
+  menu::show(ui.askForFollowingPivot, false);
 }
 
 void MainGarageManager::OpenTwitterFromWindowAsk() {
   OpenTwitter();
-  showPivot(ui.thanksForFollowingPivot);
-  setActive(ui.askForFollowingPivot, false);
+  menu::fadeAndSlideIn(ui.thanksForFollowingPivot);
+  menu::show(ui.askForFollowingPivot, false);
 }
 
 void MainGarageManager::DisableEnyingAsk() {
-  setActive(ui.askForEnyingParent, false);
+  menu::show(ui.askForEnyingParent, false);
   DisableBlur();
 }
 
 void MainGarageManager::DisableFollowAsk() {
   DisableBlur();
-  setActive(ui.askForFollowingParent, false);
+  menu::show(ui.askForFollowingParent, false);
 }
 
 void MainGarageManager::OpenFacebook() {
@@ -248,11 +235,11 @@ void MainGarageManager::OpenPrivacyPolicy() {
 
 void MainGarageManager::CloseCareerCreatedParent() {
   OpenMessage(kCareerMessage);
-  setActive(ui.careerCreatedParent, false);
+  menu::show(ui.careerCreatedParent, false);
 }
 
 void MainGarageManager::DisableCareerCreatedParent() {
-  setActive(ui.careerCreatedParent, false);
+  menu::show(ui.careerCreatedParent, false);
 }
 
 }  // namespace cs

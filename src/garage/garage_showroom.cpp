@@ -16,6 +16,7 @@
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -36,26 +37,6 @@ namespace {
 
 constexpr float kLedDrop = 0.1f;
 constexpr float kLedGrowth = 1.15f;
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setInteractable(const Ref<Button>& b, bool on) {
-  if (Button* button = b.get()) button->setInteractable(on);
-}
-
-void fadeIn(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  if (!g) return;
-  if (Widget* w = g->getComponent<Widget>()) w->setAlpha(0.0f);
-  g->setActive(true);
-  TheManager::AlphaTweener(*g);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
 
 /// The underglow: a copy of the ground shadow a little lower and wider that adds light.
 GameObject& buildLedProjector(Engine& engine, GameObject& shadow) {
@@ -191,7 +172,7 @@ void MainGarageManager::UpdateShowingCar() {
   SaveStore& store = TheManager::store();
   cars[size_t(currentCarNumber)].object->setActive(false);
   currentCarNumber = next;
-  setActive(ui.tryCarButton, store.getInt("car3try") == 0 && currentCarNumber == 2);
+  menu::show(ui.tryCarButton, store.getInt("car3try") == 0 && currentCarNumber == 2);
 
   GarageCar& car = cars[size_t(currentCarNumber)];
   scp = car.record;
@@ -222,41 +203,41 @@ void MainGarageManager::UpdateShowingCar() {
 }
 
 void MainGarageManager::showOwnedView(bool customizable) {
-  setActive(ui.customizationButtons, customizable);
-  setActive(ui.carDashboard, true);
-  setActive(ui.lockPanel, false);
-  setInteractable(ui.mapsButton, true);
-  setInteractable(ui.driveButton, true);
-  setInteractable(ui.selectButton, true);
+  menu::show(ui.customizationButtons, customizable);
+  menu::show(ui.carDashboard, true);
+  menu::show(ui.lockPanel, false);
+  menu::interactable(ui.mapsButton, true);
+  menu::interactable(ui.driveButton, true);
+  menu::interactable(ui.selectButton, true);
 }
 
 void MainGarageManager::showLockedView() {
   if (GameObject* lock = ui.lockPanel.get(); lock && !lock->activeSelf()) {
-    fadeIn(ui.lockPanel);
-    setInteractable(ui.mapsButton, false);
-    setInteractable(ui.driveButton, false);
-    setInteractable(ui.selectButton, false);
-    setActive(ui.carDashboard, false);
-    setActive(ui.customizationButtons, false);
+    menu::fadeIn(ui.lockPanel);
+    menu::interactable(ui.mapsButton, false);
+    menu::interactable(ui.driveButton, false);
+    menu::interactable(ui.selectButton, false);
+    menu::show(ui.carDashboard, false);
+    menu::show(ui.customizationButtons, false);
   }
 }
 
 void MainGarageManager::WriteStatistics(bool convertAll) {
   const SaveStore& store = TheManager::store();
   const float other = convertAll ? mileMultiplier : 1.0f;
-  setText(
+  menu::write(
       ui.totalDriveLabel,
       formatNumber(store.getFloat(currentCarID + "TotalDrive") * mileMultiplier, NumberFormat::N0));
-  setText(ui.bestDriftLabel,
-          formatNumber(store.getFloat(currentCarID + "BestDrift") * other, NumberFormat::N0));
-  setText(ui.bestJumpLabel,
-          formatNumber(store.getFloat(currentCarID + "BestJump") * other, NumberFormat::N0));
+  menu::write(ui.bestDriftLabel,
+              formatNumber(store.getFloat(currentCarID + "BestDrift") * other, NumberFormat::N0));
+  menu::write(ui.bestJumpLabel,
+              formatNumber(store.getFloat(currentCarID + "BestJump") * other, NumberFormat::N0));
 }
 
 void MainGarageManager::SetActiveArrows() {
   const bool enabled = currentMenu == "Garage" || currentMenu == "Maps";
-  setInteractable(ui.leftArrow, enabled && currentCarNumber > 0);
-  setInteractable(ui.rightArrow, enabled && currentCarNumber + 1 < int(cars.size()));
+  menu::interactable(ui.leftArrow, enabled && currentCarNumber > 0);
+  menu::interactable(ui.rightArrow, enabled && currentCarNumber + 1 < int(cars.size()));
 }
 
 void MainGarageManager::UpdateCarValues() {
@@ -266,15 +247,15 @@ void MainGarageManager::UpdateCarValues() {
     std::transform(type.begin(), type.end(), type.begin(), ::toupper);
     name += "  \xC2\xB7  " + type;
   }
-  setText(ui.carNameLabel, name);
+  menu::write(ui.carNameLabel, name);
   if (scp.diamondPrice) {
-    setText(ui.diamondPriceLabel, formatNumber(scp.price, NumberFormat::N0));
-    setActive(ui.diamondPricePanel, true);
-    setActive(ui.cashPricePanel, false);
+    menu::write(ui.diamondPriceLabel, formatNumber(scp.price, NumberFormat::N0));
+    menu::show(ui.diamondPricePanel, true);
+    menu::show(ui.cashPricePanel, false);
   } else {
-    setText(ui.cashPriceLabel, formatNumber(scp.price, NumberFormat::N0));
-    setActive(ui.cashPricePanel, true);
-    setActive(ui.diamondPricePanel, false);
+    menu::write(ui.cashPriceLabel, formatNumber(scp.price, NumberFormat::N0));
+    menu::show(ui.cashPricePanel, true);
+    menu::show(ui.diamondPricePanel, false);
   }
   UpdatePerformanceBars();
 }
@@ -323,17 +304,17 @@ void MainGarageManager::BuyCar() {
     NotEnoughCash();
     return;
   }
-  setActive(ui.confirmCashPart, !scp.diamondPrice);
-  setActive(ui.confirmDiamondPart, scp.diamondPrice);
+  menu::show(ui.confirmCashPart, !scp.diamondPrice);
+  menu::show(ui.confirmDiamondPart, scp.diamondPrice);
   const std::string price = formatNumber(currentPrice, NumberFormat::N0);
   const std::string bank = formatNumber(store.getInt(wallet), NumberFormat::N0);
-  setText(scp.diamondPrice ? ui.confirmDiamondPriceLabel : ui.confirmPriceLabel, price);
-  setText(scp.diamondPrice ? ui.confirmDiamondBankLabel : ui.confirmBankLabel, bank);
+  menu::write(scp.diamondPrice ? ui.confirmDiamondPriceLabel : ui.confirmPriceLabel, price);
+  menu::write(scp.diamondPrice ? ui.confirmDiamondBankLabel : ui.confirmBankLabel, bank);
   ConfirmYes();
 }
 
 void MainGarageManager::BuyNo() {
-  setActive(ui.buyConfirmPanel, false);
+  menu::show(ui.buyConfirmPanel, false);
 }
 
 void MainGarageManager::ConfirmYes() {
@@ -363,16 +344,16 @@ void MainGarageManager::BuyCarYes() {
   }
   currentCarID = record.carID;
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
-  setInteractable(ui.mapsButton, true);
-  setInteractable(ui.driveButton, true);
-  setInteractable(ui.selectButton, true);
-  setActive(ui.lockPanel, false);
-  setActive(ui.carDashboard, true);
-  setText(ui.totalDriveLabel, "0");
-  setText(ui.bestDriftLabel, "0");
-  setText(ui.bestJumpLabel, "0");
+  menu::interactable(ui.mapsButton, true);
+  menu::interactable(ui.driveButton, true);
+  menu::interactable(ui.selectButton, true);
+  menu::show(ui.lockPanel, false);
+  menu::show(ui.carDashboard, true);
+  menu::write(ui.totalDriveLabel, "0");
+  menu::write(ui.bestDriftLabel, "0");
+  menu::write(ui.bestJumpLabel, "0");
   CarAssembly::SetPartColors(engine().resources());
-  fadeIn(ui.purchasedPanel);
+  menu::fadeIn(ui.purchasedPanel);
   if (GameObject* pivot = ui.purchasedPivot.get()) TheManager::ScaleTweener(*pivot);
   if (GameObject* bg = ui.purchasedBackground.get()) TheManager::ColorTweener(*bg);
   if (GameObject* vortex = ui.purchasedVortex.get()) {
@@ -380,13 +361,13 @@ void MainGarageManager::BuyCarYes() {
     TheManager::ScaleTweener(*vortex);
     TheManager::RotationTweener(*vortex);
   }
-  setActive(ui.customizationButtons, true);
+  menu::show(ui.customizationButtons, true);
   if (AudioSource* fx = ui.effectsSource.get(); fx && ui.carPurchasedClip)
     fx->playOneShot(ui.carPurchasedClip);
 }
 
 void MainGarageManager::ClosePurchased() {
-  setActive(ui.purchasedPanel, false);
+  menu::show(ui.purchasedPanel, false);
   SetActiveAllButtons(true);
 }
 
@@ -411,7 +392,7 @@ void MainGarageManager::TryCar() {
       transaction.commit();
     }
     CarAssembly::GetCurrentCarValues(engine().resources(), true);
-    setActive(ui.tryCarButton, false);
+    menu::show(ui.tryCarButton, false);
     showOwnedView(false);
     WriteStatistics(true);
     CarAssembly::SetPartColors(engine().resources());
@@ -430,7 +411,7 @@ void MainGarageManager::ShowRewardedVideo() {
 }
 
 void MainGarageManager::HandleShowResult(bool finished, int index) {
-  setActive(ui.rewardOfferPanel, false);
+  menu::show(ui.rewardOfferPanel, false);
   if (!finished) {
     MainWarning(GarageLinks::internetReachable()
                     ? "Loading video... Please try again later."
@@ -438,9 +419,9 @@ void MainGarageManager::HandleShowResult(bool finished, int index) {
     return;
   }
   SaveStore& store = TheManager::store();
-  setActive(ui.rewardSuccessPanel, true);
-  setActive(ui.rewardSuccessDiamond, index == 2);
-  setActive(ui.rewardSuccessCash, index == 1);
+  menu::show(ui.rewardSuccessPanel, true);
+  menu::show(ui.rewardSuccessDiamond, index == 2);
+  menu::show(ui.rewardSuccessCash, index == 1);
   if (index == 2) {
     GarageLinks::SendEvent_analytics("home_diamond_rv");
     store.setInt("Diamond", store.getInt("Diamond") + 5);
@@ -453,7 +434,7 @@ void MainGarageManager::HandleShowResult(bool finished, int index) {
 
 void MainGarageManager::NotEnoughCash() {
   OpenMarket();
-  setActive(ui.buyConfirmPanel, false);
+  menu::show(ui.buyConfirmPanel, false);
 }
 
 }  // namespace cs

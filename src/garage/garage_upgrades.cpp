@@ -4,6 +4,7 @@
 #include "cars/assembly/car_assembly.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -18,10 +19,6 @@
 
 namespace cs {
 namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
 
 int32_t* levelOf(int track) {
   switch (track) {
@@ -58,10 +55,10 @@ void MainGarageManager::OpenUpgrade() {
   if (busy() || currentMenu != "Garage" || !shownCarOwned()) return;
   ChangeTitle("UPGRADE");
   GarageLinks::SendEvent_analytics("enter_upgrade");
-  setActive(ui.nitroUnlockedParent, true);
-  setActive(ui.nitroLockedParent, false);
+  menu::show(ui.nitroUnlockedParent, true);
+  menu::show(ui.nitroLockedParent, false);
   TheManager::store().setString("CurrentCarID", currentCarID);
-  setActive(ui.cameraDragButton, false);
+  menu::show(ui.cameraDragButton, false);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   currentMenu = "Upgrade";
 
@@ -83,10 +80,10 @@ void MainGarageManager::OpenUpgrade() {
     panel->setActive(true);
     TheManager::AlphaTweener(*panel);
   }
-  setActive(ui.carSelection, false);
-  setActive(ui.firstMenu, false);
-  setActive(ui.topLeftButtons, false);
-  setActive(ui.backButton, true);
+  menu::show(ui.carSelection, false);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.topLeftButtons, false);
+  menu::show(ui.backButton, true);
   TheManager::GetCurrentPerformanceValues();
   for (int i = 0; i < int(kUpgradeTracks.size()); ++i) refreshUpgradeRow(i);
 }
@@ -97,7 +94,7 @@ void MainGarageManager::refreshUpgradeRow(int track) {
   if (Label* l = row.levelLabel.get()) l->setText(std::to_string(level));
   if (FilledSprite* f = row.fillCircle.get()) f->setFillAmount(float(level) / kMaxUpgradeLevel);
   const bool atMax = level >= kMaxUpgradeLevel;
-  setActive(row.maxObject, atMax);
+  menu::show(row.maxObject, atMax);
   if (Button* b = row.button.get()) b->gameObject().setActive(!atMax);
   if (Label* p = row.priceLabel.get())
     p->setText(
@@ -149,7 +146,7 @@ void MainGarageManager::Upgrade(int track) {
 }
 
 void MainGarageManager::DisableUpgradeVisual() {
-  setActive(ui.upgradeEffect, false);
+  menu::show(ui.upgradeEffect, false);
 }
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 // The garage's lifecycle: creation, the per-frame step, the music, the market overlay and the
 // wallet labels.
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 
 #include <algorithm>
 
@@ -30,10 +31,6 @@ namespace {
 /// The message of a garage that could not show the saved current car.
 constexpr const char* kFallbackMessage =
     "Your last car is not in your garage any more. Car 010 is ready for you.";
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
 
 bool knownCar(Engine& engine, const std::string& id) {
   return !id.empty() && engine.resources().has<StockCarProperties>("CarPrefabs/" + id + "_Car");
@@ -80,14 +77,14 @@ void MainGarageManager::start() {
 
   ++mainGarageOpenedCount;
   const bool firstOfRun = mainGarageOpenedCount == 1;
-  setActive(ui.startFader, firstOfRun);
-  setActive(ui.loadingFader, !firstOfRun);
+  menu::show(ui.startFader, firstOfRun);
+  menu::show(ui.loadingFader, !firstOfRun);
   if (store.getInt("BankOpened") != 1 && !firstOfRun) {
     if (GameObject* advisor = ui.bankAdvisorParent.get()) {
       advisor->setActive(true);
       TheManager::AlphaTweener(*advisor);
     }
-    setActive(ui.rewardOfferPanel, false);
+    menu::show(ui.rewardOfferPanel, false);
   }
 
   InstantiateCars();
@@ -145,13 +142,13 @@ Routine MainGarageManager::firstFrameRoutine() {
     }
   }
   startRoutine(musicRoutine());
-  setActive(ui.frozenImage, false);
+  menu::show(ui.frozenImage, false);
 }
 
 void MainGarageManager::onEnable() {
   GarageLinks::EnterAdScene();
-  setActive(ui.tryCarButton,
-            TheManager::store().getInt("car3try") == 0 && currentCarNumber == 2 && garageLoaded);
+  menu::show(ui.tryCarButton,
+             TheManager::store().getInt("car3try") == 0 && currentCarNumber == 2 && garageLoaded);
 }
 
 void MainGarageManager::update() {
@@ -201,10 +198,10 @@ void MainGarageManager::OpenMarket() {
   if (marketOpen) return;
   marketOpen = true;
   if (Renderer* renderer = engine().service<Renderer>()) renderer->freeze(6.0f);
-  setActive(ui.frozenImage, true);
+  menu::show(ui.frozenImage, true);
   if (GameObject* holder = ui.overlay.get()) GarageLinks::showMarket(engine(), *holder);
-  setActive(ui.mainMenuParent, false);
-  setActive(ui.bankAdvisorParent, false);
+  menu::show(ui.mainMenuParent, false);
+  menu::show(ui.bankAdvisorParent, false);
   TheManager::store().setInt("BankOpened", 1);
 }
 
@@ -213,12 +210,12 @@ void MainGarageManager::CloseMarket() {
   marketOpen = false;
   GarageLinks::hideMarket();
   DisableBlur();
-  setActive(ui.mainMenuParent, true);
+  menu::show(ui.mainMenuParent, true);
 }
 
 void MainGarageManager::DisableBlur() {
   if (Renderer* renderer = engine().service<Renderer>()) renderer->unfreeze();
-  setActive(ui.frozenImage, false);
+  menu::show(ui.frozenImage, false);
 }
 
 void MainGarageManager::KeepCarSamePlace() {

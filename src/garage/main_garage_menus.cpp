@@ -8,6 +8,7 @@
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tween.h"
@@ -19,23 +20,7 @@
 namespace cs {
 namespace {
 
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setInteractable(const Ref<Button>& b, bool on) {
-  if (Button* button = b.get()) button->setInteractable(on);
-}
-
-/// Shows a panel at alpha 0 and fades it in with its preset tween.
-void fadeIn(const Ref<GameObject>& o) {
-  GameObject* g = o.get();
-  if (!g) return;
-  if (Widget* w = g->getComponent<Widget>()) w->setAlpha(0.0f);
-  g->setActive(true);
-  TheManager::AlphaTweener(*g);
-}
-
+/// The garage camera's ease between two viewpoints.
 TweenDesc cameraMove(float seconds = MainGarageManager::kCameraTweenSeconds) {
   TweenDesc d;
   d.duration = seconds;
@@ -88,11 +73,11 @@ std::vector<TweenId> moveCentre(Engine& engine, const GarageUi& ui, float rotati
 
 void MainGarageManager::OpenFirstMenu() {
   if (busy()) return;
-  setActive(ui.firstMenu, true);
-  setActive(ui.carsMenu, false);
-  setActive(ui.driveMenu, false);
-  setActive(ui.lookMenu, false);
-  setActive(ui.cameraDragButton, true);
+  menu::show(ui.firstMenu, true);
+  menu::show(ui.carsMenu, false);
+  menu::show(ui.driveMenu, false);
+  menu::show(ui.lookMenu, false);
+  menu::show(ui.cameraDragButton, true);
   m_cameraTweens = moveCentre(engine(), ui, -140.0f, 0.0f, startedCameraCenterPos, true);
   if (GameObject* pivot = ui.camAnimPivot.get())
     engine().tweens().moveTo(*pivot, camAnimStartPosition, cameraMove());
@@ -121,10 +106,10 @@ void MainGarageManager::OpenFirstMenu() {
 
 void MainGarageManager::OpenCars() {
   if (busy()) return;
-  setActive(ui.leftVideoButton, true);
-  setActive(ui.firstMenu, false);
-  setActive(ui.driveMenu, false);
-  setActive(ui.carsMenu, true);
+  menu::show(ui.leftVideoButton, true);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.driveMenu, false);
+  menu::show(ui.carsMenu, true);
   m_cameraTweens = moveCentre(engine(), ui, -145.0f, 0.0f, Vec3(-0.818f, 1.25f, 0.5f), true);
   SetActiveArrows();
   ChangeTitle("CARS");
@@ -139,12 +124,12 @@ void MainGarageManager::SelectCarButton() {
 
 void MainGarageManager::LookButton() {
   if (busy() || currentMenu != "Garage") return;
-  setActive(ui.cameraDragButton, true);
+  menu::show(ui.cameraDragButton, true);
   currentMenu = "LookCar";
   SetActiveAllButtons(false);
-  setActive(ui.firstMenu, false);
-  setActive(ui.carsMenu, false);
-  setActive(ui.lookMenu, true);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.carsMenu, false);
+  menu::show(ui.lookMenu, true);
   if (GameObject* pivot = ui.camAnimPivot.get())
     m_cameraTweens = {engine().tweens().moveTo(*pivot, Vec3(0.0f, 0.1f, -4.5f), cameraMove())};
 }
@@ -153,15 +138,15 @@ void MainGarageManager::OpenSettings() {
   if (busy() || currentAltMenu == "SettingsMenu") return;
   if (currentMenu != "Garage" && currentMenu != "Drive") return;
   GarageLinks::SendEvent_analytics("enter_setting");
-  fadeIn(ui.settingsPanel);
-  setActive(ui.carsMenu, false);
-  setActive(ui.firstMenu, false);
-  setActive(ui.driveMenu, false);
-  setActive(ui.carSelection, false);
-  setActive(ui.carDashboard, false);
-  setActive(ui.lockPanel, false);
-  setActive(ui.topLeftButtons, false);
-  setActive(ui.backButton, true);
+  menu::fadeIn(ui.settingsPanel);
+  menu::show(ui.carsMenu, false);
+  menu::show(ui.firstMenu, false);
+  menu::show(ui.driveMenu, false);
+  menu::show(ui.carSelection, false);
+  menu::show(ui.carDashboard, false);
+  menu::show(ui.lockPanel, false);
+  menu::show(ui.topLeftButtons, false);
+  menu::show(ui.backButton, true);
   currentAltMenu = "SettingsMenu";
   ChangeTitle("SETTINGS");
 }
@@ -178,18 +163,18 @@ void MainGarageManager::BackButton() {
       CloseControls();
       return;
     }
-    setActive(ui.settingsPanel, false);
+    menu::show(ui.settingsPanel, false);
     if (currentMenu == "Garage") {
-      setActive(ui.carSelection, true);
-      setActive(ui.firstMenu, true);
+      menu::show(ui.carSelection, true);
+      menu::show(ui.firstMenu, true);
     }
-    if (currentMenu == "Drive") setActive(ui.driveMenu, true);
+    if (currentMenu == "Drive") menu::show(ui.driveMenu, true);
     if (shownCarOwned())
-      setActive(ui.carDashboard, true);
+      menu::show(ui.carDashboard, true);
     else
       showLockedView();
-    setActive(ui.topLeftButtons, true);
-    setActive(ui.backButton, false);
+    menu::show(ui.topLeftButtons, true);
+    menu::show(ui.backButton, false);
     DisableBlur();
     UpdateKMLabels();
     currentAltMenu.clear();
@@ -198,29 +183,29 @@ void MainGarageManager::BackButton() {
   }
   if (currentMenu == "Upgrade") {
     ChangeTitle("GARAGE");
-    setActive(ui.upgradePanel, false);
-    setActive(ui.carSelection, true);
-    setActive(ui.firstMenu, true);
-    setActive(ui.topLeftButtons, true);
-    setActive(ui.backButton, false);
+    menu::show(ui.upgradePanel, false);
+    menu::show(ui.carSelection, true);
+    menu::show(ui.firstMenu, true);
+    menu::show(ui.topLeftButtons, true);
+    menu::show(ui.backButton, false);
     m_cameraTweens = moveCentre(engine(), ui, -145.0f, 0.0f, startedCameraCenterPos, false);
-    setActive(ui.cameraDragButton, true);
-    setActive(ui.performanceBars, true);
+    menu::show(ui.cameraDragButton, true);
+    menu::show(ui.performanceBars, true);
     currentMenu = "Garage";
   }
 }
 
 void MainGarageManager::SetActiveAllButtons(bool active) {
-  setInteractable(ui.firstMenuLeftArrow, active);
-  setInteractable(ui.firstMenuRightArrow, active);
-  setInteractable(ui.settingsButton, active);
-  setInteractable(ui.marketButton, active);
+  menu::interactable(ui.firstMenuLeftArrow, active);
+  menu::interactable(ui.firstMenuRightArrow, active);
+  menu::interactable(ui.settingsButton, active);
+  menu::interactable(ui.marketButton, active);
   SetActiveArrows();
 }
 
 void MainGarageManager::ExitGameButton() {
   if (busy()) return;
-  fadeIn(ui.quitPanel);
+  menu::fadeIn(ui.quitPanel);
   if (GameObject* pivot = ui.quitPivot.get()) TheManager::ScaleTweener(*pivot);
 }
 
@@ -229,7 +214,7 @@ void MainGarageManager::ExitGame() {
 }
 
 void MainGarageManager::CloseQuit() {
-  setActive(ui.quitPanel, false);
+  menu::show(ui.quitPanel, false);
 }
 
 void MainGarageManager::OpenMessage(const std::string& message) {
@@ -249,7 +234,7 @@ void MainGarageManager::CloseMessage() {
 }
 
 void MainGarageManager::DisableMessage() {
-  setActive(ui.messagePanel, false);
+  menu::show(ui.messagePanel, false);
 }
 
 void MainGarageManager::MainWarning(const std::string& warningMessage) {
@@ -261,11 +246,11 @@ void MainGarageManager::MainWarning(const std::string& warningMessage) {
 }
 
 void MainGarageManager::CloseWarning() {
-  setActive(ui.warningPanel, false);
+  menu::show(ui.warningPanel, false);
 }
 
 void MainGarageManager::CloseRewardedAdSucces() {
-  setActive(ui.rewardSuccessPanel, false);
+  menu::show(ui.rewardSuccessPanel, false);
 }
 
 void MainGarageManager::ChangeTitle(const std::string& text) {
