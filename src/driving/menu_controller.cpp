@@ -100,6 +100,7 @@ void MenuController::start() {
   ResetCarInputs();
   UpdateTopBar();
   RefreshToggleMarkers();
+  ShowGiftOffer();
   m_musicAt = m_clock + 0.1;
   if (GameObject* f = faderParent.get()) f->setActive(false);
 }

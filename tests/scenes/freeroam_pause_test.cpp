@@ -198,5 +198,67 @@ TEST_F(FreeroamPause, TheHudsOwnVideoPaysOnceAndIsGoneForTheRun) {
   TheManager::rewardedGameplayWatched = false;
 }
 
+// The gift offer grows with what the car picks up: a cash note, then a diamond, make it the big
+// gift, which a watched video pays in full and then starts afresh.
+TEST_F(FreeroamPause, TheGiftGrowsWithThePickupsAndAWatchedVideoPaysIt) {
+  ASSERT_TRUE(shown("DrivingHud/Hud/GiftButton"));
+  run("input gas 1\nwait 5\ninput gas 0\n");  // the first note on the start road
+  ASSERT_EQ(cash(), 200);
+  EXPECT_EQ(AdsControl::instance()->carColectType, 2);
+  EXPECT_TRUE(shown("DrivingHud/Hud/BigGiftButton"));
+  EXPECT_FALSE(shown("DrivingHud/Hud/GiftButton"));
+  Rigidbody& body = *TheManager::carController->rigidbody();
+  body.teleport({0.0f, 0.05f, 48.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f));  // before the first diamond
+  body.setVelocity({0.0f, 0.0f, 8.0f});
+  run("wait 1.5\n");
+  ASSERT_EQ(s.save().getInt("Diamond"), 1);
+  EXPECT_EQ(AdsControl::instance()->carColectType, 3);
+
+  run("click DrivingHud/Hud/BigGiftButton\nframes 1\n");
+  EXPECT_TRUE(shown("DrivingHud/GiftOffer/Bonus/Diamonds"));
+  EXPECT_TRUE(shown("DrivingHud/GiftOffer/Bonus/Cash"));
+  EXPECT_FALSE(shown("DrivingHud/GiftOffer/Plain"));
+  run("click DrivingHud/GiftOffer/WatchButton\n");
+  ASSERT_TRUE(video.showing());
+  EXPECT_EQ(video.shownPlacements.back(), "pickupOfferBonus");
+  video.finishVideo();
+  run("frames 1\n");
+  EXPECT_EQ(s.save().getInt("Diamond"), 6);
+  EXPECT_EQ(cash(), 1200);
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Diamonds"));
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Cash"));
+  EXPECT_EQ(AdsControl::instance()->carColectType, 0) << "the next gift starts plain";
+  EXPECT_TRUE(shown("DrivingHud/Hud/GiftButton"));
+}
+
+TEST_F(FreeroamPause, TheGiftPaysNothingForAFailedVideoOrAnEmptyCooldown) {
+  struct Case {
+    const char* name;
+    bool finished;
+    float cooldown;
+  };
+  for (const Case& c : {Case{"closed early", false, 1.0f}, Case{"cooldown not full", true, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    menu().OpenGiftOffer();
+    run("click DrivingHud/GiftOffer/WatchButton\n");
+    ASSERT_TRUE(video.showing());
+    EXPECT_EQ(video.shownPlacements.back(), "pickupOfferPlain");
+    RewardedAdTimer::value = c.cooldown;
+    if (c.finished)
+      video.finishVideo();
+    else
+      video.closeVideo();
+    run("frames 1\n");
+    EXPECT_EQ(s.save().getInt("Diamond"), 0);
+    EXPECT_FALSE(shown("DrivingHud/GiftSuccess"));
+  }
+  RewardedAdTimer::value = 1.0f;
+  menu().OpenGiftOffer();
+  run("click DrivingHud/GiftOffer/WatchButton\n");
+  video.finishVideo();
+  EXPECT_EQ(s.save().getInt("Diamond"), 1) << "the plain gift";
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Normal"));
+}
+
 }  // namespace
 }  // namespace cs
