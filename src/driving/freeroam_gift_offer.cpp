@@ -34,7 +34,10 @@ Button& giftButton(UiBuilder& ui, GameObject& hud, MenuController& menu, const c
       ui.filledSprite(g, "CooldownRing", L::centeredAt(A::Left, {26.0f, 0.0f}, {32.0f, 32.0f}),
                       FilledSprite::Method::Radial360, nullptr, color);
   ring.setCornerRadius(16.0f);
-  Sprite& box = ui.sprite(g, "GiftBox", L::centeredAt(A::Left, {26.0f, 0.0f}, {16.0f, 14.0f}),
+  Sprite& hole = ui.sprite(g, "RingHole", L::centeredAt(A::Left, {26.0f, 0.0f}, {22.0f, 22.0f}),
+                           nullptr, ui.theme().buttonQuiet);
+  hole.setCornerRadius(11.0f);
+  Sprite& box = ui.sprite(g, "GiftBox", L::centeredAt(A::Left, {26.0f, 0.0f}, {12.0f, 10.0f}),
                           nullptr, color);
   box.setCornerRadius(3.0f);
   ui.label(g, "Caption", L::centeredAt(A::Left, {105.0f, 0.0f}, {120.0f, 30.0f}), caption, 19.0f,
