@@ -153,6 +153,8 @@ class MenuController : public Component {
   void UpdateTopBar();
   /// Releases every driving input.
   void ResetCarInputs();
+  /// Every sound of the car on or off (off while the pause menu or the market is up).
+  void EnableCarSounds(bool enabled);
 
   // Scoring (menu_controller_scoring.cpp).
   void JumpedScore();

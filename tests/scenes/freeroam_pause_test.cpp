@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cars/current_car.h"
 #include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -128,15 +129,28 @@ TEST_F(FreeroamPause, TheMarketOpenedWhileDrivingGoesBackToDriving) {
 
 constexpr const char* kSettings = "click DrivingHud/PauseMenu/PauseCard/SettingsTab\nframes 1\n";
 
-TEST_F(FreeroamPause, TheMusicLoopsWhileDrivingAndIsMutedWhilePaused) {
+// The music loops from the start and goes quiet under the pause menu, with every sound of
+// the car; resuming brings both back.
+TEST_F(FreeroamPause, TheMusicAndTheCarGoQuietWhilePaused) {
   AudioSource* music = menu().musicAudioSource.get();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_TRUE(music->loop());
+  const auto carSounds = [] {
+    int playing = 0;
+    for (AudioSource* a : CurrentCar::carObject->getComponentsInChildren<AudioSource>(true))
+      playing += a->enabled() && a->isPlaying() ? 1 : 0;
+    return playing;
+  };
+  run("input gas 1\nwait 0.5\n");
+  const int driving = carSounds();
+  ASSERT_GT(driving, 0) << "the engine is heard";
   run(kPause);
   EXPECT_TRUE(music->mute());
-  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nframes 2\n");
+  EXPECT_EQ(carSounds(), 0);
+  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nwait 0.3\n");
   EXPECT_FALSE(music->mute());
+  EXPECT_GT(carSounds(), 0) << "the engine again";
 }
 
 // Each toggle of the settings page shows how it stands, and flips with its button.
