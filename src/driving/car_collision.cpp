@@ -81,6 +81,7 @@ void CarCollision::onTriggerEnter(const TriggerEvent& event) {
     if (target) m->RestartZone(*target);
     m->restartingCar = true;
   } else if (tag == "cash") {
+    m->GrowGiftOffer(true);
     engine().destroy(*t);
     m->GeneralCash(200);
   } else if (tag == "item") {
@@ -88,6 +89,7 @@ void CarCollision::onTriggerEnter(const TriggerEvent& event) {
       m->GeneralItem(item->itemType, item->itemID);
     engine().destroy(*t);
   } else if (tag == "diamond") {
+    m->GrowGiftOffer(false);
     if (auto* diamond = t->getComponent<DiamondProperties>()) m->DiamondCollect(diamond->diamondID);
     engine().destroy(*t);
   } else if (tag == "detailArea") {

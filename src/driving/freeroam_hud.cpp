@@ -23,6 +23,7 @@ ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, Gam
                                               MenuController& menu);
 void buildFreeroamPause(UiBuilder& ui, GameObject& root, MenuController& menu,
                         ControllerTypeSelector& selector);
+void buildGiftOffer(UiBuilder& ui, GameObject& root, GameObject& hud, MenuController& menu);
 
 namespace {
 
@@ -302,6 +303,7 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
   buildPopups(ui, root, menu);
   buildPowerUpNotices(ui, hud.gameObject(), menu);
   buildQuickButtons(ui, hud.gameObject(), menu);
+  buildGiftOffer(ui, root, hud.gameObject(), menu);
   buildShopPanel(ui, root, menu);
   Button& pause = ui.button(hud.gameObject(), "PauseButton",
                             L::centeredAt(A::TopRight, {-50.0f, -40.0f}, {70.0f, 54.0f}), "II",

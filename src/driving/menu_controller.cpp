@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cars/assembly/car_assembly.h"
 #include "cars/behaviour/car_behaviour.h"
 #include "controls/arrows_control_button.h"
 #include "controls/gas_button.h"
@@ -100,6 +101,7 @@ void MenuController::start() {
   ResetCarInputs();
   UpdateTopBar();
   RefreshToggleMarkers();
+  ShowGiftOffer();
   m_musicAt = m_clock + 0.1;
   if (GameObject* f = faderParent.get()) f->setActive(false);
 }
@@ -220,6 +222,10 @@ void MenuController::UpdateTopBar() {
   if (Label* l = cashLabel.get()) l->setText(formatNumber(store.getInt("Cash"), NumberFormat::N0));
   if (Label* l = diamondLabel.get())
     l->setText(formatNumber(store.getInt("Diamond"), NumberFormat::N0));
+}
+
+void MenuController::EnableCarSounds(bool enabled) {
+  CarAssembly::EnableCarSounds(enabled);
 }
 
 void MenuController::ResetCarInputs() {

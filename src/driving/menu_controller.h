@@ -153,6 +153,8 @@ class MenuController : public Component {
   void UpdateTopBar();
   /// Releases every driving input.
   void ResetCarInputs();
+  /// Every sound of the car on or off (off while the pause menu or the market is up).
+  void EnableCarSounds(bool enabled);
 
   // Scoring (menu_controller_scoring.cpp).
   void JumpedScore();
@@ -288,6 +290,34 @@ class MenuController : public Component {
   /// A restart or a return to the garage is under way.
   bool leaving() const { return !m_leaveTo.empty(); }
 
+  // The gift offer: a video for a gift that grows with what was picked up since the last one
+  // (menu_controller_gift.cpp).
+  /// The HUD's plain gift button and the upgraded one (after a pickup).
+  Ref<GameObject> gift1, gift2;
+  /// The box that says what the video gives, and the notice of what it gave.
+  Ref<GameObject> giftAskParent, giftSuccessParent;
+  /// Pays for a gift video, when the video cooldown is more than this full.
+  static constexpr float kGiftCooldownShare = 0.9f;
+
+  /// The gift button for the offer as it stands, and the advert glue told both offers show.
+  void ShowGiftOffer();
+  /// Shows the plain gift button (`normal`) or the upgraded one.
+  void ChangeGiftBtn(bool normal);
+  /// A pickup grows the offer: cash adds the cash part, a diamond the diamond part.
+  void GrowGiftOffer(bool cash);
+  /// The gift button: the box that says what the video gives.
+  void OpenGiftOffer();
+  void CloseGiftOffer();
+  /// The box's watch button.
+  void AskRewarded();
+  /// A video on the plain placement (no pickups) or the bonus one; the result comes to
+  /// `HandleShowResultDiamond` with index 1 (plain) or 2 (upgraded).
+  void ShowRewardedVideoDiamond();
+  /// A watched video pays by the offer: nothing picked up 1 diamond, a diamond 5, cash 1,000,
+  /// both 5 diamonds and 1,000 cash, only while the cooldown is nearly full (otherwise, as for
+  /// a failed video, nothing changes and no notice shows).
+  void HandleShowResultDiamond(bool success, int index);
+
   // The pause settings' sliders (menu_controller_settings.cpp).
   /// The settings page's sliders: steering sensitivity (of the controller type in use), GUI
   /// size, audio volume, view distance.
@@ -342,6 +372,7 @@ class MenuController : public Component {
   void createDrivingScene();
   void awake() override;
   void start() override;
+  void onEnable() override;
   void update() override;
   void onDestroy() override;
 

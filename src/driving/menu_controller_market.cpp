@@ -64,6 +64,7 @@ void MenuController::OpenMarket() {
   show(hudParent, false);
   ResetCarInputs();
   engine().time().setTimeScale(0.0f);
+  EnableCarSounds(false);
   UiBuilder ui(engine());
   if (!marketCanvas) marketCanvas = &ui.canvas("MarketCanvas", kMarketSortOrder).gameObject();
   cs::OpenMarket(ui, *marketCanvas, 1);
@@ -83,6 +84,7 @@ void MenuController::CloseMarket() {
   UpdateTopBar();
   if (!paused && !eventMenu) {
     show(hudParent, true);
+    EnableCarSounds(true);
     engine().time().setTimeScale(1.0f);
     ResetCarInputs();
     if (VehicleController* c = car()) c->setEnabled(true);
@@ -102,6 +104,7 @@ void MenuController::CloseMarket() {
 }
 
 void MenuController::CloseMarketAsk() {
+  EnableCarSounds(true);
   engine().time().setTimeScale(1.0f);
   ResetCarInputs();
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();

@@ -65,6 +65,7 @@ void MenuController::PauseGame() {
   VehicleController* c = car();
   if (c) c->setEnabled(false);
   paused = true;
+  EnableCarSounds(false);
   show(hudParent, false);
   show(scorePopupParent, false);
   show(cashBonusParent, false);
@@ -88,6 +89,7 @@ void MenuController::PlayGame() {
   engine().time().setTimeScale(1.0f);
   show(pauseParent, false);
   show(hudParent, true);
+  EnableCarSounds(true);
   UpdateDriveKM();
   ResetCarInputs();
   if (Renderer* r = engine().service<Renderer>()) r->unfreeze();

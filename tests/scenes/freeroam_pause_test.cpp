@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cars/current_car.h"
 #include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -128,15 +129,28 @@ TEST_F(FreeroamPause, TheMarketOpenedWhileDrivingGoesBackToDriving) {
 
 constexpr const char* kSettings = "click DrivingHud/PauseMenu/PauseCard/SettingsTab\nframes 1\n";
 
-TEST_F(FreeroamPause, TheMusicLoopsWhileDrivingAndIsMutedWhilePaused) {
+// The music loops from the start and goes quiet under the pause menu, with every sound of
+// the car; resuming brings both back.
+TEST_F(FreeroamPause, TheMusicAndTheCarGoQuietWhilePaused) {
   AudioSource* music = menu().musicAudioSource.get();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_TRUE(music->loop());
+  const auto carSounds = [] {
+    int playing = 0;
+    for (AudioSource* a : CurrentCar::carObject->getComponentsInChildren<AudioSource>(true))
+      playing += a->enabled() && a->isPlaying() ? 1 : 0;
+    return playing;
+  };
+  run("input gas 1\nwait 0.5\n");
+  const int driving = carSounds();
+  ASSERT_GT(driving, 0) << "the engine is heard";
   run(kPause);
   EXPECT_TRUE(music->mute());
-  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nframes 2\n");
+  EXPECT_EQ(carSounds(), 0);
+  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nwait 0.3\n");
   EXPECT_FALSE(music->mute());
+  EXPECT_GT(carSounds(), 0) << "the engine again";
 }
 
 // Each toggle of the settings page shows how it stands, and flips with its button.
@@ -196,6 +210,68 @@ TEST_F(FreeroamPause, TheHudsOwnVideoPaysOnceAndIsGoneForTheRun) {
   run("scene Freeroam\nframes 2\n");
   EXPECT_FALSE(shown("DrivingHud/Hud/GameplayVideoButton")) << "not back in the next drive";
   TheManager::rewardedGameplayWatched = false;
+}
+
+// The gift offer grows with what the car picks up: a cash note, then a diamond, make it the big
+// gift, which a watched video pays in full and then starts afresh.
+TEST_F(FreeroamPause, TheGiftGrowsWithThePickupsAndAWatchedVideoPaysIt) {
+  ASSERT_TRUE(shown("DrivingHud/Hud/GiftButton"));
+  run("input gas 1\nwait 5\ninput gas 0\n");  // the first note on the start road
+  ASSERT_EQ(cash(), 200);
+  EXPECT_EQ(AdsControl::instance()->carColectType, 2);
+  EXPECT_TRUE(shown("DrivingHud/Hud/BigGiftButton"));
+  EXPECT_FALSE(shown("DrivingHud/Hud/GiftButton"));
+  Rigidbody& body = *TheManager::carController->rigidbody();
+  body.teleport({0.0f, 0.05f, 48.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f));  // before the first diamond
+  body.setVelocity({0.0f, 0.0f, 8.0f});
+  run("wait 1.5\n");
+  ASSERT_EQ(s.save().getInt("Diamond"), 1);
+  EXPECT_EQ(AdsControl::instance()->carColectType, 3);
+
+  run("click DrivingHud/Hud/BigGiftButton\nframes 1\n");
+  EXPECT_TRUE(shown("DrivingHud/GiftOffer/Bonus/Diamonds"));
+  EXPECT_TRUE(shown("DrivingHud/GiftOffer/Bonus/Cash"));
+  EXPECT_FALSE(shown("DrivingHud/GiftOffer/Plain"));
+  run("click DrivingHud/GiftOffer/WatchButton\n");
+  ASSERT_TRUE(video.showing());
+  EXPECT_EQ(video.shownPlacements.back(), "pickupOfferBonus");
+  video.finishVideo();
+  run("frames 1\n");
+  EXPECT_EQ(s.save().getInt("Diamond"), 6);
+  EXPECT_EQ(cash(), 1200);
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Diamonds"));
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Cash"));
+  EXPECT_EQ(AdsControl::instance()->carColectType, 0) << "the next gift starts plain";
+  EXPECT_TRUE(shown("DrivingHud/Hud/GiftButton"));
+}
+
+TEST_F(FreeroamPause, TheGiftPaysNothingForAFailedVideoOrAnEmptyCooldown) {
+  struct Case {
+    const char* name;
+    bool finished;
+    float cooldown;
+  };
+  for (const Case& c : {Case{"closed early", false, 1.0f}, Case{"cooldown not full", true, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    menu().OpenGiftOffer();
+    run("click DrivingHud/GiftOffer/WatchButton\n");
+    ASSERT_TRUE(video.showing());
+    EXPECT_EQ(video.shownPlacements.back(), "pickupOfferPlain");
+    RewardedAdTimer::value = c.cooldown;
+    if (c.finished)
+      video.finishVideo();
+    else
+      video.closeVideo();
+    run("frames 1\n");
+    EXPECT_EQ(s.save().getInt("Diamond"), 0);
+    EXPECT_FALSE(shown("DrivingHud/GiftSuccess"));
+  }
+  RewardedAdTimer::value = 1.0f;
+  menu().OpenGiftOffer();
+  run("click DrivingHud/GiftOffer/WatchButton\n");
+  video.finishVideo();
+  EXPECT_EQ(s.save().getInt("Diamond"), 1) << "the plain gift";
+  EXPECT_TRUE(shown("DrivingHud/GiftSuccess/Normal"));
 }
 
 }  // namespace
