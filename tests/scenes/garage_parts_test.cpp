@@ -72,8 +72,10 @@ TEST_F(GarageParts, ABoughtSpoilerIsSavedAndWornByTheDrivableCar) {
   EXPECT_EQ(shownPart("Spoiler"), partMesh("Spoilers/050"));
   EXPECT_NE(shownPart("Spoiler"), stock);
 
-  // The drive: the car built from the save wears the wing.
+  // The next garage's line-up, and the drive: the cars built from the save wear the wing.
   const auto wing = partMesh("Spoilers/050");
+  s.open();
+  EXPECT_EQ(shownPart("Spoiler"), wing);
   s.play("scene TestTrack\nframes 2\n");
   GameObject* driven = CurrentCar::carObject.get();
   ASSERT_NE(driven, nullptr);

@@ -5,6 +5,7 @@
 #include "cars/car_wheels.h"
 #include "cars/current_car.h"
 #include "cars/stock_car_properties.h"
+#include "platform/core/image.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "state/first_run.h"
@@ -80,8 +81,20 @@ void CarAssembly::SetPartColors(Resources& resources) {
       {m.caliperMat.get(), "Caliper", false, false, stock.stockCaliperColor},
   };
   std::shared_ptr<const Image> vinyl;
-  if (m.carMainMaterial || m.hoodMat || m.roofMat)
-    vinyl = loadVinyl(resources, id, CurrentCar::currentVinylType, CurrentCar::currentVinylID);
+  if (m.carMainMaterial || m.hoodMat || m.roofMat) {
+    // A saved vinyl with no texture shows none, told once: the car is repainted from the save
+    // after every customisation page, and the same missing name is not news each time.
+    static std::string lastMissing;
+    std::string type = CurrentCar::currentVinylType, name = CurrentCar::currentVinylID;
+    const std::string wanted = id + "/" + type + "/" + name;
+    const bool missing = !resources.has<Image>("Vinyls/" + type + "/" + name);
+    if (missing && wanted == lastMissing) {
+      type.clear();
+      name.clear();
+    }
+    if (missing) lastMissing = wanted;
+    vinyl = loadVinyl(resources, id, type, name);
+  }
   const Color vinylColor = color("CurrentVinylColor", Color::white());
   for (const Paint& p : paints) {
     if (!p.material) continue;

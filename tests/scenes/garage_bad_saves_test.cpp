@@ -1,5 +1,6 @@
-// A damaged saved colour in the garage: the part shows its stock colour, the damage is told once,
-// the rest of the look is as saved, and the damaged value stays in the save untouched.
+// Damaged saves in the garage: a colour that does not decode shows the part's stock colour and a
+// vinyl that names no texture shows none; each is told once, the rest of the look is as saved,
+// and the damaged value stays in the save untouched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 #include "cars/current_car.h"
 #include "garage/garage_customization.h"
 #include "garage_session.h"
+#include "platform/core/image.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/render/material.h"
 #include "state/save_store_x.h"
 #include "state/the_manager.h"
@@ -15,7 +18,7 @@
 namespace cs {
 namespace {
 
-TEST(GarageBadColour, ADamagedColourShowsTheStockColourOnceToldAndKeepsTheSave) {
+TEST(GarageBadSaves, ADamagedColourShowsTheStockColourOnceToldAndKeepsTheSave) {
   struct Case {
     const char* key;
     std::string damaged;
@@ -62,6 +65,26 @@ TEST(GarageBadColour, ADamagedColourShowsTheStockColourOnceToldAndKeepsTheSave) 
     EXPECT_EQ(s.save().getString(std::string("010") + c.key), c.damaged)
         << "the damaged value is not overwritten until the player paints that part";
   }
+}
+
+TEST(GarageBadSaves, AVinylNamingNoTextureShowsNoneToldOnce) {
+  GarageSession s;
+  s.open();
+  s.save().setString("010CurrentVinylType", "Plain");
+  s.save().setString("010CurrentVinylName", "999");
+  Log::Capture log;
+  s.open();
+  s.play(
+      "wait 1.2\nclick GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+      "wait 1.1\nclick GarageCanvas/Menus/CustomizationMenu/VisualButtons/TintButton\n"
+      "wait 1.1\nkey Escape\nwait 1.1\nkey Escape\nwait 1.1\n");
+  EXPECT_EQ(CurrentCar::materials.carMainMaterial->getTexture(Material::kOverlayMainTex),
+            s.engine().resources().load<Image>("Vinyls/Plain/000"));
+  int told = 0;
+  for (const std::string& line : log.lines())
+    told += line.find("Vinyls/Plain/999") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(s.save().getString("010CurrentVinylName"), "999");
 }
 
 }  // namespace
