@@ -11,6 +11,7 @@
 
 #include "game_setup.h"
 #include "platform/core/engine.h"
+#include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 #include "racing/race_scene.h"
 #include "racing/ui_manager.h"
@@ -88,6 +89,10 @@ void BM_RaceFrame(benchmark::State& state) {
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>()) {
+    state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["cameras"] = renderer->stats().cameras;
+  }
 }
 
 }  // namespace

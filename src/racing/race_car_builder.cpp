@@ -28,6 +28,9 @@ namespace cs {
 
 namespace {
 
+/// Metres beyond which an opponent shows its far level of detail.
+constexpr float kOpponentFarDistance = 14.0f;
+
 // A race car's shape when it has no catalogue model (the tests' plain cars).
 struct Shape {
   float length = 4.3f, width = 1.8f, height = 1.35f, rideHeight = 0.16f;
@@ -93,6 +96,13 @@ std::array<GameObject*, 4> addModel(Engine& engine, GameObject& root, const Race
   if (GameObject* shadow = engine.instantiate("CarShadows/" + stock.carID))
     shadow->setParent(&parts, false);
   parts.setLayerRecursively(kCarPartsLayer);
+  if (!d.isPlayer) {
+    // An opponent is seen from a chasing car or across the track, rarely close: its far level
+    // takes over sooner than a showroom car's, which the race's frame time needs with a pack of
+    // three in view on a software renderer.
+    for (MeshRenderer* r : parts.getComponentsInChildren<MeshRenderer>(true))
+      if (r->lodMesh) r->lodDistance = std::min(r->lodDistance, kOpponentFarDistance);
+  }
   for (int k = 0; k < 4; ++k) mounts[std::size_t(k)] = keeper->wheelPositions[std::size_t(k)].get();
   return mounts;
 }

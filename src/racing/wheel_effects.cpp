@@ -40,16 +40,18 @@ void WheelEffects::EndSkidTrail() {
 WheelEffects& addWheelEffects(Engine& engine, GameObject& wheel, float radius) {
   GameObject& o = engine.createObject("WheelEffects", &wheel);
   o.transform().setLocalPosition({0.0f, -radius * 0.8f, 0.0f});
-  // Smoke rolls back off the tyre and up; a lighter, shorter cloud than a burnout's, as four
-  // wheels on four cars can smoke at once.
+  // Smoke rolls back off the tyre and up; a thin, short cloud rather than a burnout's, as all
+  // sixteen wheels of the grid spin at the green light and every puff is drawn over the road.
   ParticleSettings s = ParticlePresets::smoke();
   s.playOnAwake = false;
   s.looping = false;
   s.rate = 0.0f;
-  s.minLifetime = 0.9f;
-  s.maxLifetime = 1.5f;
-  s.maxParticles = 40;
-  s.sizeEnd = 2.4f;
+  s.minLifetime = 0.6f;
+  s.maxLifetime = 1.0f;
+  s.minSize = 0.4f;
+  s.maxSize = 0.6f;
+  s.sizeEnd = 2.0f;
+  s.maxParticles = 12;
   auto& puffs = o.addComponent<ParticleSystem>(s);
   o.transform().setLocalEulerAngles({-60.0f, 180.0f, 0.0f});
 

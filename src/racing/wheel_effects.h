@@ -15,7 +15,7 @@ class ParticleSystem;
 class WheelEffects : public Component {
  public:
   /// Smoke puffs a second while the car keeps asking for smoke.
-  static constexpr float kSmokeRate = 18.0f;
+  static constexpr float kSmokeRate = 8.0f;
 
   Ref<ParticleSystem> smoke;
   Ref<AudioSource> skidSound;
