@@ -46,11 +46,14 @@ constexpr float kChaseEyeBehind = 5.5f;
 // inboard of its middle outwards. The cut clears the sight line by a margin, metres.
 constexpr float kCutTyreHeightShare = 1.0f;
 constexpr float kCutTyreInnerShare = 0.8f;
-constexpr float kCutMargin = 0.03f;
+constexpr float kCutMargin = 0.07f;
 // The cut's wall rises over this share of the corner it removes, and keeps this far under the
 // shoulder, metres.
 constexpr float kCutWallShare = 0.3f;
 constexpr float kCutBelowShoulder = 0.08f;
+// The cut comes in gradually while its top rises this far above the body's lower edge, metres,
+// so the flank's lower edge turns in over several sections instead of folding at one.
+constexpr float kCutRampHeight = 0.2f;
 // The tail's face is domed, standing out this far at its middle, metres, at most this share of
 // its height. The nose keeps a flat face: its top would otherwise turn to the sky and, seen
 // from afar, show the sky's colour where the paint's should be.
@@ -300,7 +303,7 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   const float cutTop = std::min(rearCornerCutHeight(z), t - r - kCutBelowShoulder);
   const float cutInner = std::min(rearCornerCutInner(z), w - tuck);
   if (ramp > 0.0f && cutTop > b && cutInner > 0.0f) {
-    const float q = std::clamp((cutTop - b) / 0.06f, 0.0f, 1.0f);
+    const float q = std::clamp((cutTop - b) / kCutRampHeight, 0.0f, 1.0f);
     const float s = ramp * q * q * (3.0f - 2.0f * q);
     const Vec2 corner(-cutInner, b);
     const Vec2 wall(-(cutInner + kCutWallShare * (w - cutInner)), cutTop);

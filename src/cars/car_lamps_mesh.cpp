@@ -82,8 +82,9 @@ void headlights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchor
   // Amber corner lamps below the head lamps, front and back.
   const float zr = shape.zRear();
   wrapLamps(shape, out.indicators, zf - 0.14f, zf - 0.004f, 1.05f, 1.75f, &anchors.indicatorFlares);
-  // At the back they sit higher, on the flank above the cut-away lower corners of the bumper.
-  wrapLamps(shape, out.indicators, zr + 0.004f, zr + 0.12f, 2.15f, 2.75f, &anchors.indicatorFlares);
+  // At the back they sit on the flank just under the tail lamps, above the cut-away lower
+  // corners of the bumper.
+  wrapLamps(shape, out.indicators, zr + 0.004f, zr + 0.12f, 2.0f, 2.35f, &anchors.indicatorFlares);
 }
 
 void taillights(const CarBodyShape& shape, Builders& out, CarModelMeshes& anchors) {
