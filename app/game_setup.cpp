@@ -155,6 +155,9 @@ bool GameSetup::start(std::string& error) {
     if (!m_commandLine.scenePicture) s.window->renderer().setUiDrawList(&s.ui->drawList());
     m_engine.setService<Renderer>(&s.window->renderer());
     s.window->forwardEventsTo(*s.input, *s.ui);
+    // A script or a fixed frame count (tests, screenshots) owns the session from start to end.
+    if (!m_commandLine.scriptPath.empty() || m_commandLine.frames)
+      s.window->setFollowsWindowFocus(false);
     s.saveNotices = std::make_unique<SaveNotices>(m_save);
     m_engine.addSubsystem(*s.saveNotices);
   }

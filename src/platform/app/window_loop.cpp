@@ -13,6 +13,25 @@
 
 namespace cs {
 
+namespace {
+
+bool isFocusEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<WindowLoop> WindowLoop::create(Engine& engine, const Desc& desc,
                                                std::string& error) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(engine));
@@ -64,6 +83,7 @@ bool WindowLoop::quitRequested() const {
 void WindowLoop::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (!m_followsFocus && isFocusEvent(event)) continue;
     m_window->handleEvent(event);
     trackApplicationPause(event);
     for (auto& sink : m_sinks) sink(event);

@@ -47,6 +47,11 @@ class WindowLoop {
   /// behave as headless); otherwise by the measured wall time.
   long run(long frames, float fixedFrameSeconds = 0.0f);
   bool quitRequested() const;
+  /// Off for scripted and fixed-length runs: the window system's focus and minimise events are
+  /// dropped before the game sees them, so another window on the same display (tests drawing
+  /// side by side) neither pauses the game nor lets go of the script's inputs. The script's
+  /// `app-pause` stands in for them.
+  void setFollowsWindowFocus(bool follows) { m_followsFocus = follows; }
 
   Window& window() { return *m_window; }
   Renderer& renderer() { return *m_renderer; }
@@ -67,6 +72,7 @@ class WindowLoop {
   // The window opens focused and shown; it is in the background while either is lost.
   bool m_focused = true;
   bool m_minimised = false;
+  bool m_followsFocus = true;
 };
 
 }  // namespace cs
