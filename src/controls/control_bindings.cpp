@@ -10,7 +10,9 @@
 #include "controls/steering_wheel.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/save/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -47,6 +49,12 @@ DeviceDriveInput::Output ControlBindings::deviceStep(float dt, float speedKmh, f
   return deviceInput.step(dt, input->action(DrivingAction::kGas),
                           input->action(DrivingAction::kBrake),
                           input->action(DrivingAction::kSteer), speedKmh, slideAngle);
+}
+
+void ControlBindings::start() {
+  const SaveStore& store = TheManager::store();
+  if (store.hasKey(kCounterSteerAssistKey))
+    deviceInput.counterSteerAssist = store.getInt(kCounterSteerAssistKey, 1) != 0;
 }
 
 void ControlBindings::update() {

@@ -58,6 +58,11 @@ class ControlBindings : public Component {
 
   /// The ramps and the counter-steer assist of keys and pads.
   DeviceDriveInput deviceInput;
+  /// The saved switch of the counter-steer assist (int, 0 off, else on); absent keeps it on.
+  static constexpr const char* kCounterSteerAssistKey = "CounterSteerAssist";
+
+  /// Takes the player's saved counter-steer assist switch.
+  void start() override;
 
   /// The gear, camera, reset and pause keys (once per press, so per frame).
   void update() override;
