@@ -68,6 +68,7 @@ void ControlBindings::update() {
   if (input->actionPressed(DrivingAction::kCamera) && onCamera) onCamera();
   if (input->actionPressed(DrivingAction::kReset) && onReset) onReset();
   if (input->actionPressed(DrivingAction::kPause) && onPause) onPause();
+  if (input->actionPressed(DrivingAction::kLights) && onLights) onLights();
 }
 
 void ControlBindings::onDisable() {
