@@ -58,10 +58,10 @@ GameObject& nosLight(Engine& engine) {
   s.shapeRadius = 0.03f;
   s.minLifetime = 0.1f;
   s.maxLifetime = 0.18f;
-  s.minSpeed = 5.0f;
-  s.maxSpeed = 7.5f;
-  s.minSize = 0.22f;
-  s.maxSize = 0.34f;
+  s.minSpeed = 6.0f;
+  s.maxSpeed = 9.0f;
+  s.minSize = 0.3f;
+  s.maxSize = 0.46f;
   s.sizeStart = 1.0f;
   s.sizeEnd = 0.35f;
   s.fadeIn = 0.0f;

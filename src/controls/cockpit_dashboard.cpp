@@ -96,8 +96,10 @@ std::shared_ptr<const Image> steeringWheelImage() {
         image->set(x, y, 28, 28, 30, 255);
       else if (hub)
         image->set(x, y, 48, 48, 52, 255);
+      // The rim's edges catch the light, so the wheel stands out against the dark dash.
+      if (rim && (p.r > 0.95f || p.r < 0.83f)) image->set(x, y, 78, 78, 84, 255);
       // A marker at the top so the wheel's turn reads at a glance.
-      if (rim && std::fabs(p.degrees) < 4.0f) image->set(x, y, 200, 200, 205, 255);
+      if (rim && std::fabs(p.degrees) < 6.0f) image->set(x, y, 200, 200, 205, 255);
     }
   return image;
 }

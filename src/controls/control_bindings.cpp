@@ -10,7 +10,9 @@
 #include "controls/steering_wheel.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/save/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
@@ -49,6 +51,12 @@ DeviceDriveInput::Output ControlBindings::deviceStep(float dt, float speedKmh, f
                           input->action(DrivingAction::kSteer), speedKmh, slideAngle);
 }
 
+void ControlBindings::start() {
+  const SaveStore& store = TheManager::store();
+  if (store.hasKey(kCounterSteerAssistKey))
+    deviceInput.counterSteerAssist = store.getInt(kCounterSteerAssistKey, 1) != 0;
+}
+
 void ControlBindings::update() {
   Input* input = engine().service<Input>();
   if (!input) return;
@@ -60,6 +68,7 @@ void ControlBindings::update() {
   if (input->actionPressed(DrivingAction::kCamera) && onCamera) onCamera();
   if (input->actionPressed(DrivingAction::kReset) && onReset) onReset();
   if (input->actionPressed(DrivingAction::kPause) && onPause) onPause();
+  if (input->actionPressed(DrivingAction::kLights) && onLights) onLights();
 }
 
 void ControlBindings::onDisable() {

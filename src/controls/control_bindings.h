@@ -41,10 +41,11 @@ class ControlBindings : public Component {
   /// The player's driver, which hears the gear keys.
   Ref<PlayerDriveInput> driver;
 
-  /// Called on the camera, reset and pause actions (the scene decides what they do).
+  /// Called on the camera, reset, pause and head lamp actions (the scene decides what they do).
   std::function<void()> onCamera;
   std::function<void()> onReset;
   std::function<void()> onPause;
+  std::function<void()> onLights;
 
   /// Presses and releases the controls as the driving actions of this frame ask (what a finger
   /// does); the player's driver calls it at the top of each fixed step.
@@ -58,8 +59,13 @@ class ControlBindings : public Component {
 
   /// The ramps and the counter-steer assist of keys and pads.
   DeviceDriveInput deviceInput;
+  /// The saved switch of the counter-steer assist (int, 0 off, else on); absent keeps it on.
+  static constexpr const char* kCounterSteerAssistKey = "CounterSteerAssist";
 
-  /// The gear, camera, reset and pause keys (once per press, so per frame).
+  /// Takes the player's saved counter-steer assist switch.
+  void start() override;
+
+  /// The gear, camera, reset, pause and lights keys (once per press, so per frame).
   void update() override;
   void onDisable() override;
 

@@ -32,6 +32,8 @@ ActionMap drivingBindings() {
   map.bindKey(A::kPause, "Escape");
   map.bindKey(A::kPause, "P");
   map.bindButton(A::kPause, "Start");
+  map.bindKey(A::kLights, "L");
+  map.bindButton(A::kLights, "RightStick");
   return map;
 }
 

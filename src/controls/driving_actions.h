@@ -19,6 +19,7 @@ struct DrivingAction {
   static constexpr std::string_view kGearUp = "GearUp";
   static constexpr std::string_view kGearDown = "GearDown";
   static constexpr std::string_view kPause = "Pause";
+  static constexpr std::string_view kLights = "Lights";
 };
 
 /// The default driving bindings:
@@ -35,6 +36,7 @@ struct DrivingAction {
 /// | GearUp    | X                        | RightShoulder                |
 /// | GearDown  | Z                        | LeftShoulder                 |
 /// | Pause     | Escape, P                | Start                        |
+/// | Lights    | L                        | RightStick (pressed)         |
 ///
 /// Q and E are left free for the emulated tilt (`TiltSettings`).
 ActionMap drivingBindings();

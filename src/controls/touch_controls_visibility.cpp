@@ -5,11 +5,19 @@
 #include "controls/driving_actions.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/save/save_store.h"
 #include "platform/ui/widget.h"
+#include "state/the_manager.h"
 
 namespace cs {
 
 void TouchControlsVisibility::start() {
+  const SaveStore& store = TheManager::store();
+  if (store.hasKey(kModeKey)) {
+    const int saved = store.getInt(kModeKey);
+    if (saved >= 0 && saved <= static_cast<int>(Mode::AlwaysHidden))
+      mode = static_cast<Mode>(saved);
+  }
   show(mode != Mode::AlwaysHidden);
 }
 

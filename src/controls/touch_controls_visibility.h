@@ -21,6 +21,9 @@ class TouchControlsVisibility : public Component {
   static constexpr float kDeviceThreshold = 0.2f;
 
   Mode mode = Mode::Automatic;
+  /// The player's saved pin (int: 0 automatic, 1 always shown, 2 always hidden), taken at the
+  /// start over `mode`; absent or another value leaves `mode` as it is.
+  static constexpr const char* kModeKey = "TouchControlsMode";
   /// The touch-only widgets (pedals, steering controls, selectors); the readout stays.
   std::vector<Ref<Widget>> touchOnly;
 

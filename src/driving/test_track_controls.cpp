@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cars/current_car.h"
 #include "controls/accelerometer_input_setter.h"
 #include "controls/arrows_control_button.h"
 #include "controls/brake_button.h"
@@ -24,6 +25,7 @@
 #include "driving/test_track_pause_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/light.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
@@ -226,6 +228,10 @@ void buildTestTrackControls(Engine& engine, TestTrack& track, MenuController& me
   auto& bindings = driver.addDeviceBindings(root);
   bindings.onCamera = [&track] { track.SwitchCamera(); };
   bindings.onReset = [&track] { track.ResetCar(); };
+  // The head lamp by hand; the time of day switches it again only at dusk and dawn.
+  bindings.onLights = [] {
+    if (Light* lamp = CurrentCar::headLight.get()) lamp->setEnabled(!lamp->enabled());
+  };
   TestTrackPausePanel& pause = TestTrackPausePanel::build(engine, track);
   bindings.onPause = [&pause] { pause.Toggle(); };
 }

@@ -141,14 +141,15 @@ TEST(ControlBindingsTest, AFingerAndAKeyHoldingTheGasLetGoSeparately) {
   EXPECT_FALSE(GasButton::pressed);
 }
 
-TEST(ControlBindingsTest, GearCameraResetAndPauseKeys) {
+TEST(ControlBindingsTest, GearCameraResetPauseAndLightsKeys) {
   ControlsWorld world;
   BoundControls c(world);
-  int camera = 0, reset = 0, pause = 0;
+  int camera = 0, reset = 0, pause = 0, lights = 0;
   c.bindings->onCamera = [&] { ++camera; };
   c.bindings->onReset = [&] { ++reset; };
   c.bindings->onPause = [&] { ++pause; };
-  for (const char* key : {"C", "R", "Escape"}) {
+  c.bindings->onLights = [&] { ++lights; };
+  for (const char* key : {"C", "R", "Escape", "L"}) {
     world.input.injectKey(key, true);
     world.run(0.05f);
     world.input.injectKey(key, false);
@@ -157,6 +158,7 @@ TEST(ControlBindingsTest, GearCameraResetAndPauseKeys) {
   EXPECT_EQ(camera, 1);
   EXPECT_EQ(reset, 1);
   EXPECT_EQ(pause, 1);
+  EXPECT_EQ(lights, 1);
 }
 
 /// The handbrake on a real car, so that "drifting now" can be true.

@@ -1,8 +1,8 @@
 // The effects of driving on the test track: a handbrake slide lays dark marks and smokes,
 // rolling straight leaves the road clean, the marks fade away and their ring never grows past
 // its capacity; a barrier hit throws sparks by its strength, a jump off the ramp thumps on
-// landing, the pad's edge has a wall, the head lamp follows the time of day, and the cockpit
-// view has working dials.
+// landing, the pad's edge has a wall, the head lamp follows the time of day and the lights
+// key, and the cockpit view has working dials.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,7 +116,7 @@ TEST_F(DrivingEffects, ThePadsEdgeWallKeepsTheCarOnThePad) {
   EXPECT_GT(at.y, -0.5f) << "still on the pad";
 }
 
-TEST_F(DrivingEffects, TheHeadLampLightsTheRoadOnlyFromDuskToDawn) {
+TEST_F(DrivingEffects, TheHeadLampLightsTheRoadFromDuskToDawnOrWhenSwitchedByHand) {
   Light* lamp = CurrentCar::headLight.get();
   Sky* sky = session.engine().findComponent<Sky>();
   ASSERT_NE(lamp, nullptr);
@@ -124,10 +124,14 @@ TEST_F(DrivingEffects, TheHeadLampLightsTheRoadOnlyFromDuskToDawn) {
   sky->setHour(12.0f);
   run("frames 1\n");
   EXPECT_FALSE(lamp->enabled()) << "no beams in daylight";
+  run("key L\nframes 1\n");
+  EXPECT_TRUE(lamp->enabled()) << "switched on by hand at noon";
+  run("key L\nframes 1\n");
+  EXPECT_FALSE(lamp->enabled());
   sky->setHour(19.0f);
   run("frames 1\n");
   EXPECT_TRUE(lamp->enabled()) << "on at dusk";
-  lamp->setEnabled(false);  // switched off by hand: it stays off through the night
+  run("key L\nframes 1\n");  // switched off by hand: it stays off through the night
   sky->setHour(23.0f);
   run("frames 1\n");
   EXPECT_FALSE(lamp->enabled());

@@ -33,17 +33,23 @@ Rgb mean(const Image& img, int x0, int y0, int x1, int y1) {
   return {sum.r / n, sum.g / n, sum.b / n};
 }
 
-// Share of pixels in a box that are nearly white (text).
-float whiteShare(const Image& img, int x0, int y0, int x1, int y1) {
-  int white = 0, n = 0;
-  for (int y = y0; y < y1; ++y) {
+// Share of pixels in a box for which `is(r, g, b)` holds (bytes 0..255).
+template <class Test>
+float share(const Image& img, int x0, int y0, int x1, int y1, Test is) {
+  int hits = 0, n = 0;
+  for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
-      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+      hits += is(p[0], p[1], p[2]);
       ++n;
     }
-  }
-  return static_cast<float>(white) / n;
+  return static_cast<float>(hits) / n;
+}
+
+// Share of pixels in a box that are nearly white (text).
+float whiteShare(const Image& img, int x0, int y0, int x1, int y1) {
+  return share(img, x0, y0, x1, y1,
+               [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; });
 }
 
 // Runs `countersteer --scene NAME [--script FILE] --frames 30 --screenshot FILE` in a private
@@ -154,14 +160,9 @@ TEST_F(ScreenshotTest, FreeroamShowsAStreetBetweenBuildingsWithTheCarAndTheSpeed
 
 // Share of pixels in a box darker than `luma` (rubber on asphalt).
 float darkShare(const Image& img, int x0, int y0, int x1, int y1, float luma) {
-  int dark = 0, n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
-      dark += (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f < luma;
-      ++n;
-    }
-  return static_cast<float>(dark) / n;
+  return share(img, x0, y0, x1, y1, [luma](int r, int g, int b) {
+    return (0.2126f * r + 0.7152f * g + 0.0722f * b) / 255.0f < luma;
+  });
 }
 
 // A handbrake turn held into a power slide on the test track: black tyre marks curve across
@@ -181,6 +182,41 @@ TEST_F(ScreenshotTest, TestTrackDriftLeavesTyreMarksAndHidesTheTouchControls) {
   EXPECT_LT(clean, 0.002f) << "and not all over it";
   const Rgb gasButton = mean(img, 1140, 540, 1230, 660);
   EXPECT_LT(gasButton.r, gasButton.b + 0.2f) << "no orange GAS button on show";
+}
+
+// The driver's seat: the rev and speed dials' light rims and orange needles over a dark dash,
+// in place of the plain readout.
+TEST_F(ScreenshotTest, TestTrackCockpitShowsTheDashboardsDials) {
+  const Image img =
+      shoot("TestTrack", "scene TestTrack\nkey C\nkey C\ninput gas 1\ninput steer 0.5\nwait 2.5\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  const auto orange = [](int r, int g, int b) { return r > 200 && g > 50 && g < 150 && b < 90; };
+  const auto rim = [](int r, int g, int b) { return r > 150 && std::abs(r - b) < 30 && g > 150; };
+  const float revNeedle = share(img, 230, 535, 390, 695, orange);
+  const float speedNeedle = share(img, 890, 535, 1050, 695, orange);
+  const float revRim = share(img, 225, 530, 395, 700, rim);
+  std::printf("cockpit: needles %.3f and %.3f orange, rev rim %.3f\n", revNeedle, speedNeedle,
+              revRim);
+  EXPECT_GT(revNeedle, 0.003f) << "the rev needle";
+  EXPECT_GT(speedNeedle, 0.003f) << "the speed needle";
+  EXPECT_GT(revRim, 0.05f) << "the dial's light rim";
+  EXPECT_LT(mean(img, 0, 600, 200, 720).luma(), 0.12f) << "the dark dash";
+  EXPECT_LT(share(img, 505, 690, 775, 700, orange), 0.05f) << "no readout bar under the dials";
+}
+
+// The nitro burning: white-blue flames at both tail lamps, seen from the chase camera.
+TEST_F(ScreenshotTest, TestTrackNitroShowsFlamesAtTheTail) {
+  const Image img =
+      shoot("TestTrack", "scene TestTrack\ninput gas 1\nwait 1.5\ninput boost 1\nwait 0.6\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  const auto flame = [](int r, int g, int b) { return b > 235 && g > 170 && b > r + 15; };
+  const float left = share(img, 500, 380, 600, 460, flame);
+  const float right = share(img, 690, 380, 790, 460, flame);
+  std::printf("nitro: flames %.3f left, %.3f right\n", left, right);
+  EXPECT_GT(left, 0.01f) << "none show without the nitro";
+  EXPECT_GT(right, 0.01f);
 }
 
 // Neighbouring pixels along a row differ little in a blurred picture.

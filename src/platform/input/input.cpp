@@ -184,6 +184,9 @@ void Input::releaseAll() {
   m_touches.clear();
   m_mouseDown = false;
   for (auto& [id, p] : m_pads) {
+    // A pad with no device behind it (a script's) is let go only by whoever holds it: no
+    // release of its can be lost while the window is away.
+    if (!p.controller) continue;
     p.pendingUp |= p.live;
     p.live.reset();
     p.raw.fill(0.0f);

@@ -127,8 +127,9 @@ class Input : public EngineSubsystem {
   bool injectAxis(std::string_view axisName, float value, int pad = 0);
   void injectButton(GamepadButton button, bool down, int pad = 0);
   bool injectButton(std::string_view buttonName, bool down, int pad = 0);
-  /// Lets go of every key, pad button and pointer (the window lost focus: their releases would
-  /// never come). Pointers end with `Cancel`.
+  /// Lets go of every key, pointer and real pad's buttons and sticks (the window lost focus:
+  /// their releases would never come). Pointers end with `Cancel`. Injected pads (a script's)
+  /// keep what they hold.
   void releaseAll();
 
  private:

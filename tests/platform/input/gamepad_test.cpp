@@ -102,6 +102,24 @@ TEST(Gamepad, UnpluggingReleasesWhatWasHeldThenThePadIsGone) {
   EXPECT_FALSE(input.gamepadButtonHeld(GamepadButton::A, 2));
 }
 
+// Another window taking the focus (a second game started beside a scripted run) lets go of
+// the keys, whose releases would be lost, but not of a script's pad, which only its script
+// lets go.
+TEST(Gamepad, LosingFocusKeepsAnInjectedPadsInputs) {
+  Input input;
+  input.injectGamepadAdded(7);
+  input.injectAxis("RightTrigger", 1.0f, 7);
+  input.injectButton("A", true, 7);
+  input.injectKey("Up", true);
+  input.newFrame(kFrame);
+  input.handleEvent(test::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  input.newFrame(kFrame);
+  EXPECT_FALSE(input.keyHeld("Up"));
+  EXPECT_FLOAT_EQ(input.gamepadAxis(GamepadAxis::RightTrigger, 7), 1.0f);
+  EXPECT_TRUE(input.gamepadButtonHeld(GamepadButton::A, 7));
+  EXPECT_FALSE(input.gamepadButtonReleased(GamepadButton::A, 7));
+}
+
 TEST(Gamepad, AnyPadReadsTheStrongestDeflection) {
   Input input;
   input.injectAxis(GamepadAxis::LeftX, 0.5f, 0);
