@@ -266,8 +266,9 @@ class GarageCustomization : public Component {
   float m_shadowAlpha = 1.0f;                ///< the car's shadow before the LED page dimmed it
   Vec3 m_homeCameraPosition{0.0f};           ///< the showroom view the menu goes back to
   Vec3 m_homeCentreRotation{0.0f};
-  bool m_paying = false;  ///< a video or a confirmation is open: one purchase at a time
-  int m_openSerial = 0;   ///< a page opening starts a new purchase; late videos are stale
+  bool m_paying = false;         ///< a video or a confirmation is open: one purchase at a time
+  bool m_offerWasShown = false;  ///< the video offer was up when the menu opened
+  int m_openSerial = 0;          ///< a page opening starts a new purchase; late videos are stale
 };
 
 }  // namespace cs

@@ -8,6 +8,7 @@
 #include "garage/garage_rewards_links.h"
 #include "garage/tuning_stance_setter.h"
 #include "garage_session.h"
+#include "platform/core/log.h"
 #include "platform/ui/slider.h"
 
 namespace cs {
@@ -81,8 +82,14 @@ TEST_F(GarageStance, ALowStanceDropsTheBodyAndLeavingPutsItBack) {
   EXPECT_FLOAT_EQ(stance().camberValue, 3.0f) << "the saved camber is back on the wheels";
 }
 
-TEST_F(GarageStance, ASavedStanceOutOfRangeOpensAtStock) {
+TEST_F(GarageStance, ASavedStanceOutOfRangeOpensAtStockToldOnce) {
+  Log::Capture log;
   openStance(40.0f, -1.0f);
+  s.play("frames 5\nkey Escape\nwait 1.1\n");
+  int told = 0;
+  for (const std::string& line : log.lines()) told += line.find("stance") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  s.play("click GarageCanvas/Menus/CustomizationMenu/VisualButtons/StanceButton\nwait 1.1\n");
   EXPECT_FLOAT_EQ(stance().camberSlider->value(), 0.0f);
   EXPECT_NEAR(stance().heightSlider->value(), (0.1f - 0.02f) * 5.0f, 1e-5f);
   EXPECT_FLOAT_EQ(s.save().getFloat("030CurrentCamberValue"), 40.0f) << "the save is untouched";
