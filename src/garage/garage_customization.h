@@ -177,6 +177,8 @@ class GarageCustomization : public Component {
   /// The car's saved camber and height, each replaced by the car's stock value (with one
   /// message, when `report`) when it is outside what the sliders can set.
   std::pair<float, float> savedStance(bool report) const;
+  /// Shows the shown owned car on its saved stance (the showroom calls it as a car comes on show).
+  void showSavedStance();
 
   // Rims and tyre sizes (garage_rims_menu.cpp).
   void OpenRims();
@@ -252,6 +254,8 @@ class GarageCustomization : public Component {
   void refitSavedWheels();
   /// The stance as saved, the body back on its wheels.
   void restoreSavedStance();
+  /// Makes the shown car the one stances are placed on, from its record's stock wheel places.
+  void placeStanceOnShownCar();
   /// The LEDs as saved (on or off, their colour, the shadow under the car).
   void restoreSavedLeds();
   /// Saves the item on offer; `charge` also takes its price from "Cash".
