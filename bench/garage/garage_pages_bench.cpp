@@ -93,6 +93,9 @@ void BM_GarageRimsPageOpen(benchmark::State& state) {
       state.SkipWithError("the rims page did not open");
       return;
     }
+    // What the page built: every rim and every tyre size on the four wheels.
+    state.counters["wheel_previews"] =
+        double(4 * (menu.pages->showingRims.size() + menu.pages->showingTires.size()));
     menu.setup->runFrames(kSettleFrames);
     menu.pages->Back();
     menu.setup->runFrames(kSettleFrames);

@@ -1,5 +1,6 @@
 #include "cars/car_body_parts.h"
 
+#include <set>
 #include <utility>
 
 #include "cars/auto_smooth_mesh.h"
@@ -152,9 +153,11 @@ bool CarBodyParts::fit(Resources& resources, GameObject& carRoot, std::string_vi
   if (!renderer) return false;
   std::string chosen(id);
   if (!find(kind, chosen)) {
-    if (!chosen.empty())
-      Log::warning("Car " + std::string(carID) + ": no " + objectName(kind) + " part " + chosen +
-                   "; fitting its stock one");
+    // Told once a run: the showroom, the parts pages and the drive all fit the saved part.
+    static std::set<std::string> told;
+    const std::string message = "Car " + std::string(carID) + ": no " + objectName(kind) +
+                                " part " + chosen + "; fitting its stock one";
+    if (!chosen.empty() && told.insert(message).second) Log::warning(message);
     chosen = kStockID;
   }
   const auto mesh = resources.load<Mesh>(folder(carID, kind) + "/" + chosen);

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "garage/tuning_color_setter.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/image.h"
+#include "platform/input/input.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
 
 namespace cs {
@@ -78,6 +81,24 @@ void ColorPickerButton::start() {
     // listening: take it now, so the handles and the field never start at red's corner.
     SetColor(setter->color);
   }
+}
+
+void ColorPickerButton::update() {
+  const Input* input = engine().service<Input>();
+  const UiSystem* ui = engine().service<UiSystem>();
+  const Widget* surface = gameObject().getComponent<Widget>();
+  if (!input || !ui || !surface || ui->focused() != surface) return;
+  Vec2 stick{input->gamepadAxis(GamepadAxis::LeftX), input->gamepadAxis(GamepadAxis::LeftY)};
+  if (kind == Kind::HueStrip) stick.x = 0.0f;
+  if (stick == Vec2(0.0f)) return;  // the dead zone is already applied
+  // The strip's top is red again and is held just under 1.
+  const Vec2 top{1.0f, kind == Kind::HueStrip ? 0.9999f : 1.0f};
+  const Vec2 target =
+      glm::clamp(m_fraction + stick * (kStickGlidePerSecond * engine().time().unscaledDelta()),
+                 Vec2(0.0f), top);
+  if (glm::all(glm::lessThan(glm::abs(target - m_fraction), Vec2(1e-6f)))) return;  // at an edge
+  if (onTouched) onTouched();
+  pick(target);
 }
 
 Vec2 ColorPickerButton::surfaceSize() const {

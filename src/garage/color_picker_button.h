@@ -36,6 +36,9 @@ class ColorPickerButton : public Component {
   std::function<void()> onTouched;
 
   void start() override;
+  /// While its surface has the focus, a held left stick glides the handle (the d-pad and arrow
+  /// keys step it through `step`).
+  void update() override;
   /// Places the handle for `color` (and, on the square, paints the field for its hue).
   void SetColor(const HSBColor& color);
   /// The colour under a point of the surface, as fractions 0..1 of its width and height.
@@ -50,6 +53,8 @@ class ColorPickerButton : public Component {
 
   /// How far one step moves the handle, as a share of the surface.
   static constexpr float kStep = 0.05f;
+  /// A stick held all the way glides the handle across the whole surface in about a second.
+  static constexpr float kStickGlidePerSecond = 0.9f;
 
   /// The strip's image (hues bottom to top) and the square's field for `hue`.
   static std::shared_ptr<Image> makeHueStripImage(int height);

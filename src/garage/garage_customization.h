@@ -177,6 +177,8 @@ class GarageCustomization : public Component {
   /// The car's saved camber and height, each replaced by the car's stock value (with one
   /// message, when `report`) when it is outside what the sliders can set.
   std::pair<float, float> savedStance(bool report) const;
+  /// Shows the shown owned car on its saved stance (the showroom calls it as a car comes on show).
+  void showSavedStance();
 
   // Rims and tyre sizes (garage_rims_menu.cpp).
   void OpenRims();
@@ -252,6 +254,8 @@ class GarageCustomization : public Component {
   void refitSavedWheels();
   /// The stance as saved, the body back on its wheels.
   void restoreSavedStance();
+  /// Makes the shown car the one stances are placed on, from its record's stock wheel places.
+  void placeStanceOnShownCar();
   /// The LEDs as saved (on or off, their colour, the shadow under the car).
   void restoreSavedLeds();
   /// Saves the item on offer; `charge` also takes its price from "Cash".
@@ -266,8 +270,9 @@ class GarageCustomization : public Component {
   float m_shadowAlpha = 1.0f;                ///< the car's shadow before the LED page dimmed it
   Vec3 m_homeCameraPosition{0.0f};           ///< the showroom view the menu goes back to
   Vec3 m_homeCentreRotation{0.0f};
-  bool m_paying = false;  ///< a video or a confirmation is open: one purchase at a time
-  int m_openSerial = 0;   ///< a page opening starts a new purchase; late videos are stale
+  bool m_paying = false;         ///< a video or a confirmation is open: one purchase at a time
+  bool m_offerWasShown = false;  ///< the video offer was up when the menu opened
+  int m_openSerial = 0;          ///< a page opening starts a new purchase; late videos are stale
 };
 
 }  // namespace cs

@@ -80,6 +80,9 @@ void GarageCustomization::enterMenu(bool parts) {
   if (!parts) GarageLinks::SendEvent_analytics("enter_customize");
   setActive(g->ui.performanceBars, false);
   setActive(g->ui.carDashboard, false);
+  // The video offer under the wallet would cover the top of the pages' panels.
+  m_offerWasShown = shown(g->ui.rewardOfferPanel);
+  setActive(g->ui.rewardOfferPanel, false);
   TheManager::store().setString("CurrentCarID", g->currentCarID);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   g->currentMenu = parts ? "Parts" : "Visual";
@@ -314,6 +317,8 @@ bool GarageCustomization::Back() {
   setActive(g->ui.backButton, false);
   setActive(g->ui.performanceBars, true);
   setActive(g->ui.carDashboard, true);
+  if (m_offerWasShown) setActive(g->ui.rewardOfferPanel, true);
+  m_offerWasShown = false;
   g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, m_homeCameraPosition.y,
                  m_homeCameraPosition.x, m_homeCentreRotation.x);
   g->currentMenu = "Garage";

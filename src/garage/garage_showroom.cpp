@@ -142,6 +142,7 @@ void MainGarageManager::InstantiateCars() {
   UpdateCarLeds();
   if (shownCarOwned()) {
     CarAssembly::SetPartColors(resources);
+    if (GarageCustomization* pages = customization.get()) pages->showSavedStance();
     showOwnedView(store.getInt(currentCarID + "Test") != 1);
   } else {
     showLockedView();
@@ -194,6 +195,7 @@ void MainGarageManager::UpdateShowingCar() {
     showOwnedView(store.getInt(currentCarID + "Test") != 1);
     WriteStatistics(true);
     CarAssembly::SetPartColors(engine().resources());
+    if (GarageCustomization* pages = customization.get()) pages->showSavedStance();
   } else {
     CarAssembly::GetCurrentCarValues(engine().resources(), false);
     showLockedView();

@@ -61,11 +61,9 @@ void GarageCustomization::OpenTuningStance() {
   m_page = "TuningStance";
   // The car sits left of the stance panel, as on the paint pages.
   tweenPageCamera(g, {-140, -4.5f, 0.2f, 1.0f, 5});
-  CurrentCar::stockFrontPositionX = TheManager::currentCarProperties.stockFrontPositionX;
-  CurrentCar::stockRearPositionX = TheManager::currentCarProperties.stockRearPositionX;
   const auto [camber, height] = savedStance(true);
-  GarageCar* shown = shownCar();
-  setter->UpdateSliders(camber, height, shown ? shown->object.get() : nullptr);
+  placeStanceOnShownCar();
+  setter->UpdateSliders(camber, height);
   setter->applyStance(camber, height);
   setActive(ui.stancePanel, true);
   StanceSlidersChanged();
@@ -86,6 +84,24 @@ void GarageCustomization::saveStance(SaveStore& store, const std::string& carID)
   const float height = setter->heightSlider ? setter->heightSlider->value() : 0.0f;
   store.setFloat(carID + "CurrentCamberValue", tuning::camberFromSlider(camber));
   store.setFloat(carID + "CurrentSuspensionHeightValue", tuning::heightFromSlider(height));
+}
+
+void GarageCustomization::placeStanceOnShownCar() {
+  TuningStanceSetter* setter = stance.get();
+  GarageCar* shown = shownCar();
+  if (!setter || !shown) return;
+  const StockCarProperties& record = TheManager::currentCarProperties;
+  CurrentCar::stockFrontPositionX = record.stockFrontPositionX;
+  CurrentCar::stockRearPositionX = record.stockRearPositionX;
+  setter->showOn(shown->object.get(), record.stockSuspensionHeight);
+}
+
+void GarageCustomization::showSavedStance() {
+  TuningStanceSetter* setter = stance.get();
+  if (!setter || !shownCar()) return;
+  placeStanceOnShownCar();
+  const auto [camber, height] = savedStance(false);
+  setter->applyStance(camber, height);
 }
 
 void GarageCustomization::restoreSavedStance() {

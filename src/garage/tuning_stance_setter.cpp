@@ -9,45 +9,36 @@
 
 namespace cs {
 
-void TuningStanceSetter::UpdateSliders(float camber, float height, GameObject* car) {
+void TuningStanceSetter::UpdateSliders(float camber, float height) {
   if (Slider* s = camberSlider.get()) s->setValueWithoutNotify(tuning::sliderFromCamber(camber));
   if (Slider* s = heightSlider.get()) s->setValueWithoutNotify(tuning::sliderFromHeight(height));
+}
+
+void TuningStanceSetter::showOn(GameObject* car, float stockHeight) {
   m_car = car;
-  m_carPosition = car ? car->transform().localPosition() : Vec3(0.0f);
-  for (size_t i = 0; i < 4; ++i) {
-    GameObject* mount = CurrentCar::currentWheelPositions[i].get();
-    m_mountY[i] = mount ? mount->transform().localPosition().y : 0.0f;
-  }
-  m_baseHeight = height;
-  m_placed = true;
+  m_stockHeight = tuning::heightInRange(stockHeight) ? stockHeight : 0.1f;
+}
+
+float TuningStanceSetter::restHeight(GameObject& o) {
+  return m_restHeights.try_emplace(&o, o.transform().localPosition().y).first->second;
 }
 
 void TuningStanceSetter::applyStance(float camber, float height) {
   camberValue = camber;
   heightValue = height;
   CarAssembly::SetSuspension(camber, height);
-  if (!m_placed) return;
-  const float drop = m_baseHeight - height;  // above 0: lower than the saved stance
-  if (GameObject* car = m_car.get())
-    car->transform().setLocalPosition(m_carPosition - Vec3(0.0f, drop, 0.0f));
-  for (size_t i = 0; i < 4; ++i)
-    if (GameObject* mount = CurrentCar::currentWheelPositions[i].get()) {
-      Vec3 p = mount->transform().localPosition();
-      p.y = m_mountY[i] + drop;
-      mount->transform().setLocalPosition(p);
+  GameObject* car = m_car.get();
+  if (!car) return;
+  const float drop = m_stockHeight - height;  // above 0: lower than the car was built
+  Vec3 p = car->transform().localPosition();
+  p.y = restHeight(*car) - drop;
+  car->transform().setLocalPosition(p);
+  for (const Ref<GameObject>& mountRef : CurrentCar::currentWheelPositions)
+    if (GameObject* mount = mountRef.get()) {
+      Vec3 m = mount->transform().localPosition();
+      m.y = restHeight(*mount) + drop;
+      mount->transform().setLocalPosition(m);
     }
-}
-
-void TuningStanceSetter::restorePlaces() {
-  if (!m_placed) return;
-  if (GameObject* car = m_car.get()) car->transform().setLocalPosition(m_carPosition);
-  for (size_t i = 0; i < 4; ++i)
-    if (GameObject* mount = CurrentCar::currentWheelPositions[i].get()) {
-      Vec3 p = mount->transform().localPosition();
-      p.y = m_mountY[i];
-      mount->transform().setLocalPosition(p);
-    }
-  m_placed = false;
 }
 
 void TuningStanceSetter::update() {

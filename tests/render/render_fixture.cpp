@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "demo/render_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -83,6 +84,28 @@ void RenderFixture::TearDown() {
   renderer.reset();
   engine.reset();
   window.reset();
+}
+
+void RenderTestSceneFixture::SetUp() {
+  RenderFixture::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  registerRenderTestScene(engine->scenes());
+  ASSERT_TRUE(engine->scenes().loadNow("RenderTest"));
+  GameObject* eye = engine->find("Main Camera");
+  camera = eye ? eye->getComponent<Camera>() : nullptr;
+  ASSERT_NE(camera, nullptr);
+}
+
+Rgb RenderTestSceneFixture::at(const Image& image, const Vec3& world, int radius) const {
+  const Vec2 p = project(*camera, world, image.width, image.height);
+  return meanColor(image, int(p.x), int(p.y), radius);
+}
+
+Vec3 RenderTestSceneFixture::carFlank() const {
+  const Transform& body = engine->find("Car/Body")->transform();
+  Vec3 side = body.right();
+  if (glm::dot(side, camera->transform().position() - body.position()) < 0.0f) side = -side;
+  return body.position() + side * 0.9f + Vec3(0.0f, 0.1f, 0.0f);
 }
 
 }  // namespace cs::test

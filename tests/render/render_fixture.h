@@ -48,4 +48,16 @@ class RenderFixture : public ::testing::Test {
   std::unique_ptr<Renderer> renderer;
 };
 
+/// The renderer's showcase scene "RenderTest" loaded in the window, its camera at hand.
+class RenderTestSceneFixture : public RenderFixture {
+ protected:
+  void SetUp() override;
+  /// Mean colour around where a world point lands in `image`.
+  Rgb at(const Image& image, const Vec3& world, int radius = 3) const;
+  /// A point on the car's flank that faces the camera, a little above its middle.
+  Vec3 carFlank() const;
+
+  Camera* camera = nullptr;
+};
+
 }  // namespace cs::test

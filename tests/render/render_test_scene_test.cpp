@@ -9,24 +9,11 @@
 namespace cs::test {
 namespace {
 
-class RenderTestScene : public RenderFixture {
+class RenderTestScene : public RenderTestSceneFixture {
  protected:
-  void SetUp() override {
-    RenderFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    registerRenderTestScene(engine->scenes());
-    ASSERT_TRUE(engine->scenes().loadNow("RenderTest"));
-    camera = engine->find("Main Camera")->getComponent<Camera>();
-    ASSERT_NE(camera, nullptr);
-  }
   Vec2 pixel(const Vec3& world) const {
     return project(*camera, world, window->width(), window->height());
   }
-  Rgb at(const Image& image, const Vec3& world, int radius = 3) const {
-    const Vec2 p = pixel(world);
-    return meanColor(image, int(p.x), int(p.y), radius);
-  }
-  Camera* camera = nullptr;
 };
 
 TEST_F(RenderTestScene, ScreenshotShowsSkyGradientLitCarAndItsShadow) {
@@ -49,12 +36,8 @@ TEST_F(RenderTestScene, ScreenshotShowsSkyGradientLitCarAndItsShadow) {
   EXPECT_GT(nearHorizon.luma(), top.luma()) << "horizon haze brighter than the zenith";
 
   // The car's side facing the camera, lit by the sun.
-  GameObject* body = engine->find("Car/Body");
-  ASSERT_NE(body, nullptr);
-  const Vec3 centre = body->transform().position();
-  Vec3 side = body->transform().right();
-  if (glm::dot(side, eye - centre) < 0.0f) side = -side;
-  const Rgb car = at(image, centre + side * 0.9f + Vec3(0, 0.1f, 0), 4);
+  ASSERT_NE(engine->find("Car/Body"), nullptr);
+  const Rgb car = at(image, carFlank(), 4);
 
   const Vec3 shadowPoint = carShadowSample(*engine, *camera, image.width, image.height);
   const Rgb shadow = at(image, shadowPoint, 4);

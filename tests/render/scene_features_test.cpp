@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "demo/render_test_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -20,19 +19,12 @@ namespace cs::test {
 namespace {
 
 /// The "RenderTest" scene in a window, with helpers to look at parts of the picture.
-class SceneFeatures : public RenderFixture {
+class SceneFeatures : public RenderTestSceneFixture {
  protected:
   void SetUp() override {
-    RenderFixture::SetUp();
+    RenderTestSceneFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    registerRenderTestScene(engine->scenes());
-    ASSERT_TRUE(engine->scenes().loadNow("RenderTest"));
-    camera = engine->find("Main Camera")->getComponent<Camera>();
     runFrames(5);
-  }
-  Rgb at(const Image& image, const Vec3& world, int radius = 3) const {
-    const Vec2 p = project(*camera, world, image.width, image.height);
-    return meanColor(image, int(p.x), int(p.y), radius);
   }
   /// Sum of differences between neighbouring pixels: high for a sharp picture.
   static double sharpness(const Image& image) {
@@ -44,14 +36,6 @@ class SceneFeatures : public RenderFixture {
       }
     return sum;
   }
-  Vec3 carSide() const {
-    const Transform& body = engine->find("Car/Body")->transform();
-    Vec3 side = body.right();
-    if (glm::dot(side, camera->transform().position() - body.position()) < 0.0f) side = -side;
-    return body.position() + side * 0.9f + Vec3(0.0f, 0.1f, 0.0f);
-  }
-
-  Camera* camera = nullptr;
 };
 
 TEST_F(SceneFeatures, FreezeShowsOneBlurredStillUntilUnfrozen) {
@@ -63,7 +47,7 @@ TEST_F(SceneFeatures, FreezeShowsOneBlurredStillUntilUnfrozen) {
   EXPECT_LT(sharpness(still), sharpness(live) * 0.6) << "the still is blurred";
 
   // While frozen the 3D view is not rendered: moving the car changes nothing on screen.
-  const Vec3 side = carSide();
+  const Vec3 side = carFlank();
   engine->find("Car")->transform().setPosition({0.0f, 0.0f, 60.0f});
   runFrames(3);
   const Image later = renderer->capture();
@@ -78,12 +62,12 @@ TEST_F(SceneFeatures, FreezeShowsOneBlurredStillUntilUnfrozen) {
 }
 
 TEST_F(SceneFeatures, RepaintingASharedMaterialRepaintsTheCar) {
-  const Rgb red = at(renderer->capture(), carSide(), 4);
+  const Rgb red = at(renderer->capture(), carFlank(), 4);
   Material* paint = engine->find("Car/Body")->getComponent<MeshRenderer>()->material();
   ASSERT_NE(paint, nullptr);
   paint->setColor({0.05f, 0.2f, 0.85f, 1.0f});
   paint->setTexture(Material::kOverlayMainTex, nullptr);
-  const Rgb blue = at(renderer->capture(), carSide(), 4);
+  const Rgb blue = at(renderer->capture(), carFlank(), 4);
   EXPECT_GT(red.r, red.b + 0.3f);
   EXPECT_GT(blue.b, blue.r + 0.3f);
 }
@@ -103,7 +87,7 @@ TEST_F(SceneFeatures, NightSkyIsDarkAndHeadlightFlaresGlow) {
 
 TEST_F(SceneFeatures, UnderglowProjectorAddsItsColourToTheGround) {
   GameObject* car = engine->find("Car");
-  Vec3 beside = carSide();
+  Vec3 beside = carFlank();
   beside.y = 0.0f;  // the ground just out from the car's side in view
   const Rgb before = at(renderer->capture(), beside, 3);
   GameObject& led = engine->createObject("Led", car);

@@ -8,10 +8,13 @@
 #include "cars/current_car.h"
 #include "garage/garage_customization.h"
 #include "garage_session.h"
+#include "platform/core/game_object.h"
 #include "platform/core/image.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "state/save_store_x.h"
 #include "state/the_manager.h"
 
@@ -85,6 +88,48 @@ TEST(GarageBadSaves, AVinylNamingNoTextureShowsNoneToldOnce) {
     told += line.find("Vinyls/Plain/999") != std::string::npos;
   EXPECT_EQ(told, 1);
   EXPECT_EQ(s.save().getString("010CurrentVinylName"), "999");
+}
+
+TEST(GarageBadSaves, APartIdNamingNoPartFitsTheStockPartToldOnce) {
+  struct Case {
+    const char* key;
+    const char* object;
+    const char* button;
+  };
+  for (const Case& c : {Case{"010CurrentSpoilerID", "Spoiler", "SpoilersButton"},
+                        Case{"010CurrentHoodID", "Hood", "HoodsButton"}}) {
+    SCOPED_TRACE(c.key);
+    GarageSession s;
+    s.open();
+    const auto shownPart = [&] {
+      GameObject* model = s.garage().cars[size_t(s.garage().currentCarNumber)].object.get();
+      GameObject* part = model ? model->findDeep(c.object) : nullptr;
+      MeshRenderer* r = part ? part->getComponent<MeshRenderer>() : nullptr;
+      return r ? r->mesh : nullptr;
+    };
+    const auto stock = shownPart();
+    ASSERT_NE(stock, nullptr);
+    s.save().setString(c.key, "no such part");
+    Log::Capture log;
+    s.open();
+    EXPECT_EQ(shownPart(), stock) << "the showroom car wears its own part";
+    s.play(std::string("wait 1.2\nclick GarageCanvas/Menus/FirstMenu/Buttons/Customization/"
+                       "PartsButton\nwait 1.1\nclick GarageCanvas/Menus/CustomizationMenu/"
+                       "PartsButtons/") +
+           c.button + "\nwait 1.1\nkey Escape\nwait 1.1\nkey Escape\nwait 1.1\n");
+    EXPECT_EQ(shownPart(), stock);
+    int told = 0;
+    for (const std::string& line : log.lines())
+      told += line.find("no such part") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    s.play("scene TestTrack\nframes 2\n");
+    GameObject* driven = CurrentCar::carObject.get();
+    ASSERT_NE(driven, nullptr);
+    GameObject* part = driven->findDeep(c.object);
+    ASSERT_NE(part, nullptr) << "the drivable car is whole";
+    EXPECT_NE(part->getComponent<MeshRenderer>()->mesh, nullptr);
+    EXPECT_EQ(s.save().getString(c.key), "no such part") << "the save is left as it was";
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "garage/tuning_color_setter.h"
 #include "garage_session.h"
 #include "platform/render/material.h"
+#include "platform/services/rewarded_video_service.h"
 #include "platform/ui/slider.h"
+#include "rewards/ads_control.h"
 #include "state/save_store_x.h"
 #include "state/the_manager.h"
 
@@ -56,8 +58,24 @@ class GaragePaint : public ::testing::Test {
            "PaintButtons/FullBody\nwait 1.1\n");
     ASSERT_EQ(pages().page(), "Paint");
   }
+  /// From the paint group page back onto the full-body page.
+  void openFullPaintAgain() {
+    s.play(std::string("click ") + kMenu + "PaintButtons/FullBody\nwait 1.1\n");
+    ASSERT_EQ(pages().page(), "Paint");
+  }
   std::string car() { return s.garage().currentCarID; }
+  /// Videos come from the scripted service through the advert glue, as in a played session.
+  void useScriptedVideos() {
+    s.engine().setService<RewardedVideoService>(&video);
+    GameObject& glue = s.engine().createObject("AdsControl");
+    auto& ads = glue.addComponent<AdsControl>();
+    ads.loadGarageOnStart = false;
+    s.play("frames 2\n");
+    ads.isTest = false;
+    ASSERT_EQ(AdsControl::instance(), &ads);
+  }
 
+  FakeRewardedVideo video;  // outlives the session that points at it
   GarageSession s;
 };
 
@@ -134,6 +152,64 @@ TEST_F(GaragePaint, AVideoPaysWithoutCashARefusedOneChangesNothing) {
     s.play("wait 1.1\nkey Escape\nwait 1.1\nkey Escape\nwait 1.1\n");
     EXPECT_EQ(s.garage().currentMenu, "Garage");
   }
+}
+
+TEST_F(GaragePaint, AVideoClosedEarlyOrEndingLateBuysNothing) {
+  useScriptedVideos();
+  const std::vector<float> saved = lookOfTheCar();
+  openFullPaint();
+  setter().SetHue(0.7f);
+  setter().SetSaturationBrightness(1.0f, 1.0f);
+  const Color picked = setter().color.ToColor();
+  const auto bodySaved = [&] {
+    return s.save().hasKey(car() + "CurrentBodyColor") &&
+           SaveStoreX::GetColor(s.save(), car() + "CurrentBodyColor") == picked;
+  };
+
+  pages().ConfirmCustomizationVideo();
+  ASSERT_TRUE(video.showing());
+  video.closeVideo();
+  s.play("frames 2\n");
+  EXPECT_FALSE(bodySaved()) << "closed early: nothing saved";
+  EXPECT_EQ(pages().page(), "Paint") << "the page stays open to try again";
+
+  // A video started on the page that ends after the player left it pays for nothing.
+  pages().ConfirmCustomizationVideo();
+  ASSERT_TRUE(video.showing());
+  s.play("key Escape\nwait 1.1\n");
+  ASSERT_EQ(pages().page(), "PaintMain");
+  video.finishVideo();
+  s.play("frames 2\n");
+  EXPECT_FALSE(bodySaved());
+  EXPECT_EQ(lookOfTheCar(), saved) << "no preview is left on the car";
+
+  // Paying cash while a video plays: the video ending afterwards buys nothing more.
+  openFullPaintAgain();
+  setter().SetHue(0.7f);
+  setter().SetSaturationBrightness(1.0f, 1.0f);
+  pages().ConfirmCustomizationVideo();
+  pages().ConfirmationAskCustomization();
+  s.garage().ConfirmYes();
+  EXPECT_TRUE(bodySaved());
+  EXPECT_EQ(s.save().getInt("Cash"), 50000 - 1000);
+  s.play("wait 1.1\n");
+  video.finishVideo();
+  EXPECT_EQ(s.save().getInt("Cash"), 50000 - 1000) << "charged once";
+  EXPECT_EQ(pages().page(), "PaintMain") << "and nothing reopened or closed twice";
+}
+
+TEST_F(GaragePaint, TheVideoOfferUnderTheWalletStepsAsideForTheMenu) {
+  GarageLinks::videoProvider = [](std::string_view) { return true; };
+  s.save().setInt("isSigned", 1);  // signed in today: the offer comes instead of the sign-in
+  s.open();
+  s.play("wait 1.2\n");
+  const Ref<GameObject> offer = s.garage().ui.rewardOfferPanel;
+  ASSERT_TRUE(s.shown(offer)) << "a video is ready: the showroom offers it";
+  openFullPaint();
+  EXPECT_FALSE(s.shown(offer)) << "it would cover the colour panel";
+  s.play("key Escape\nwait 1.1\nkey Escape\nwait 1.1\nkey Escape\nwait 1.1\n");
+  ASSERT_EQ(s.garage().currentMenu, "Garage");
+  EXPECT_TRUE(s.shown(offer)) << "back in the showroom it is offered again";
 }
 
 TEST_F(GaragePaint, PressesDuringACameraMoveDoNothing) {

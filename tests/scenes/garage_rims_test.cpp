@@ -8,6 +8,7 @@
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage_session.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/ui/button.h"
 
@@ -80,8 +81,12 @@ TEST_F(GarageRims, AVideoBuysTheShownRimAtTheChosenSize) {
   EXPECT_EQ(s.save().getString("010CurrentTireSizeID"), "050");
 }
 
-TEST_F(GarageRims, ARimIdWithNoModelOpensOnTheStockRim) {
+TEST_F(GarageRims, ARimIdWithNoModelOpensOnTheStockRimToldOnce) {
+  Log::Capture log;
   openRims("nonsense", "040");
+  int told = 0;
+  for (const std::string& line : log.lines()) told += line.find("nonsense") != std::string::npos;
+  EXPECT_EQ(told, 1) << "the showroom, the menu and the page share one message";
   EXPECT_EQ(pages().rimIDs[size_t(pages().currentArrayNumber)],
             s.garage().cars[size_t(s.garage().currentCarNumber)].record.stockRimID);
   EXPECT_EQ(shownRims(), 4);

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "cars/current_car.h"
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/tuning_stance_setter.h"
 #include "garage_session.h"
+#include "platform/core/log.h"
 #include "platform/ui/slider.h"
+#include "state/the_manager.h"
 
 namespace cs {
 namespace {
@@ -81,8 +84,50 @@ TEST_F(GarageStance, ALowStanceDropsTheBodyAndLeavingPutsItBack) {
   EXPECT_FLOAT_EQ(stance().camberValue, 3.0f) << "the saved camber is back on the wheels";
 }
 
-TEST_F(GarageStance, ASavedStanceOutOfRangeOpensAtStock) {
+TEST_F(GarageStance, ABoughtStanceIsWhatTheShowroomShowsNextTime) {
+  openStance();
+  const float stock = TheManager::currentCarProperties.stockSuspensionHeight;
+  ASSERT_GT(stock, 0.05f);
+  setSliders(1.0f, 0.0f);  // full camber, 0.02 m
+  GarageLinks::videoProvider = [](std::string_view) { return true; };
+  pages().ConfirmCustomizationVideo();
+  GarageLinks::videoProvider = nullptr;
+
+  s.open();
+  s.play("wait 1.2\n");
+  ASSERT_EQ(s.garage().currentCarID, "030");
+  const auto bodyHeight = [&] {
+    return s.garage()
+        .cars[size_t(s.garage().currentCarNumber)]
+        .object->transform()
+        .localPosition()
+        .y;
+  };
+  const auto frontLeftCamber = [] {
+    return CurrentCar::currentWheelPositions[0]->transform().localEulerAngles().z;
+  };
+  EXPECT_NEAR(bodyHeight(), -(stock - 0.02f), 1e-4f) << "the body sits low over its wheels";
+  EXPECT_NEAR(frontLeftCamber(), 15.0f, 1e-3f);
+  s.showCar("010");
+  s.showCar("030");
+  EXPECT_NEAR(bodyHeight(), -(stock - 0.02f), 1e-4f) << "browsing away and back keeps it";
+  EXPECT_NEAR(frontLeftCamber(), 15.0f, 1e-3f);
+  s.play(
+      "click GarageCanvas/Menus/FirstMenu/Buttons/Customization/CustomizeButton\n"
+      "wait 1.1\nclick GarageCanvas/Menus/CustomizationMenu/VisualButtons/StanceButton\n"
+      "wait 1.1\n");
+  EXPECT_FLOAT_EQ(stance().heightSlider->value(), 0.0f);
+  EXPECT_NEAR(bodyHeight(), -(stock - 0.02f), 1e-4f) << "the page opens on the same look";
+}
+
+TEST_F(GarageStance, ASavedStanceOutOfRangeOpensAtStockToldOnce) {
+  Log::Capture log;
   openStance(40.0f, -1.0f);
+  s.play("frames 5\nkey Escape\nwait 1.1\n");
+  int told = 0;
+  for (const std::string& line : log.lines()) told += line.find("stance") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  s.play("click GarageCanvas/Menus/CustomizationMenu/VisualButtons/StanceButton\nwait 1.1\n");
   EXPECT_FLOAT_EQ(stance().camberSlider->value(), 0.0f);
   EXPECT_NEAR(stance().heightSlider->value(), (0.1f - 0.02f) * 5.0f, 1e-5f);
   EXPECT_FLOAT_EQ(s.save().getFloat("030CurrentCamberValue"), 40.0f) << "the save is untouched";

@@ -155,9 +155,12 @@ void main() {
   // grows with the metallic amount; solid paint has none.
   vec3 flakeCell = floor(v_world * 260.0);
   float flake = fract(sin(dot(flakeCell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-  float sparkle = metal * step(0.82, flake) * (0.6 + 2.4 * fract(flake * 17.0));
+  // A finish at full metal (chrome, gold, copper) is bare plated metal: no paint and no flakes
+  // under it, only what it reflects, tinted by the metal.
+  float bare = smoothstep(0.9, 1.0, metal);
+  float sparkle = metal * (1.0 - bare) * step(0.82, flake) * (0.6 + 2.4 * fract(flake * 17.0));
   // Metal flakes darken the paint seen face-on and brighten it at the edges (flop).
-  diffuse = base.rgb * (1.0 - 0.55 * metal * (0.4 + 0.6 * ndotv));
+  diffuse = base.rgb * (1.0 - 0.55 * metal * (0.4 + 0.6 * ndotv)) * (1.0 - bare);
 #endif
 
   // Sun: GGX distribution, Schlick visibility and Fresnel.
