@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "car_assembly_fixture.h"
 #include "cars/assembly/brake_button_for_light.h"
@@ -100,15 +101,22 @@ TEST_F(CarAssemblyTest, TheUnderglowReplacesTheShadowOnlyWithLeds) {
   }
 }
 
+// A damaged save (a camber beyond the stance page's 15 degrees, a height that is not a number)
+// builds a whole car: straight wheels, the shortest travel.
 TEST_F(CarAssemblyTest, TheSavedStanceIsClampedAndCamberPushesTheWheelsOut) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float height, camber;
-    float travel;  ///< what the wheels get
+    float travel;   ///< what the wheels get
+    float applied;  ///< the camber the wheels get
   };
   const Case cases[] = {
-      {0.01f, 0.0f, 0.06f},  // too low: the shortest travel
-      {0.9f, 0.0f, 0.5f},    // too high: the longest
-      {0.2f, 40.0f, 0.2f},   // camber 40: fronts out 0.1 m, rears 0.2 m
+      {0.01f, 0.0f, 0.06f, 0.0f},  // too low: the shortest travel
+      {0.9f, 0.0f, 0.5f, 0.0f},    // too high: the longest
+      {0.2f, 15.0f, 0.2f, 15.0f},  // full camber: fronts out 3.75 cm, rears 7.5 cm
+      {0.2f, 40.0f, 0.2f, 0.0f},   // beyond the page's range: straight wheels
+      {0.2f, -3.0f, 0.2f, 0.0f},   // negative: straight too
+      {nan, nan, 0.06f, 0.0f},     // not numbers: straight, the shortest travel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.height << " / " << c.camber);
@@ -120,14 +128,14 @@ TEST_F(CarAssemblyTest, TheSavedStanceIsClampedAndCamberPushesTheWheelsOut) {
     const StockCarProperties& stock = TheManager::currentCarProperties;
     EXPECT_NEAR(CurrentCar::stockFrontPositionX, stock.stockFrontPositionX, 1e-5f);
     EXPECT_NEAR(CurrentCar::stockRearPositionX, stock.stockRearPositionX, 1e-5f);
-    const float out[4] = {-(stock.stockFrontPositionX + c.camber / 400.0f),
-                          stock.stockFrontPositionX + c.camber / 400.0f,
-                          -(stock.stockRearPositionX + c.camber / 200.0f),
-                          stock.stockRearPositionX + c.camber / 200.0f};
+    const float out[4] = {-(stock.stockFrontPositionX + c.applied / 400.0f),
+                          stock.stockFrontPositionX + c.applied / 400.0f,
+                          -(stock.stockRearPositionX + c.applied / 200.0f),
+                          stock.stockRearPositionX + c.applied / 200.0f};
     for (int i = 0; i < 4; ++i) {
       ASSERT_TRUE(wheels[i]);
       EXPECT_NEAR(wheels[i]->suspensionDistance, c.travel, 1e-6f);
-      EXPECT_FLOAT_EQ(wheels[i]->camber, c.camber);
+      EXPECT_FLOAT_EQ(wheels[i]->camber, c.applied);
       EXPECT_NEAR(wheels[i]->transform().localPosition().x, out[i], 1e-5f);
       EXPECT_FLOAT_EQ(wheels[i]->damper, CarAssembly::kWheelDamper);
     }

@@ -1,6 +1,7 @@
 // Building the cars: CreateCarForGamePlay, CreateCarForMenu, InstantiateCarModel,
 // InstantiateCarPartsSimple, InstantiateChaseCamera.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "cars/assembly/car_assembly.h"
@@ -27,6 +28,22 @@ namespace {
 
 constexpr const char* kColliderNames[4] = {"WheelColliderFL", "WheelColliderFR", "WheelColliderRL",
                                            "WheelColliderRR"};
+
+/// The stance pages save cambers of 0 to 15 degrees; anything else is a damaged save, which
+/// builds the car with straight wheels rather than feeding the value to the suspension.
+constexpr float kMaxSavedCamber = 15.0f;
+
+float savedCamber(float camber) {
+  if (std::isfinite(camber) && camber >= 0.0f && camber <= kMaxSavedCamber) return camber;
+  Log::warning("the saved camber " + std::to_string(camber) +
+               " is out of range: the car drives on straight wheels");
+  return 0.0f;
+}
+
+float savedHeight(float height) {
+  if (!std::isfinite(height)) return CarAssembly::kMinSuspensionHeight;
+  return std::clamp(height, CarAssembly::kMinSuspensionHeight, CarAssembly::kMaxSuspensionHeight);
+}
 
 /// The flare groups as the car starts: only the tail lights glow.
 void keepLensFlares(GameObject& car) {
@@ -154,9 +171,8 @@ void CarAssembly::CreateCarForGamePlay(GameObject& carPosition) {
   if (wheels[3]) CurrentCar::stockRearPositionX = wheels[3]->transform().localPosition().x;
   const SaveStore& store = TheManager::store();
   const std::string& id = TheManager::currentCarID;
-  SetSuspension(store.getFloat(id + "CurrentCamberValue"),
-                std::clamp(store.getFloat(id + "CurrentSuspensionHeightValue"),
-                           kMinSuspensionHeight, kMaxSuspensionHeight));
+  SetSuspension(savedCamber(store.getFloat(id + "CurrentCamberValue")),
+                savedHeight(store.getFloat(id + "CurrentSuspensionHeightValue")));
 
   GameObject* partsPosition = CurrentCar::currentPartsPosition.get();
   CarKeeper* keeper = CurrentCar::carKeeper.get();
