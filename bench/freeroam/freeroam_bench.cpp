@@ -17,6 +17,7 @@
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
@@ -44,9 +45,9 @@ struct Game {
   cs::Engine engine;
   std::unique_ptr<cs::GameSetup> setup;
   std::string error;
-  bool start(bool headless, int level) {
+  bool start(bool headless, int level, const char* scene = "Freeroam") {
     cs::CommandLine commandLine;
-    commandLine.scene = "Freeroam";
+    commandLine.scene = scene;
     commandLine.headless = headless;
     commandLine.graphicsLevel = level;
     setup = std::make_unique<cs::GameSetup>(engine, save, commandLine);
@@ -77,10 +78,11 @@ void BM_FreeroamHeadless(benchmark::State& state) {
   game.setup->shutdown();
 }
 
-void BM_FreeroamFrame(benchmark::State& state) {
+/// The frame of `scene` at graphics level `range(0)` in a 1280×720 window.
+void measureFrames(benchmark::State& state, const char* scene) {
   cs::Log::Capture quiet;
   Game game;
-  if (!game.start(false, int(state.range(0)))) {
+  if (!game.start(false, int(state.range(0)), scene)) {
     state.SkipWithError(game.error.c_str());
     return;
   }
@@ -108,7 +110,19 @@ void BM_FreeroamFrame(benchmark::State& state) {
   state.counters["p99_ms"] = at(0.99);
   state.counters["fps"] = at(0.5) > 0.0 ? 1000.0 / at(0.5) : 0.0;
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>())
+    state.counters["draws"] = renderer->stats().drawCalls;
   game.setup->shutdown();
+}
+
+void BM_FreeroamFrame(benchmark::State& state) {
+  measureFrames(state, "Freeroam");
+}
+
+// A peer measured in the same run: the test track's pad and car at the same level. On a shared
+// machine the ratio of the two frame times says more than either figure alone.
+void BM_TestTrackFramePeer(benchmark::State& state) {
+  measureFrames(state, "TestTrack");
 }
 
 }  // namespace
@@ -118,6 +132,11 @@ BENCHMARK(BM_FreeroamFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_TestTrackFramePeer)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
