@@ -1,7 +1,8 @@
 // The open world's costs: how many times faster than real time "Freeroam" simulates headless
 // (fixed 1/60 s frames, the car driving round the city), and the frame time at 1280×720 per
 // graphics level in a window (run under Xvfb in CI, so Mesa's software rasteriser draws):
-// median and 99th percentile, with the process's peak resident memory.
+// median and 99th percentile, the processor time a frame costs, with the process's peak resident
+// memory.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -23,6 +24,14 @@
 #include "state/the_manager.h"
 
 namespace {
+
+/// Seconds of processor time the whole process (the rasteriser's threads too) has used.
+double processorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double peakResidentMegabytes() {
   rusage usage{};
@@ -91,6 +100,7 @@ void measureFrames(benchmark::State& state, const char* scene) {
   glFinish();
   std::vector<double> frames;
   int frame = 0;
+  const double processorAtStart = processorSeconds();
   for (auto _ : state) {
     drive(frame++);
     const auto start = std::chrono::steady_clock::now();
@@ -109,6 +119,9 @@ void measureFrames(benchmark::State& state, const char* scene) {
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["fps"] = at(0.5) > 0.0 ? 1000.0 / at(0.5) : 0.0;
+  // Processor time per frame, all threads: on a shared machine it moves less than the wall.
+  state.counters["cpu_ms"] =
+      frames.empty() ? 0.0 : (processorSeconds() - processorAtStart) * 1e3 / double(frames.size());
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
   if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>())
     state.counters["draws"] = renderer->stats().drawCalls;
