@@ -1,7 +1,8 @@
 // The open world's costs: how many times faster than real time "Freeroam" simulates headless
 // (fixed 1/60 s frames, the car driving round the city), and the frame time at 1280×720 per
 // graphics level in a window (run under Xvfb in CI, so Mesa's software rasteriser draws):
-// median and 99th percentile, with the process's peak resident memory.
+// median and 99th percentile, the processor time a frame costs, with the process's peak resident
+// memory.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -17,11 +18,20 @@
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/the_manager.h"
 
 namespace {
+
+/// Seconds of processor time the whole process (the rasteriser's threads too) has used.
+double processorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double peakResidentMegabytes() {
   rusage usage{};
@@ -44,9 +54,9 @@ struct Game {
   cs::Engine engine;
   std::unique_ptr<cs::GameSetup> setup;
   std::string error;
-  bool start(bool headless, int level) {
+  bool start(bool headless, int level, const char* scene = "Freeroam") {
     cs::CommandLine commandLine;
-    commandLine.scene = "Freeroam";
+    commandLine.scene = scene;
     commandLine.headless = headless;
     commandLine.graphicsLevel = level;
     setup = std::make_unique<cs::GameSetup>(engine, save, commandLine);
@@ -77,10 +87,11 @@ void BM_FreeroamHeadless(benchmark::State& state) {
   game.setup->shutdown();
 }
 
-void BM_FreeroamFrame(benchmark::State& state) {
+/// The frame of `scene` at graphics level `range(0)` in a 1280×720 window.
+void measureFrames(benchmark::State& state, const char* scene) {
   cs::Log::Capture quiet;
   Game game;
-  if (!game.start(false, int(state.range(0)))) {
+  if (!game.start(false, int(state.range(0)), scene)) {
     state.SkipWithError(game.error.c_str());
     return;
   }
@@ -89,6 +100,7 @@ void BM_FreeroamFrame(benchmark::State& state) {
   glFinish();
   std::vector<double> frames;
   int frame = 0;
+  const double processorAtStart = processorSeconds();
   for (auto _ : state) {
     drive(frame++);
     const auto start = std::chrono::steady_clock::now();
@@ -107,8 +119,23 @@ void BM_FreeroamFrame(benchmark::State& state) {
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["fps"] = at(0.5) > 0.0 ? 1000.0 / at(0.5) : 0.0;
+  // Processor time per frame, all threads: on a shared machine it moves less than the wall.
+  state.counters["cpu_ms"] =
+      frames.empty() ? 0.0 : (processorSeconds() - processorAtStart) * 1e3 / double(frames.size());
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>())
+    state.counters["draws"] = renderer->stats().drawCalls;
   game.setup->shutdown();
+}
+
+void BM_FreeroamFrame(benchmark::State& state) {
+  measureFrames(state, "Freeroam");
+}
+
+// A peer measured in the same run: the test track's pad and car at the same level. On a shared
+// machine the ratio of the two frame times says more than either figure alone.
+void BM_TestTrackFramePeer(benchmark::State& state) {
+  measureFrames(state, "TestTrack");
 }
 
 }  // namespace
@@ -118,6 +145,11 @@ BENCHMARK(BM_FreeroamFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_TestTrackFramePeer)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

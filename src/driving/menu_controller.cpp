@@ -133,7 +133,8 @@ void MenuController::update() {
     UpdateDriveKM();
   }
   updateHud();
-  updateScoring();
+  // A stunt stands still under the pause page; scoring it would bring its pop-up back over it.
+  if (!paused) updateScoring();
   runTimers(dt);
   watchCarTrouble();
   runLeaveAndMusic();  // last: it may load the next scene

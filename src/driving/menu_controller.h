@@ -411,6 +411,7 @@ class MenuController : public Component {
   float m_driftPeakSpeed = 0.0f;  ///< km/h, of the drift being measured
   float m_driftLowSpeedTime = 0.0f;
   bool m_spunOut = false;
+  bool m_driftLost = false;  ///< the drift being measured hit something: its reason stands
   /// Game times at which a paused drift is checked again (one per paused frame), and at which
   /// a closed stunt's cash bonus is paid.
   std::vector<std::shared_ptr<const AudioClip>> m_crashVoices;

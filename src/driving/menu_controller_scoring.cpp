@@ -95,6 +95,7 @@ void MenuController::updateScoring() {
       driftActivated = true;
       m_driftPeakSpeed = 0.0f;
       m_spunOut = false;
+      m_driftLost = false;
     }
     scoreToShow += glm::distance(prevDriftPoint, at) * driftMultiplier;
     prevDriftPoint = at;
@@ -131,7 +132,8 @@ void MenuController::runTimers(float) {
     m_driftChecks.erase(m_driftChecks.begin() + static_cast<std::ptrdiff_t>(i));
     if (c && !c->driftingNow() && driftActivated) {
       // Why a drift that did not reach its pay ended, in a few words.
-      if (scoreToShow <= 20.0f && scoreType == "drift" && scoreToShow > 3.0f)
+      // A drift lost against a wall keeps saying so, whatever it slid afterwards.
+      if (!m_driftLost && scoreToShow <= 20.0f && scoreType == "drift" && scoreToShow > 3.0f)
         showDriftEnd(m_spunOut                  ? "SPUN OUT"
                      : m_driftPeakSpeed < 25.0f ? "TOO SLOW"
                                                 : "STRAIGHTENED UP");
@@ -272,6 +274,7 @@ void MenuController::CollidedCar(const std::string& why) {
   }
   if (Label* l = scoreLabel.get()) l->setColor(kRed);
   showDriftEnd(why);
+  m_driftLost = true;
   // A lost drift pays nothing.
   cashBonusActive = false;
   bonusCashTemp = 0;

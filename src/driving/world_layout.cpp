@@ -144,8 +144,13 @@ void readCity(FieldReader& r, const Json& doc, WorldLayout& w) {
   if (const Json* b = r.child(doc, "bounds", "bounds", false)) {
     Vec3 lo = w.boundsMin, hi = w.boundsMax;
     if (r.reqVec<3>(*b, "min", "bounds.", lo) && r.reqVec<3>(*b, "max", "bounds.", hi)) {
-      w.boundsMin = lo;
-      w.boundsMax = hi;
+      // Bounds that hold nothing would put the car back at a restart point every frame.
+      if (glm::all(glm::lessThan(lo, hi))) {
+        w.boundsMin = lo;
+        w.boundsMax = hi;
+      } else {
+        r.fail("bounds", "must have its min below its max on every axis");
+      }
     }
   }
   r.optNumber(doc, "hour", "", w.hour);

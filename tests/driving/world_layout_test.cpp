@@ -65,6 +65,19 @@ TEST(WorldLayout, AMissingOrBrokenFileIsReportedAndTheRestStillLoads) {
   EXPECT_TRUE(log.contains("world/x/pickups.json: is not a JSON object"));
 }
 
+// Bounds that hold nothing (min not below max) would have the car put back every frame: they
+// are named and the default region is kept.
+TEST(WorldLayout, BoundsThatHoldNothingAreNamedAndTheDefaultRegionKept) {
+  const std::string city = R"({"start": {"position": [0, 0, 0], "yaw": 0},
+    "bounds": {"min": [-50, -10, 60], "max": [50, 100, -60]},
+    "city": {"origin": [0, 0], "blocks": [], "kinds": {}}})";
+  Log::Capture log;
+  const WorldLayout w = parseWorldLayout("world/x", &city, nullptr, nullptr);
+  EXPECT_TRUE(log.contains("world/x/city.json: field \"bounds\" must have its min below its max"));
+  EXPECT_TRUE(w.contains(Vec3(0.0f)));
+  EXPECT_TRUE(w.contains(Vec3(0.0f, 5.0f, 200.0f))) << "the default region";
+}
+
 TEST(WorldLayout, BlocksSitBetweenTheRoadsAndTheBoundsHoldTheRegion) {
   const WorldLayout w = parseWorldLayout("world/x", &kCity, nullptr, nullptr);
   // Road 10 m, then a 50 m block: the first block's centre is 35 m in.

@@ -153,6 +153,26 @@ TEST_F(FreeroamPause, TheMusicAndTheCarGoQuietWhilePaused) {
   EXPECT_GT(carSounds(), 0) << "the engine again";
 }
 
+// Paused in the middle of a drift, the score pop-up and the cash bonus stay away from the
+// pause page however long it is open, and the drift goes on scoring once the game resumes.
+TEST_F(FreeroamPause, ADriftInProgressKeepsItsPopUpOffThePausePage) {
+  Rigidbody& body = *TheManager::carController->rigidbody();
+  body.teleport({260.0f, 0.05f, -20.0f}, quatFromEulerDegrees({0.0f, 90.0f, 0.0f}));
+  run("input gas 1\nwait 3\ninput steer 1\ninput handbrake 1\nwait 0.4\ninput handbrake 0\n");
+  for (int i = 0; i < 40 && menu().scoreToShow < 25.0f; ++i) run("frames 5\n");
+  ASSERT_TRUE(menu().driftActivated);
+  ASSERT_TRUE(menu().cashBonusActive) << "far enough to earn a bonus";
+  ASSERT_TRUE(shown("DrivingHud/ScorePopup"));
+  run(kPause);
+  run("frames 30\n");
+  EXPECT_FALSE(shown("DrivingHud/ScorePopup"));
+  EXPECT_FALSE(shown("DrivingHud/CashBonus"));
+  const float score = menu().scoreToShow;
+  run("click DrivingHud/PauseMenu/PauseCard/PauseGeneral/ResumeButton\nframes 2\n");
+  EXPECT_TRUE(shown("DrivingHud/ScorePopup")) << "the drift is still on";
+  EXPECT_GE(menu().scoreToShow, score);
+}
+
 // Each toggle of the settings page shows how it stands, and flips with its button.
 TEST_F(FreeroamPause, EachToggleShowsItsOnOrOffMarker) {
   struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -94,6 +95,54 @@ TEST_F(FreeroamScene, ADriftEndedByACrashIsLostSaysWhyAndPaysNothing) {
   EXPECT_EQ(label("DriftEnd"), "HIT A WALL");
   run("input steer 0\ninput gas 0\ninput brake 1\nwait 4\n");
   EXPECT_EQ(save().getInt("Cash"), 0);
+  EXPECT_FALSE(menu().driftActivated);
+  EXPECT_EQ(menu().lastDriftEnd, "HIT A WALL") << "what it slid after the crash changes nothing";
+}
+
+// A short drift that closes without pay says why. Each case is what a player would do on the
+// open lot to end it that way; a knock that sends the car on tail first stands for a spin.
+TEST_F(FreeroamScene, ADriftThatEndsShortOfPaySaysWhy) {
+  struct Case {
+    const char* why;
+    const char* script;  // from a standstill
+    bool knockedRound;   // sent backwards during the slide
+  };
+  const Case cases[] = {
+      {"TOO SLOW",
+       "input gas 1\nwait 1.5\ninput steer 1\ninput handbrake 1\nwait 1\ninput handbrake 0\n"
+       "input steer 0\ninput gas 0\n",
+       false},
+      {"STRAIGHTENED UP",
+       "input gas 1\nwait 3\ninput steer 1\ninput handbrake 1\nwait 0.5\ninput handbrake 0\n"
+       "input steer -1\nwait 0.5\ninput steer 0\n",
+       false},
+      {"SPUN OUT", "input gas 1\nwait 3\ninput steer 1\ninput handbrake 1\nwait 0.9\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    run("scene Freeroam\nwait 0.3\n");
+    place({370.0f, 0.05f, -70.0f}, 0.0f);  // a clear run up the lot
+    const int cash = save().getInt("Cash");
+    run(c.script);
+    if (c.knockedRound) {
+      Rigidbody& body = *car().rigidbody();
+      body.setVelocity(body.rotation() * Vec3(0.0f, 0.0f, -8.0f));
+      run("input handbrake 0\ninput steer 0\ninput gas 0\n");
+    }
+    float longest = menu().scoreToShow;
+    for (int i = 0; i < 60 && menu().driftActivated; ++i) {
+      run("frames 5\n");
+      longest = std::max(longest, menu().scoreToShow);
+    }
+    ASSERT_FALSE(menu().driftActivated);
+    EXPECT_GT(longest, 3.0f);
+    EXPECT_LE(longest, 20.0f);
+    EXPECT_EQ(menu().lastDriftEnd, c.why) << "a drift of " << longest << " m";
+    const Label* said = menu().driftEndLabel.get();
+    EXPECT_EQ(said ? said->text() : "", c.why);
+    run("wait 1.2\n");
+    EXPECT_EQ(save().getInt("Cash"), cash) << "a drift this short pays nothing";
+  }
 }
 
 TEST_F(FreeroamScene, AJumpOffTheLotRampPaysTenCashAMetre) {

@@ -219,6 +219,23 @@ TEST_F(ScreenshotTest, TestTrackNitroShowsFlamesAtTheTail) {
   EXPECT_GT(right, 0.01f);
 }
 
+// A handbrake turn at the first crossing of the start avenue: the live score pop-up over the
+// street, the speed and a nitro bar of a car that has one.
+TEST_F(ScreenshotTest, FreeroamDriftAtACrossingShowsTheScorePopUpAndTheNitroGauge) {
+  const Image img = shoot("Freeroam",
+                          "set-key 010CurrentNitroLevel int 2\nscene Freeroam\nwait 0.3\n"
+                          "input gas 1\nwait 4\ninput steer 1\ninput handbrake 1\nwait 0.5\n"
+                          "input handbrake 0\ninput steer 0.3\nwait 0.4\n");
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_EQ(img.width, 1280);
+  const float letters = whiteShare(img, 560, 55, 720, 100);
+  std::printf("pop-up: %.3f of its box is white\n", letters);
+  EXPECT_GT(letters, 0.2f) << "the DRIFT rating";
+  const Rgb nos = mean(img, 975, 459, 1035, 468);
+  EXPECT_GT(nos.b, nos.r + 0.3f) << "a filled nitro bar";
+  EXPECT_GT(whiteShare(img, 1020, 345, 1120, 410), 0.08f) << "the speed digits";
+}
+
 // Neighbouring pixels along a row differ little in a blurred picture.
 float roughness(const Image& img, int x0, int y0, int x1, int y1) {
   float sum = 0.0f;
