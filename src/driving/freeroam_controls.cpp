@@ -116,6 +116,7 @@ ControllerTypeSelector& buildFreeroamControls(Engine& engine, UiBuilder& ui, Gam
   auto& bindings = driver.addDeviceBindings(root);
   bindings.onCamera = [&menu] { menu.ChangeCamera(); };
   bindings.onReset = [&menu] { menu.ResetCar(); };
+  bindings.onLights = [&menu] { menu.HeadLightsButton(); };
   bindings.onPause = [&menu] {
     if (menu.paused)
       menu.PlayGame();

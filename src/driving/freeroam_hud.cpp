@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/controller_type_selector.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "driving/timed_hide.h"
 #include "platform/core/engine.h"
@@ -319,6 +320,11 @@ void buildFreeroamHud(Engine& engine, MenuController& menu) {
                            L::centeredAt(A::BottomRight, {-470.0f, 70.0f}, {90.0f, 70.0f}), "-",
                            UiBuilder::ButtonKind::Quiet);
   down.onClick = [&menu](const UiPointerEvent&) { menu.GearDown(); };
+  // The gear buttons are touch controls too: keys and pads shift with their own bindings.
+  if (auto* visibility = hud.gameObject().getComponent<TouchControlsVisibility>()) {
+    visibility->touchOnly.emplace_back(&up);
+    visibility->touchOnly.emplace_back(&down);
+  }
   Button& camera = ui.button(hud.gameObject(), "CameraViewButton",
                              L::centeredAt(A::TopRight, {-140.0f, -40.0f}, {90.0f, 54.0f}), "VIEW",
                              UiBuilder::ButtonKind::Quiet);

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/widget.h"
 #include "platform/vehicle/chase_camera.h"
 #include "scene_session.h"
 #include "state/the_manager.h"
@@ -105,6 +106,23 @@ TEST_F(FreeroamSettings, TheSteeringSliderFollowsTheControllerType) {
   EXPECT_FLOAT_EQ(save().getFloat("ArrowSensitivity"), 0.2f) << "the arrows keep theirs";
   EXPECT_NEAR(menu().steeringWheel->maxAngle, ControlSensitivity::steeringWheelMaxAngle(0.4f),
               2.0f);
+}
+
+// A player on keys or a pad sees the street, not the touch pedals or the gear buttons, and
+// switches the head lamps with the lights key.
+TEST_F(FreeroamSettings, KeysAndPadsHideEveryTouchControlAndSwitchTheLamps) {
+  const auto alpha = [this](const char* path) {
+    return s.engine().find(std::string("DrivingHud/Hud/") + path)->getComponent<Widget>()->alpha();
+  };
+  const char* touchOnly[] = {"GasButton", "ManualGears/GearUpButton", "ManualGears/GearDownButton"};
+  for (const char* path : touchOnly) EXPECT_GT(alpha(path), 0.5f) << path << " before driving";
+  run("input gas 1\nwait 0.3\n");
+  for (const char* path : touchOnly) EXPECT_LT(alpha(path), 0.01f) << path << " while a pad drives";
+  const bool lampsBefore = menu().headLightsOn;
+  run("key L\nframes 2\n");
+  EXPECT_NE(menu().headLightsOn, lampsBefore) << "the lights key";
+  run("key L\nframes 2\n");
+  EXPECT_EQ(menu().headLightsOn, lampsBefore);
 }
 
 }  // namespace
