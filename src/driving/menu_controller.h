@@ -233,6 +233,10 @@ class MenuController : public Component {
   /// Starts the fade; `kCinematicFadeSeconds` later the camera jumps to another spot.
   void ChangeCinematicCameraPosition();
   void DisableCinematicFade();
+  /// A car put back on the road (it left the world or fell through it) appears out of black:
+  /// a cover over the view that clears in `kPutBackFadeSeconds`.
+  void FadeInAfterPutBack();
+  static constexpr float kPutBackFadeSeconds = 0.5f;
   /// The HUD's cinematic button: into the cinematic view, or back to third person.
   void CinematicButton();
   void HeadLightsButton();

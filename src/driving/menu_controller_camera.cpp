@@ -6,7 +6,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/vehicle/chase_camera.h"
+#include "state/alpha_faders.h"
 #include "state/the_manager.h"
 
 namespace cs {
@@ -55,6 +58,19 @@ void MenuController::ChangeCinematicCameraPosition() {
     TheManager::AlphaTweener(*fade);
   }
   m_cinematicMoveAt = engine().time().realtime() + kCinematicFadeSeconds;
+}
+
+void MenuController::FadeInAfterPutBack() {
+  GameObject* cinematicFade = cinematicFadeParent.get();
+  GameObject* root = cinematicFade ? cinematicFade->parent() : nullptr;
+  if (!root) return;
+  if (GameObject* old = root->find("PutBackFade")) engine().destroy(*old);
+  UiBuilder ui(engine());
+  Panel& cover = ui.scrim(*root, "PutBackFade");
+  cover.setColor({0.0f, 0.0f, 0.0f, 1.0f});
+  auto& fader = cover.gameObject().addComponent<StartAlphaFaderUpdate>();
+  fader.widget = &cover;
+  fader.duration = kPutBackFadeSeconds;
 }
 
 void MenuController::DisableCinematicFade() {

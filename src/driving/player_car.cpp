@@ -78,6 +78,7 @@ void putCarAt(GameObject& car, const WorldPlace& place, ChaseCamera* chase, Menu
   body->setAngularVelocity(Vec3(0.0f));
   for (WheelCollider* wheel : controller->wheels()) wheel->setAngularVelocity(0.0f);
   if (chase) chase->snap();
+  if (menu) menu->FadeInAfterPutBack();
 }
 
 void fillDrivingGrounds(GroundMaterialTable& grounds) {

@@ -238,7 +238,16 @@ TEST_F(FreeroamScene, ACarThatFallsThroughTheWorldIsPutBackAtTheNearestRestartPo
   EXPECT_NEAR(at.x, 300.0f, 2.0f);
   EXPECT_NEAR(at.z, 0.0f, 3.0f);
   EXPECT_GT(at.y, -0.5f);
+  EXPECT_EQ(s.engine().find("DrivingHud/PutBackFade"), nullptr) << "the fade in is over";
   place({2000.0f, 1.0f, 0.0f}, 0.0f);  // far outside the region
+  // The put-back comes out of black.
+  GameObject* fade = nullptr;
+  for (int frame = 0; frame < 60 && !fade; ++frame) {
+    run("frames 1\n");
+    fade = s.engine().find("DrivingHud/PutBackFade");
+  }
+  ASSERT_NE(fade, nullptr);
+  EXPECT_GT(fade->getComponent<Widget>()->alpha(), 0.8f);
   run("wait 1\n");
   EXPECT_TRUE(menu().gpm && glm::length(car().transform().position()) < 500.0f);
 }
