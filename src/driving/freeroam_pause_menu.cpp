@@ -62,6 +62,7 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
       {"ManualShiftingButton", "MANUAL", &MenuController::ManualShiftingButton},
       {"AutomaticShiftingButton", "AUTOMATIC", &MenuController::AutomaticShiftingButton},
       {"CameraButton", "CAMERA", &MenuController::ChangeCamera},
+      {"TouchControlsButton", "TOUCH", &MenuController::TouchControlsButton},
   };
   std::map<std::string, Button*> buttons_;
   int i = 0;
@@ -110,6 +111,35 @@ void buildSettingsButtons(UiBuilder& ui, GameObject& page, MenuController& menu,
     menu.*m.onObject = &on.gameObject();
     menu.*m.offObject = &off.gameObject();
   }
+  // The touch controls' mode reads AUTO, ON or OFF.
+  GameObject& touch = buttons_["TouchControlsButton"]->gameObject();
+  if (GameObject* caption = touch.find("Label"))
+    caption->getComponent<Widget>()->setLayout(
+        L::centeredAt(A::Left, {62.0f, 0.0f}, {110.0f, 30.0f}));
+  Label& touchMark =
+      ui.label(touch, "ModeMarker", L::centeredAt(A::Right, {-26.0f, 0.0f}, {56.0f, 20.0f}), "AUTO",
+               13.0f, FontWeight::Bold);
+  touchMark.setColor(ui.theme().secondary);
+  menu.touchControlsMarker = &touchMark;
+  // The keys' counter-steer assist, under the sliders.
+  Button& assist = ui.button(page, "SteerAssistButton",
+                             L::centeredAt(A::Top, {235.0f, -437.0f}, {250.0f, 40.0f}),
+                             "STEER ASSIST", UiBuilder::ButtonKind::Quiet);
+  assist.onClick = [&menu](const UiPointerEvent&) { menu.SteerAssistButton(); };
+  if (GameObject* caption = assist.gameObject().find("Label"))
+    caption->getComponent<Widget>()->setLayout(
+        L::centeredAt(A::Left, {90.0f, 0.0f}, {170.0f, 30.0f}));
+  Label& assistOn = ui.label(assist.gameObject(), "OnMarker",
+                             L::centeredAt(A::Right, {-30.0f, 0.0f}, {56.0f, 20.0f}), "ON", 13.0f,
+                             FontWeight::Bold);
+  assistOn.setColor(ui.theme().success);
+  Label& assistOff = ui.label(assist.gameObject(), "OffMarker",
+                              L::centeredAt(A::Right, {-30.0f, 0.0f}, {56.0f, 20.0f}), "OFF", 13.0f,
+                              FontWeight::Bold);
+  assistOff.setColor(ui.theme().textMuted);
+  menu.steerAssistOnObject = &assistOn.gameObject();
+  menu.steerAssistOffObject = &assistOff.gameObject();
+
   const char* controllers[3] = {"ARROWS", "WHEEL", "TILT"};
   for (int c = 0; c < 3; ++c) {
     Button& b = ui.button(

@@ -286,6 +286,18 @@ class MenuController : public Component {
   void InsideCameraButton();
   /// The toggle markers and selector tints from the car's state.
   void RefreshToggleMarkers();
+
+  // Device settings of the pause page (menu_controller_device_settings.cpp), saved under
+  // "TouchControlsMode" and "CounterSteerAssist" and applied at once.
+  /// Steps the touch controls' mode: automatic (hidden while keys or a pad drive), always shown,
+  /// always hidden.
+  void TouchControlsButton();
+  /// Switches the keys' and pads' counter-steer assist on or off.
+  void SteerAssistButton();
+  void RefreshDeviceMarkers();
+  /// The touch mode's marker (AUTO, ON, OFF) and the assist's on and off markers.
+  Ref<Label> touchControlsMarker;
+  Ref<GameObject> steerAssistOnObject, steerAssistOffObject;
   /// Restart and leave: the fader and the fade, then (`kLeaveFadeSeconds` later, real time)
   /// the loading scene with this scene, or the garage, to load next.
   void RestartFull();

@@ -55,6 +55,7 @@ void MenuController::RefreshToggleMarkers() {
   const bool km = mileMultiplier == 1.0f;
   tint(kmButton, km ? controllerActivatedColor : controllerDefaultColor);
   tint(mileButton, km ? controllerDefaultColor : controllerActivatedColor);
+  RefreshDeviceMarkers();
 }
 
 void MenuController::UseInsideCamera() {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "controls/arrows_control_button.h"
+#include "controls/control_bindings.h"
 #include "controls/control_sensitivity.h"
 #include "controls/steering_wheel.h"
+#include "controls/touch_controls_visibility.h"
 #include "driving/menu_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -123,6 +125,47 @@ TEST_F(FreeroamSettings, KeysAndPadsHideEveryTouchControlAndSwitchTheLamps) {
   EXPECT_NE(menu().headLightsOn, lampsBefore) << "the lights key";
   run("key L\nframes 2\n");
   EXPECT_EQ(menu().headLightsOn, lampsBefore);
+}
+
+// The touch controls' mode steps AUTO, ON, OFF and back, and the steering assist switches;
+// each press is saved at once and applied to this drive.
+TEST_F(FreeroamSettings, TheTouchModeAndTheSteerAssistAreSavedAndApplied) {
+  run(kOpenSettings);
+  auto* visibility = s.engine().find("DrivingHud/Hud")->getComponent<TouchControlsVisibility>();
+  auto* bindings = s.engine().find("DrivingHud/Hud")->getComponent<ControlBindings>();
+  ASSERT_TRUE(visibility && bindings);
+  const struct {
+    const char* marker;
+    int saved;
+    TouchControlsVisibility::Mode mode;
+  } steps[] = {{"ON", 1, TouchControlsVisibility::Mode::AlwaysShown},
+               {"OFF", 2, TouchControlsVisibility::Mode::AlwaysHidden},
+               {"AUTO", 0, TouchControlsVisibility::Mode::Automatic}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.marker);
+    run(std::string("click ") + kPage + "TouchControlsButton\n");
+    ASSERT_EQ(s.run(std::string("expect-label ") + kPage + "TouchControlsButton/ModeMarker " +
+                    step.marker + "\n"),
+              0)
+        << s.err();
+    EXPECT_EQ(save().getInt("TouchControlsMode"), step.saved);
+    EXPECT_EQ(visibility->mode, step.mode);
+  }
+  ASSERT_TRUE(bindings->deviceInput.counterSteerAssist);
+  run(std::string("click ") + kPage + "SteerAssistButton\n");
+  EXPECT_FALSE(bindings->deviceInput.counterSteerAssist);
+  EXPECT_EQ(save().getInt("CounterSteerAssist"), 0);
+  EXPECT_TRUE(s.engine()
+                  .find(std::string("DrivingHud/PauseMenu/PauseCard/PauseSettings/") +
+                        "SteerAssistButton/OffMarker")
+                  ->activeSelf());
+  // The next drive starts with the switch as saved.
+  run(kResume);
+  run("scene Freeroam\nwait 0.3\n");
+  EXPECT_FALSE(s.engine()
+                   .find("DrivingHud/Hud")
+                   ->getComponent<ControlBindings>()
+                   ->deviceInput.counterSteerAssist);
 }
 
 }  // namespace
