@@ -31,6 +31,26 @@ TEST(GraphicsSettings, GraphicsCardsAlwaysRenderAtFullResolution) {
       << "an unknown level reads as medium";
 }
 
+TEST(GraphicsSettings, EveryLevelAboveLowHasSmoothEdges) {
+  for (const bool software : {false, true}) {
+    SCOPED_TRACE(software ? "software rasteriser" : "graphics card");
+    for (int level : {1, 2}) {
+      const GraphicsSettings g = GraphicsSettings::forLevel(level, software),
+                             below = GraphicsSettings::forLevel(level - 1, software);
+      EXPECT_TRUE(g.multisamples > 1 || g.edgeSmoothing) << level;
+      EXPECT_GE(g.multisamples, below.multisamples) << level;
+      EXPECT_GE(int(g.edgeSmoothing), int(below.edgeSmoothing)) << level;
+    }
+    // A card multisamples, so it needs no smoothing pass; a software rasteriser cannot afford
+    // multisampling at any level.
+    for (int level : {0, 1, 2})
+      EXPECT_EQ(GraphicsSettings::forLevel(level, software).multisamples > 0,
+                !software && level > 0)
+          << level;
+  }
+  EXPECT_FALSE(GraphicsSettings::forLevel(0, false).edgeSmoothing);
+}
+
 uint8_t alpha(const Image& image, int x, int y) {
   return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3];
 }
