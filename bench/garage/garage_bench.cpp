@@ -31,6 +31,14 @@ double peakResidentMegabytes() {
   return double(usage.ru_maxrss) / 1024.0;
 }
 
+/// Processor time of the whole process (every rasteriser thread), in milliseconds.
+double processMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double milliseconds(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
@@ -136,7 +144,8 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
 }
 
 /// Ten frames with edge smoothing off, ten on, the order swapped every round; the first frame
-/// after a switch is not timed.
+/// after a switch is not timed. Besides the median wall time of each side, the processor time
+/// per frame of each (all threads): on a busy machine it swings much less than the wall time.
 void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
   Game game(false, int(state.range(0)));
   if (!openMenu(state, game)) return;
@@ -147,6 +156,7 @@ void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
   }
   constexpr int kBlock = 10;
   std::vector<double> frames[2];
+  double processor[2] = {0.0, 0.0};
   bool onFirst = false;
   for (auto _ : state) {
     for (const bool on : {onFirst, !onFirst}) {
@@ -154,7 +164,9 @@ void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
       g.edgeSmoothing = on;
       renderer->setGraphics(g);
       timedFrame(game);
+      const double start = processMilliseconds();
       for (int i = 0; i < kBlock; ++i) frames[on ? 1 : 0].push_back(timedFrame(game));
+      processor[on ? 1 : 0] += processMilliseconds() - start;
     }
     onFirst = !onFirst;
   }
@@ -164,6 +176,9 @@ void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
   state.counters["hard_fps"] = hard > 0.0 ? 1000.0 / hard : 0.0;
   state.counters["smoothed_fps"] = smoothed > 0.0 ? 1000.0 / smoothed : 0.0;
   state.counters["ratio"] = hard > 0.0 ? smoothed / hard : 0.0;
+  const double perSide = double(std::max<std::size_t>(frames[0].size(), 1));
+  state.counters["hard_cpu_ms"] = processor[0] / perSide;
+  state.counters["smoothed_cpu_ms"] = processor[1] / perSide;
 }
 
 }  // namespace

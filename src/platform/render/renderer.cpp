@@ -73,10 +73,12 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
     // draws the 3D view at a fraction of the window's resolution (the UI stays sharp) and uses
     // a smaller shadow map, whose clearing alone costs milliseconds at 2048².
     if (level < 2) g.shadowResolution = 1024;
-    // Multisampling multiplies its per-pixel work; smoothing edges in the stretch pass costs
-    // one full-window pass of a few lookups (see docs/architecture.md for the figures).
+    // Multisampling would multiply its per-pixel work. Smoothing the edges is one more pass
+    // over the view's pixels, about a fifth more frame time at the low and medium levels,
+    // which their frame budget does not have (docs/architecture.md has the figures); the high
+    // level, chosen for looks, smooths.
     g.multisamples = 0;
-    g.edgeSmoothing = level >= 1;
+    g.edgeSmoothing = level == 2;
   } else {
     // A graphics card draws the full resolution at every level.
     g.renderScale = 1.0f;
@@ -234,7 +236,9 @@ void Renderer::render() {
     }
     if (sceneTarget != screen) {
       m_viewPicture->resolve();
-      const unsigned picture = m_viewPicture->picture().colorTexture();
+      unsigned picture = m_viewPicture->picture().colorTexture();
+      if (m_graphics.edgeSmoothing && !capturing)
+        picture = m_edgeSmoothing->apply(picture, sceneWidth, sceneHeight);
       const bool drawnCopy = m_graphics.smoothStretch || m_graphics.edgeSmoothing ||
                              (sceneWidth == width && sceneHeight == height);
       // A UI covering much of the window is blended in the same pass as the copy.
@@ -244,7 +248,7 @@ void Renderer::render() {
         present(picture, m_uiPass->pictureTexture(), width, height);
         uiShown = true;
       } else if (drawnCopy) {
-        stretch(picture, screen, width, height, true);
+        stretch(picture, screen, width, height);
       } else {
         // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_viewPicture->picture().framebuffer());
@@ -283,25 +287,15 @@ int Renderer::viewSamples() const {
   return m_viewPicture ? m_viewPicture->samples() : 0;
 }
 
-void Renderer::useStretchProgram(bool ui) {
-  const RenderTarget& view = m_viewPicture->picture();
-  if (m_graphics.edgeSmoothing && m_edgeSmoothing->use(ui, view.width(), view.height())) return;
-  (ui ? m_shaders->present : m_shaders->copy).use();
-}
-
-void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height,
-                       bool viewPicture) {
-  if (viewPicture)
-    useStretchProgram(false);
-  else
-    m_shaders->copy.use();
+void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {
+  m_shaders->copy.use();
   glActiveTexture(GL_TEXTURE0 + kUnitMain);
   glBindTexture(GL_TEXTURE_2D, texture);
   drawFullTarget(framebuffer, width, height);
 }
 
 void Renderer::present(unsigned scene, unsigned ui, int width, int height) {
-  useStretchProgram(true);
+  m_shaders->present.use();
   glActiveTexture(GL_TEXTURE0 + kUnitOverlay);
   glBindTexture(GL_TEXTURE_2D, ui);
   glActiveTexture(GL_TEXTURE0 + kUnitMain);

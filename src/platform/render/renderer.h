@@ -42,7 +42,7 @@ struct GraphicsSettings {
   bool smoothStretch = true;  ///< filter the scaled view when stretching it (else nearest)
   /// Samples per pixel of the window's 3D view (0 none), capped by what the driver allows.
   int multisamples = 0;
-  /// Smooth the 3D view's edges by their brightness while stretching it over the window: the
+  /// Smooth the 3D view's edges by their brightness before stretching it over the window: the
   /// software rasteriser's cheaper stand-in for multisampling.
   bool edgeSmoothing = false;
   int shadowResolution = 2048;   ///< texels per cascade side
@@ -127,14 +127,9 @@ class Renderer final : public EngineSubsystem {
   void renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun);
   const Light* findSun() const;
   void showFrozen(int width, int height);
-  /// `viewPicture`: the texture is the window's 3D view (which edge smoothing applies to).
-  void stretch(unsigned texture, unsigned framebuffer, int width, int height,
-               bool viewPicture = false);
+  void stretch(unsigned texture, unsigned framebuffer, int width, int height);
   /// Stretches the 3D picture `scene` over the window with the UI picture `ui` blended over it.
   void present(unsigned scene, unsigned ui, int width, int height);
-  /// Binds the program that stretches the view picture: the edge-smoothing one when it is on
-  /// (and builds), else the plain copy or, with `ui`, the plain present.
-  void useStretchProgram(bool ui);
   /// The bound program, made with the quad vertex program, over the whole target.
   void drawFullTarget(unsigned framebuffer, int width, int height);
   void applyGraphics();
