@@ -1,10 +1,13 @@
-// Smooth edges on the window's 3D view: a white card whose edge is slanted across a black
+// Smooth edges on the window's 3D view: a pale orange card whose edge is slanted across a black
 // view must show blended pixels along that edge when multisampling or edge smoothing is on,
 // and only pure card or pure background when both are off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -23,8 +26,8 @@ constexpr float kSlantDegrees = 20.0f;  ///< the card's edge against the vertica
 /// Rows looked at: the middle of the window, above a UI band along its bottom.
 constexpr float kFirstRow = 0.2f, kLastRow = 0.55f;
 
-/// The window's camera looks along +Z at black; an unlit white card covers the right side of
-/// the view, its left edge through the middle of the picture, tilted by `kSlantDegrees`.
+/// The window's camera looks along +Z at black; an unlit pale orange card covers the right side
+/// of the view, its left edge through the middle of the picture, tilted by `kSlantDegrees`.
 class SmoothEdges : public RenderFixture {
  protected:
   void SetUp() override {
@@ -41,8 +44,11 @@ class SmoothEdges : public RenderFixture {
     card.transform().setRotation(glm::angleAxis(slant, Vec3(0, 0, 1)) *
                                  glm::angleAxis(-90.0f * kDegToRad, Vec3(1, 0, 0)));
     card.transform().setPosition({10.0f * std::cos(slant), 10.0f * std::sin(slant), 5.0f});
+    // Channels that differ, so that a pass mixing them up shows.
+    auto paint = std::make_shared<Material>(ShaderKind::Unlit);
+    paint->setColor(Color(1.0f, 0.8f, 0.3f, 1.0f));
     card.addComponent<MeshRenderer>(std::make_shared<Mesh>(primitives::plane({20.0f, 20.0f})),
-                                    std::make_shared<Material>(ShaderKind::Unlit));
+                                    paint);
   }
   void TearDown() override {
     if (engine) engine->clear();
@@ -134,6 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
         // More samples than any driver has: capped, not refused.
         SmoothingCase{"MultisampledBeyondTheDriversMost", 1024, false, false, true}),
     [](const ::testing::TestParamInfo<SmoothingCase>& row) { return std::string(row.param.name); });
+
+/// Largest difference of one channel (0..255) between two pictures in the looked-at rows, away
+/// from the edge: more than `band` pixels from where the card starts in `hard`.
+int largestDifferenceAwayFromTheEdge(const Image& hard, const Image& soft, int band) {
+  if (hard.pixels.size() != soft.pixels.size()) return 255;
+  int worst = 0;
+  const float card = meanColor(hard, hard.width - 20, hard.height / 3, 4).luma();
+  for (int y = int(kFirstRow * float(hard.height)); y < int(kLastRow * float(hard.height)); ++y) {
+    int edge = 0;
+    while (edge < hard.width && meanColor(hard, edge, y, 0).luma() < 0.5f * card) ++edge;
+    for (int x = 0; x < hard.width; ++x) {
+      if (std::abs(x - edge) <= band) continue;
+      const std::size_t i = (std::size_t(y) * std::size_t(hard.width) + std::size_t(x)) * 4;
+      for (std::size_t c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int(hard.pixels[i + c]) - int(soft.pixels[i + c])));
+    }
+  }
+  return worst;
+}
+
+TEST_F(SmoothEdges, SmoothingLeavesThePictureAwayFromTheEdgeAlone) {
+  use(0, false);
+  runFrames(1);
+  const Image hard = renderer->capture();
+  for (const auto& [samples, edgeSmoothing] : {std::pair{0, true}, std::pair{4, false}}) {
+    SCOPED_TRACE(edgeSmoothing ? "edge smoothing" : "multisampling");
+    use(samples, edgeSmoothing);
+    runFrames(1);
+    // Same colours, channel for channel, and the edge where it was: the blend stays within a
+    // pixel or two of it.
+    EXPECT_LE(largestDifferenceAwayFromTheEdge(hard, renderer->capture(), 2), 2);
+  }
+}
 
 TEST_F(SmoothEdges, FreezeBlursTheResolvedMultisampledView) {
   use(4, false);
