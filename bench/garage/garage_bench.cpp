@@ -1,8 +1,9 @@
 // The garage as a player meets it: time from loading "MainGarage" (the whole catalogue built)
 // to its first frame, headless and in a window; the peak resident memory of the process; and
 // the median and 99th-percentile frame time of the first menu over the live showroom at each
-// graphics level. Run the window cases under Xvfb (tools/with_xvfb.sh); without a display
-// they are skipped.
+// graphics level; and that menu's frame with the 3D view's edge smoothing off and on in turn, in
+// blocks of frames, so that both meet the same moments of a busy machine. Run the window cases
+// under Xvfb (tools/with_xvfb.sh); without a display they are skipped.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -17,6 +18,7 @@
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 
 namespace {
@@ -27,6 +29,14 @@ double peakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_maxrss) / 1024.0;
+}
+
+/// Processor time of the whole process (every rasteriser thread), in milliseconds.
+double processMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 double milliseconds(Clock::time_point since) {
@@ -89,12 +99,12 @@ void BM_GarageLoadWindow(benchmark::State& state) {
   loadToFirstFrame(state, false);
 }
 
-void BM_GarageFirstMenuFrame(benchmark::State& state) {
-  Game game(false, int(state.range(0)));
+/// The garage's first menu at the benchmark's level, warmed up; false (skipped) without one.
+bool openMenu(benchmark::State& state, Game& game) {
   game.headlessRun = false;
   if (!game.setup) {
     state.SkipWithError(game.error.c_str());
-    return;
+    return false;
   }
   // The first garage writes the first-run keys (medium graphics); the garage applies the saved
   // level when it opens, so the level is saved over them and the garage opened again.
@@ -104,21 +114,71 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
   // Warm-up: shaders, uploads, the title and panels' fades, the car settling.
   game.setup->runFrames(90);
   glFinish();
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.setup->runFrames(1);
-    glFinish();
-    frames.push_back(milliseconds(start));
-  }
+  return true;
+}
+
+double timedFrame(Game& game) {
+  const auto start = Clock::now();
+  game.setup->runFrames(1);
+  glFinish();
+  return milliseconds(start);
+}
+
+double median(std::vector<double> frames) {
   std::sort(frames.begin(), frames.end());
-  const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  return frames.empty() ? 0.0 : frames[frames.size() / 2];
+}
+
+void BM_GarageFirstMenuFrame(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  if (!openMenu(state, game)) return;
+  std::vector<double> frames;
+  for (auto _ : state) frames.push_back(timedFrame(game));
+  std::sort(frames.begin(), frames.end());
   const double p99 =
       frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters["median_ms"] = median;
+  state.counters["median_ms"] = median(frames);
   state.counters["p99_ms"] = p99;
-  state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+  state.counters["fps"] = median(frames) > 0.0 ? 1000.0 / median(frames) : 0.0;
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+/// Ten frames with edge smoothing off, ten on, the order swapped every round; the first frame
+/// after a switch is not timed. Besides the median wall time of each side, the processor time
+/// per frame of each (all threads): on a busy machine it swings much less than the wall time.
+void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  if (!openMenu(state, game)) return;
+  cs::Renderer* renderer = game.engine.service<cs::Renderer>();
+  if (!renderer) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  constexpr int kBlock = 10;
+  std::vector<double> frames[2];
+  double processor[2] = {0.0, 0.0};
+  bool onFirst = false;
+  for (auto _ : state) {
+    for (const bool on : {onFirst, !onFirst}) {
+      cs::GraphicsSettings g = renderer->graphics();
+      g.edgeSmoothing = on;
+      renderer->setGraphics(g);
+      timedFrame(game);
+      const double start = processMilliseconds();
+      for (int i = 0; i < kBlock; ++i) frames[on ? 1 : 0].push_back(timedFrame(game));
+      processor[on ? 1 : 0] += processMilliseconds() - start;
+    }
+    onFirst = !onFirst;
+  }
+  const double hard = median(frames[0]), smoothed = median(frames[1]);
+  state.counters["hard_ms"] = hard;
+  state.counters["smoothed_ms"] = smoothed;
+  state.counters["hard_fps"] = hard > 0.0 ? 1000.0 / hard : 0.0;
+  state.counters["smoothed_fps"] = smoothed > 0.0 ? 1000.0 / smoothed : 0.0;
+  state.counters["ratio"] = hard > 0.0 ? smoothed / hard : 0.0;
+  const double perSide = double(std::max<std::size_t>(frames[0].size(), 1));
+  state.counters["hard_cpu_ms"] = processor[0] / perSide;
+  state.counters["smoothed_cpu_ms"] = processor[1] / perSide;
 }
 
 }  // namespace
@@ -131,5 +191,12 @@ BENCHMARK(BM_GarageFirstMenuFrame)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
+    ->UseRealTime();
+BENCHMARK(BM_GarageMenuFrameSmoothingSideBySide)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
     ->UseRealTime();
 BENCHMARK_MAIN();

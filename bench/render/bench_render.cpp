@@ -13,13 +13,16 @@
 // "RenderTestPropsSideBySide" draws that scene with the prop field switched on and off in turn,
 // a few frames each, so that both meet the same moment of a busy machine, and reports the median
 // frame of each, the main thread's processor time per frame of each (where the scene is walked
-// and culled) and the ratios.
+// and culled) and the ratios. "RenderTestSmoothingSideBySide" and
+// "MenuOverViewSmoothingSideBySide" do the same with the view's edge smoothing off and on (the
+// level's choice overridden both ways), alone and in the pass that also lays a menu over it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,14 +88,17 @@ void addPropsBehindCamera(cs::Engine& engine) {
   }
 }
 
-/// Frames with the prop field off and on in turn, kSideBySideBlock each, the order swapped every
-/// round; the first frame after a switch is not timed (it brings the switched props up to date).
-void runSideBySide(benchmark::State& state, cs::Engine& engine, cs::GameObject& field) {
+/// Frames with a feature off and on in turn (`switchTo`), kSideBySideBlock each, the order
+/// swapped every round; the first frame after a switch is not timed (it brings the switch up to
+/// date). Counters are named "<off>_ms", "<on>_ms" and so on.
+void runSideBySide(benchmark::State& state, cs::Engine& engine,
+                   const std::function<void(bool)>& switchTo, const std::string& off,
+                   const std::string& on) {
   constexpr int kSideBySideBlock = 10;
   std::vector<double> wall[2], thread[2];
   bool propsFirst = false;
   auto block = [&](bool props) {
-    field.setActive(props);
+    switchTo(props);
     engine.frame(1.0f / 60.0f);
     glFinish();
     for (int i = 0; i < kSideBySideBlock; ++i) {
@@ -113,11 +119,11 @@ void runSideBySide(benchmark::State& state, cs::Engine& engine, cs::GameObject& 
   }
   const double plainMs = median(wall[0]), propsMs = median(wall[1]);
   const double plainCpu = median(thread[0]), propsCpu = median(thread[1]);
-  state.counters["plain_ms"] = plainMs;
-  state.counters["props_ms"] = propsMs;
+  state.counters[off + "_ms"] = plainMs;
+  state.counters[on + "_ms"] = propsMs;
   state.counters["ratio"] = plainMs > 0.0 ? propsMs / plainMs : 0.0;
-  state.counters["plain_main_cpu_ms"] = plainCpu;
-  state.counters["props_main_cpu_ms"] = propsCpu;
+  state.counters[off + "_main_cpu_ms"] = plainCpu;
+  state.counters[on + "_main_cpu_ms"] = propsCpu;
   state.counters["main_cpu_ratio"] = plainCpu > 0.0 ? propsCpu / plainCpu : 0.0;
 }
 
@@ -147,13 +153,31 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     cs::buildRenderTestScene(e);
     addPropsBehindCamera(e);
   });
-  const bool sideBySide = scene == "RenderTestPropsSideBySide";
-  engine.scenes().loadNow(sideBySide ? "RenderTestWithProps" : scene);
+  const bool propsSideBySide = scene == "RenderTestPropsSideBySide";
+  const std::string smoothingSuffix = "SmoothingSideBySide";
+  const bool smoothingSideBySide = scene.ends_with(smoothingSuffix);
+  engine.scenes().loadNow(propsSideBySide ? std::string("RenderTestWithProps")
+                          : smoothingSideBySide
+                              ? scene.substr(0, scene.size() - smoothingSuffix.size())
+                              : scene);
   // Warm-up: shader compilation, uploads, the first shadow map.
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
   glFinish();
-  if (sideBySide) {
-    runSideBySide(state, engine, *engine.find("PropField"));
+  if (propsSideBySide || smoothingSideBySide) {
+    if (propsSideBySide) {
+      cs::GameObject& field = *engine.find("PropField");
+      runSideBySide(
+          state, engine, [&](bool on) { field.setActive(on); }, "plain", "props");
+    } else {
+      runSideBySide(
+          state, engine,
+          [&](bool on) {
+            cs::GraphicsSettings g = renderer.graphics();
+            g.edgeSmoothing = on;
+            renderer.setGraphics(g);
+          },
+          "hard", "smoothed");
+    }
     engine.removeSubsystem(renderer);
     engine.removeSubsystem(ui);
     engine.clear();
@@ -192,11 +216,16 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // Each level (low, medium, high) in turn, its scenes next to each other.
-  const char* scenes[] = {"RenderTest", "RenderTestWithProps", "RenderTestPropsSideBySide",
-                          "UiGallery", "MenuOverView"};
+  const char* scenes[] = {"RenderTest",
+                          "RenderTestWithProps",
+                          "RenderTestPropsSideBySide",
+                          "RenderTestSmoothingSideBySide",
+                          "UiGallery",
+                          "MenuOverView",
+                          "MenuOverViewSmoothingSideBySide"};
   for (int level = 0; level <= 2; ++level)
     for (const char* scene : scenes) {
-      const bool sideBySide = std::string(scene) == "RenderTestPropsSideBySide";
+      const bool sideBySide = std::string(scene).ends_with("SideBySide");
       benchmark::RegisterBenchmark((std::string("BM_") + scene + "Scene").c_str(),
                                    [scene](benchmark::State& state) { BM_Scene(state, scene); })
           ->Arg(level)

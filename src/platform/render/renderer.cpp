@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/flare_pass.h"
 #include "platform/render/frame_uniforms.h"
 #include "platform/render/gaussian_blur.h"
@@ -27,6 +28,7 @@
 #include "platform/render/sky_pass.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_pass.h"
+#include "platform/render/view_picture.h"
 #include "platform/render/window.h"
 
 namespace cs {
@@ -49,6 +51,7 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
   switch (level) {
     case 0:
       g.renderScale = 0.4f;
+      g.multisamples = 0;
       g.shadowSmooth = false;
       g.shadowDistance = 30.0f;
       break;
@@ -58,9 +61,11 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
       g.shadowTaps = 4;
       g.shadowDistance = 90.0f;
       g.cascadeSplit = 18.0f;
+      g.multisamples = 8;
       break;
     default:
       g.renderScale = 0.5f;
+      g.multisamples = 4;
       break;
   }
   if (softwareRasteriser) {
@@ -68,6 +73,12 @@ GraphicsSettings GraphicsSettings::forLevel(int level, bool softwareRasteriser) 
     // draws the 3D view at a fraction of the window's resolution (the UI stays sharp) and uses
     // a smaller shadow map, whose clearing alone costs milliseconds at 2048².
     if (level < 2) g.shadowResolution = 1024;
+    // Multisampling would multiply its per-pixel work. Smoothing the edges is one more pass
+    // over the view's pixels, about a fifth more frame time at the low and medium levels,
+    // which their frame budget does not have (docs/architecture.md has the figures); the high
+    // level, chosen for looks, smooths.
+    g.multisamples = 0;
+    g.edgeSmoothing = level == 2;
   } else {
     // A graphics card draws the full resolution at every level.
     g.renderScale = 1.0f;
@@ -88,6 +99,7 @@ Renderer::Renderer(Engine& engine, Window& window)
       m_shaders(std::make_unique<ShaderLibrary>()),
       m_meshes(std::make_unique<GpuMeshCache>()),
       m_textures(std::make_unique<TextureCache>()),
+      m_edgeSmoothing(std::make_unique<EdgeSmoothing>()),
       m_uniforms(std::make_unique<FrameUniforms>()) {
   m_scene = std::make_unique<ScenePass>(*m_shaders, *m_meshes, *m_textures);
   m_skyPass = std::make_unique<SkyPass>(*m_shaders, *m_textures);
@@ -180,23 +192,22 @@ void Renderer::render() {
     // The window's cameras draw into a picture of their own (the window has no depth buffer),
     // at `renderScale` of the window's size, which is then copied or stretched over it; the UI
     // is drawn afterwards at full size, so it stays sharp. A freeze capture at full size draws
-    // straight into its own target.
+    // straight into its own target, unless multisampled (its samples are resolved first).
     const float scale = m_graphics.renderScale;
+    const int samples = m_graphics.multisamples;
     unsigned sceneTarget = screen;
     int sceneWidth = width, sceneHeight = height;
     // With no camera drawing to the window (a menu over nothing) there is no picture to copy.
     const bool windowCamera =
         std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->target; });
-    if (windowCamera && (screen == 0 || scale < 0.999f)) {
+    if (windowCamera && (screen == 0 || scale < 0.999f || samples > 1)) {
       if (scale < 0.999f) {
         sceneWidth = std::max(1, int(float(width) * scale + 0.5f));
         sceneHeight = std::max(1, int(float(height) * scale + 0.5f));
       }
-      if (!m_viewPicture)
-        m_viewPicture = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, true);
-      m_viewPicture->resize(sceneWidth, sceneHeight);
-      if (m_viewPicture->ensure()) {
-        sceneTarget = m_viewPicture->framebuffer();
+      if (!m_viewPicture) m_viewPicture = std::make_unique<ViewPicture>();
+      if (m_viewPicture->prepare(sceneWidth, sceneHeight, samples)) {
+        sceneTarget = m_viewPicture->drawFramebuffer();
       } else {
         sceneWidth = width;
         sceneHeight = height;
@@ -224,19 +235,23 @@ void Renderer::render() {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (sceneTarget != screen) {
-      const bool drawnCopy =
-          m_graphics.smoothStretch || (sceneWidth == width && sceneHeight == height);
+      m_viewPicture->resolve();
+      unsigned picture = m_viewPicture->picture().colorTexture();
+      if (m_graphics.edgeSmoothing && !capturing)
+        picture = m_edgeSmoothing->apply(picture, sceneWidth, sceneHeight);
+      const bool drawnCopy = m_graphics.smoothStretch || m_graphics.edgeSmoothing ||
+                             (sceneWidth == width && sceneHeight == height);
       // A UI covering much of the window is blended in the same pass as the copy.
       uiRefreshed =
           drawnCopy && screen == 0 && m_ui && m_uiPass->refresh(*m_ui, width, height, m_frame);
       if (uiRefreshed && m_uiPass->coverage() >= kPresentWithUiCoverage) {
-        present(m_viewPicture->colorTexture(), m_uiPass->pictureTexture(), width, height);
+        present(picture, m_uiPass->pictureTexture(), width, height);
         uiShown = true;
       } else if (drawnCopy) {
-        stretch(m_viewPicture->colorTexture(), screen, width, height);
+        stretch(picture, screen, width, height);
       } else {
         // Nearest-pixel stretching takes the driver's blit, the cheapest copy there is.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_viewPicture->picture().framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
         glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
@@ -266,6 +281,10 @@ void Renderer::render() {
   }
   m_stats.drawCalls = m_scene->drawCalls();
   m_stats.uiPixelsRedrawn = m_uiPass->redrawnPixels();
+}
+
+int Renderer::viewSamples() const {
+  return m_viewPicture ? m_viewPicture->samples() : 0;
 }
 
 void Renderer::stretch(unsigned texture, unsigned framebuffer, int width, int height) {

@@ -18,6 +18,8 @@ class ParticleSystem;
 class Projector;
 class Window;
 class RenderTarget;
+class ViewPicture;
+class EdgeSmoothing;
 class ShaderLibrary;
 class GpuMeshCache;
 class TextureCache;
@@ -37,7 +39,12 @@ struct GraphicsSettings {
   /// Fraction of the window's resolution the 3D view renders at before being stretched over
   /// it (the UI always draws at full resolution).
   float renderScale = 1.0f;
-  bool smoothStretch = true;     ///< filter the scaled view when stretching it (else nearest)
+  bool smoothStretch = true;  ///< filter the scaled view when stretching it (else nearest)
+  /// Samples per pixel of the window's 3D view (0 none), capped by what the driver allows.
+  int multisamples = 0;
+  /// Smooth the 3D view's edges by their brightness before stretching it over the window: the
+  /// software rasteriser's cheaper stand-in for multisampling.
+  bool edgeSmoothing = false;
   int shadowResolution = 2048;   ///< texels per cascade side
   int shadowCascades = 1;        ///< 1..2
   int shadowTaps = 1;            ///< 1 or 4 lookups per pixel
@@ -86,6 +93,8 @@ class Renderer final : public EngineSubsystem {
   const GraphicsSettings& graphics() const { return m_graphics; }
   /// The driver rasterises on the processor (see `GraphicsSettings::forLevel`).
   bool softwareRasteriser() const { return m_softwareRasteriser; }
+  /// Samples per pixel the window's 3D view was last drawn with (0 without multisampling).
+  int viewSamples() const;
   /// Overrides what the level chose (a settings screen with finer options, benchmarks).
   void setGraphics(const GraphicsSettings& settings);
 
@@ -163,7 +172,8 @@ class Renderer final : public EngineSubsystem {
   std::unique_ptr<GaussianBlur> m_blur;
   std::unique_ptr<ShadowMap> m_shadowMap;
   std::unique_ptr<RenderTarget> m_frozen;
-  std::unique_ptr<RenderTarget> m_viewPicture;  ///< what the window's cameras draw, then copied in
+  std::unique_ptr<ViewPicture> m_viewPicture;  ///< what the window's cameras draw, then copied in
+  std::unique_ptr<EdgeSmoothing> m_edgeSmoothing;
   std::unique_ptr<FrameUniforms> m_uniforms;
   unsigned m_frameUbo = 0;
   unsigned m_emptyVao = 0;

@@ -31,6 +31,29 @@ TEST(GraphicsSettings, GraphicsCardsAlwaysRenderAtFullResolution) {
       << "an unknown level reads as medium";
 }
 
+TEST(GraphicsSettings, SmoothEdgesNeverFadeAtHigherLevels) {
+  for (const bool software : {false, true}) {
+    SCOPED_TRACE(software ? "software rasteriser" : "graphics card");
+    for (int level : {1, 2}) {
+      const GraphicsSettings g = GraphicsSettings::forLevel(level, software),
+                             below = GraphicsSettings::forLevel(level - 1, software);
+      EXPECT_GE(g.multisamples, below.multisamples) << level;
+      EXPECT_GE(int(g.edgeSmoothing), int(below.edgeSmoothing)) << level;
+    }
+    const GraphicsSettings high = GraphicsSettings::forLevel(2, software);
+    EXPECT_TRUE(high.multisamples > 1 || high.edgeSmoothing) << "the high level has smooth edges";
+    // A software rasteriser cannot afford multisampling at any level.
+    for (int level : {0, 1, 2})
+      if (software) {
+        EXPECT_EQ(GraphicsSettings::forLevel(level, true).multisamples, 0) << level;
+      }
+  }
+  EXPECT_GT(GraphicsSettings::forLevel(1, false).multisamples, 1)
+      << "a card multisamples at medium";
+  EXPECT_FALSE(GraphicsSettings::forLevel(2, false).edgeSmoothing)
+      << "multisampled edges need no smoothing pass";
+}
+
 uint8_t alpha(const Image& image, int x, int y) {
   return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3];
 }
