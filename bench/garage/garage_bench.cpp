@@ -3,6 +3,12 @@
 // the median and 99th-percentile frame time of the first menu over the live showroom at each
 // graphics level. Run the window cases under Xvfb (tools/with_xvfb.sh); without a display
 // they are skipped.
+//
+// On a busy machine the wall time of a frame swings with the neighbours sharing its cores, so
+// each frame case also reports the processor time the whole process spent per frame (every
+// rasteriser thread together, `cpu_ms`) and a peer measured in the same run: the render
+// showcase under the UI gallery's panels (`BM_MenuOverViewFrame`, a menu over a live 3D view)
+// at the same level. `garage_to_peer` compares the garage's processor time with it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -13,10 +19,13 @@
 
 #include <sys/resource.h>
 
+#include "demo/render_test_scene.h"
+#include "demo/ui_gallery_scene.h"
 #include "game_setup.h"
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 
 namespace {
@@ -28,6 +37,17 @@ double peakResidentMegabytes() {
   getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_maxrss) / 1024.0;
 }
+
+/// Processor time of every thread of the process so far (the rasteriser's threads too).
+double processMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+/// The peer's processor time per frame by level, filled by its case, read by the garage's.
+double g_peerCpuMs[3] = {0.0, 0.0, 0.0};
 
 double milliseconds(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -89,6 +109,38 @@ void BM_GarageLoadWindow(benchmark::State& state) {
   loadToFirstFrame(state, false);
 }
 
+/// Wall-clock frames (each finished by the rasteriser) and the process's processor time per
+/// frame over the benchmark's iterations.
+struct FrameTimes {
+  std::vector<double> frames;  // sorted
+  double cpuPerFrame = 0.0;
+  void report(benchmark::State& state) const {
+    const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    const double p99 =
+        frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
+    state.counters["cpu_ms"] = cpuPerFrame;
+  }
+};
+
+template <class Frame>
+FrameTimes timeFrames(benchmark::State& state, Frame frame) {
+  FrameTimes t;
+  const double cpuStart = processMilliseconds();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    frame();
+    glFinish();
+    t.frames.push_back(milliseconds(start));
+  }
+  if (!t.frames.empty())
+    t.cpuPerFrame = (processMilliseconds() - cpuStart) / double(t.frames.size());
+  std::sort(t.frames.begin(), t.frames.end());
+  return t;
+}
+
 void BM_GarageFirstMenuFrame(benchmark::State& state) {
   Game game(false, int(state.range(0)));
   game.headlessRun = false;
@@ -104,32 +156,65 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
   // Warm-up: shaders, uploads, the title and panels' fades, the car settling.
   game.setup->runFrames(90);
   glFinish();
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.setup->runFrames(1);
-    glFinish();
-    frames.push_back(milliseconds(start));
+  const FrameTimes times = timeFrames(state, [&game] { game.setup->runFrames(1); });
+  times.report(state);
+  const int level = int(state.range(0));
+  if (level >= 0 && level < 3 && g_peerCpuMs[level] > 0.0)
+    state.counters["garage_to_peer"] = times.cpuPerFrame / g_peerCpuMs[level];
+  if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>()) {
+    state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["cameras"] = renderer->stats().cameras;
   }
-  std::sort(frames.begin(), frames.end());
-  const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
-  const double p99 =
-      frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = p99;
-  state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+// The peer: the render showcase with the UI gallery's panels over it, in the same game set-up
+// (window, renderer, UI) at the same level.
+void BM_MenuOverViewFrame(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  game.headlessRun = false;
+  if (!game.setup) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  game.engine.scenes().registerScene("MenuOverView", [](cs::Engine& e) {
+    cs::buildRenderTestScene(e);
+    cs::buildUiGallery(e);
+  });
+  game.engine.scenes().loadNow("MenuOverView");
+  if (cs::Renderer* renderer = game.engine.service<cs::Renderer>())
+    renderer->setGraphicsLevel(int(state.range(0)));
+  game.setup->runFrames(90);
+  glFinish();
+  const FrameTimes times = timeFrames(state, [&game] { game.setup->runFrames(1); });
+  times.report(state);
+  const int level = int(state.range(0));
+  if (level >= 0 && level < 3) g_peerCpuMs[level] = times.cpuPerFrame;
+  if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>())
+    state.counters["draws"] = renderer->stats().drawCalls;
 }
 
 }  // namespace
 
 BENCHMARK(BM_GarageLoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_GarageLoadWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_GarageFirstMenuFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // Each level in turn, the peer right before the garage, so that both meet the same minute of
+  // a busy machine.
+  for (int level = 0; level <= 2; ++level) {
+    benchmark::RegisterBenchmark("BM_MenuOverViewFrame", BM_MenuOverViewFrame)
+        ->Arg(level)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GarageFirstMenuFrame", BM_GarageFirstMenuFrame)
+        ->Arg(level)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300)
+        ->UseRealTime();
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
