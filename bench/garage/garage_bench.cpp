@@ -22,9 +22,16 @@
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
 #include "game_setup.h"
+#include "garage/main_garage_manager.h"
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/lens_flare.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/projector.h"
 #include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
 
@@ -141,12 +148,13 @@ FrameTimes timeFrames(benchmark::State& state, Frame frame) {
   return t;
 }
 
-void BM_GarageFirstMenuFrame(benchmark::State& state) {
-  Game game(false, int(state.range(0)));
+/// The garage's first menu in a window at the benchmark's graphics level, warmed up; false
+/// (the case skipped) when the game cannot start.
+bool openFirstMenu(Game& game, benchmark::State& state) {
   game.headlessRun = false;
   if (!game.setup) {
     state.SkipWithError(game.error.c_str());
-    return;
+    return false;
   }
   // The first garage writes the first-run keys (medium graphics); the garage applies the saved
   // level when it opens, so the level is saved over them and the garage opened again.
@@ -156,6 +164,12 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
   // Warm-up: shaders, uploads, the title and panels' fades, the car settling.
   game.setup->runFrames(90);
   glFinish();
+  return true;
+}
+
+void BM_GarageFirstMenuFrame(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  if (!openFirstMenu(game, state)) return;
   const FrameTimes times = timeFrames(state, [&game] { game.setup->runFrames(1); });
   times.report(state);
   const int level = int(state.range(0));
@@ -164,8 +178,113 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
   if (const cs::Renderer* renderer = game.engine.service<cs::Renderer>()) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["cameras"] = renderer->stats().cameras;
+    state.counters["ui_redrawn_px"] = double(renderer->stats().uiPixelsRedrawn);
   }
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+// Where the first menu's frame goes: the same garage drawn in turn whole, without its UI,
+// without the 3D view (the UI over a cleared window), without the sun's shadow map, the cars,
+// the sky, the projected decals, the studio's lamps or the lens flares, with the car's far
+// stand-in for its near mesh, with the scaled 3D view copied up by nearest pixels instead of
+// filtered, and with a 3D view that draws nothing (what every frame pays for the view itself:
+// clearing, scaling it up, laying the UI over it), a few
+// frames each so that every variant meets the same moments of a busy machine. Reports each
+// variant's processor time per frame; the differences are the parts' costs.
+void BM_GarageFrameBreakdown(benchmark::State& state) {
+  Game game(false, int(state.range(0)));
+  if (!openFirstMenu(game, state)) return;
+  cs::GameObject* canvas = game.engine.find("GarageCanvas");
+  cs::GameObject* manager = game.engine.find("MainGarageManager");
+  cs::Camera* camera =
+      manager ? manager->getComponent<cs::MainGarageManager>()->ui.camera.get() : nullptr;
+  if (!canvas || !camera) {
+    state.SkipWithError("no garage canvas or camera");
+    return;
+  }
+  cs::MainGarageManager& garage = *manager->getComponent<cs::MainGarageManager>();
+  cs::GameObject* cars = garage.ui.carPosition.get();
+  cs::GameObject* sky = game.engine.find("Sky");
+  std::vector<cs::Projector*> projectors;
+  for (cs::Projector* p : game.engine.activeComponents<cs::Projector>().items())
+    projectors.push_back(p);
+  std::vector<std::pair<cs::MeshRenderer*, float>> carLods;
+  if (cars)
+    for (cs::MeshRenderer* r : cars->getComponentsInChildren<cs::MeshRenderer>(true))
+      if (r->lodMesh) carLods.emplace_back(r, r->lodDistance);
+  cs::Renderer* renderer = game.engine.service<cs::Renderer>();
+  const cs::GraphicsSettings levelSettings =
+      renderer ? renderer->graphics() : cs::GraphicsSettings{};
+  std::vector<cs::LensFlare*> flares;
+  for (cs::LensFlare* f : game.engine.activeComponents<cs::LensFlare>().items())
+    flares.push_back(f);
+  std::vector<cs::Light*> lamps;  // the studio's lamps: every light but the sun
+  for (cs::Light* l : game.engine.activeComponents<cs::Light>().items())
+    if (l->type != cs::LightType::Directional) lamps.push_back(l);
+  enum Variant {
+    kWhole,
+    kNoUi,
+    kNo3d,
+    kNoShadows,
+    kNoCar,
+    kNoSky,
+    kNoDecals,
+    kEmpty3d,
+    kNoLamps,
+    kFarCar,
+    kNoFlares,
+    kNearestStretch,
+    kVariants
+  };
+  const char* names[kVariants] = {
+      "whole_cpu_ms",    "no_ui_cpu_ms",   "no_3d_cpu_ms",     "no_shadows_cpu_ms",
+      "no_car_cpu_ms",   "no_sky_cpu_ms",  "no_decals_cpu_ms", "empty_3d_cpu_ms",
+      "no_lamps_cpu_ms", "far_car_cpu_ms", "no_flares_cpu_ms", "nearest_stretch_cpu_ms"};
+  const auto set = [&](int v) {
+    canvas->setActive(v != kNoUi);
+    camera->setEnabled(v != kNo3d);
+    camera->shadows = v != kNoShadows;
+    if (cars) cars->setActive(v != kNoCar);
+    if (sky) sky->setActive(v != kNoSky && v != kEmpty3d);
+    camera->cullingMask = v == kEmpty3d ? 0u : 0xffffffffu;
+    for (cs::Projector* p : projectors) p->setEnabled(v != kNoDecals);
+    for (cs::Light* l : lamps) l->setEnabled(v != kNoLamps);
+    for (cs::LensFlare* f : flares) f->setEnabled(v != kNoFlares);
+    for (auto& [r, d] : carLods) r->lodDistance = v == kFarCar ? 1e-4f : d;
+    if (renderer) {
+      cs::GraphicsSettings g = levelSettings;
+      g.smoothStretch = v != kNearestStretch;
+      renderer->setGraphics(g);
+    }
+  };
+  constexpr int kRun = 5;
+  double cpu[kVariants] = {};
+  int frames[kVariants] = {};
+  int v = 0;
+  for (auto _ : state) {
+    set(v);
+    game.setup->runFrames(2);  // the change settles (the UI's cache redraws once)
+    glFinish();
+    const double start = processMilliseconds();
+    game.setup->runFrames(kRun);
+    glFinish();
+    cpu[v] += processMilliseconds() - start;
+    frames[v] += kRun;
+    v = (v + 1) % kVariants;
+  }
+  set(kWhole);
+  for (int i = 0; i < kVariants; ++i)
+    state.counters[names[i]] = frames[i] > 0 ? cpu[i] / frames[i] : 0.0;
+  // What the shown car gives the rasteriser: its triangles near and as its far stand-in.
+  double nearTriangles = 0.0, farTriangles = 0.0;
+  if (cars)
+    for (cs::MeshRenderer* r : cars->getComponentsInChildren<cs::MeshRenderer>(false)) {
+      if (!r->enabled() || !r->mesh) continue;
+      nearTriangles += double(r->mesh->triangleCount());
+      farTriangles += double((r->lodMesh ? r->lodMesh : r->mesh)->triangleCount());
+    }
+  state.counters["car_triangles"] = nearTriangles;
+  state.counters["car_far_triangles"] = farTriangles;
 }
 
 // The peer: the render showcase with the UI gallery's panels over it, in the same game set-up
@@ -214,6 +333,12 @@ int main(int argc, char** argv) {
         ->Iterations(300)
         ->UseRealTime();
   }
+  for (int level = 0; level <= 2; ++level)
+    benchmark::RegisterBenchmark("BM_GarageFrameBreakdown", BM_GarageFrameBreakdown)
+        ->Arg(level)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(80)
+        ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
