@@ -176,6 +176,14 @@ TEST(GaragePresses, PressesDuringAMoveTwiceOrOnHiddenButtonsActOnce) {
          s.garage().TryCar();
        },
        "Garage", false, false},
+      {"a yes for a purchase nobody asked for, on too little cash",
+       [](GarageSession& s) {
+         s.showCar("020");
+         s.play("wait 0.4\n");
+         s.garage().BuyCarYes();
+         s.garage().ConfirmYes();
+       },
+       "Garage", false, true},
       {"menus pressed under the market",
        [](GarageSession& s) {
          s.showCar("020");
