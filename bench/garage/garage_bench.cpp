@@ -187,8 +187,9 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
 // without the 3D view (the UI over a cleared window), without the sun's shadow map, the cars,
 // the sky, the projected decals, the studio's lamps or the lens flares, with the car's far
 // stand-in for its near mesh, with the scaled 3D view copied up by nearest pixels instead of
-// filtered, and with a 3D view that draws nothing (what every frame pays for the view itself:
-// clearing, scaling it up, laying the UI over it), a few
+// filtered, with the UI drawn afresh over the view every frame instead of kept as a picture
+// (filtered or nearest copy), and with a 3D view that draws nothing (what every frame pays for
+// the view itself: clearing it, scaling it up and laying the UI's picture over it), a few
 // frames each so that every variant meets the same moments of a busy machine. Reports each
 // variant's processor time per frame; the differences are the parts' costs.
 void BM_GarageFrameBreakdown(benchmark::State& state) {
@@ -234,12 +235,17 @@ void BM_GarageFrameBreakdown(benchmark::State& state) {
     kFarCar,
     kNoFlares,
     kNearestStretch,
+    kUiUncached,
+    kUiUncachedNearest,
     kVariants
   };
-  const char* names[kVariants] = {
-      "whole_cpu_ms",    "no_ui_cpu_ms",   "no_3d_cpu_ms",     "no_shadows_cpu_ms",
-      "no_car_cpu_ms",   "no_sky_cpu_ms",  "no_decals_cpu_ms", "empty_3d_cpu_ms",
-      "no_lamps_cpu_ms", "far_car_cpu_ms", "no_flares_cpu_ms", "nearest_stretch_cpu_ms"};
+  const char* names[kVariants] = {"whole_cpu_ms",       "no_ui_cpu_ms",
+                                  "no_3d_cpu_ms",       "no_shadows_cpu_ms",
+                                  "no_car_cpu_ms",      "no_sky_cpu_ms",
+                                  "no_decals_cpu_ms",   "empty_3d_cpu_ms",
+                                  "no_lamps_cpu_ms",    "far_car_cpu_ms",
+                                  "no_flares_cpu_ms",   "nearest_stretch_cpu_ms",
+                                  "ui_uncached_cpu_ms", "ui_uncached_nearest_cpu_ms"};
   const auto set = [&](int v) {
     canvas->setActive(v != kNoUi);
     camera->setEnabled(v != kNo3d);
@@ -247,13 +253,14 @@ void BM_GarageFrameBreakdown(benchmark::State& state) {
     if (cars) cars->setActive(v != kNoCar);
     if (sky) sky->setActive(v != kNoSky && v != kEmpty3d);
     camera->cullingMask = v == kEmpty3d ? 0u : 0xffffffffu;
-    for (cs::Projector* p : projectors) p->setEnabled(v != kNoDecals);
+    for (cs::Projector* p : projectors) p->setEnabled(v != kNoDecals && v != kEmpty3d);
     for (cs::Light* l : lamps) l->setEnabled(v != kNoLamps);
-    for (cs::LensFlare* f : flares) f->setEnabled(v != kNoFlares);
+    for (cs::LensFlare* f : flares) f->setEnabled(v != kNoFlares && v != kEmpty3d);
     for (auto& [r, d] : carLods) r->lodDistance = v == kFarCar ? 1e-4f : d;
     if (renderer) {
       cs::GraphicsSettings g = levelSettings;
-      g.smoothStretch = v != kNearestStretch;
+      g.smoothStretch = v != kNearestStretch && v != kUiUncachedNearest;
+      g.cacheUi = v != kUiUncached && v != kUiUncachedNearest;
       renderer->setGraphics(g);
     }
   };
@@ -337,7 +344,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GarageFrameBreakdown", BM_GarageFrameBreakdown)
         ->Arg(level)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(80)
+        ->Iterations(140)
         ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
