@@ -2,6 +2,7 @@
 // must not act: during a camera move, twice in a row, on a hidden or disabled button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -112,6 +113,50 @@ TEST(GarageNavigation, APressesBGoesBackAndTheShouldersBrowseTheCars) {
   padPress(s, GamepadButton::B);
   s.play("wait 0.5\n");
   EXPECT_FALSE(s.shown(g.ui.quitPanel));
+}
+
+/// An angle in degrees brought to -180..180.
+float signedDegrees(float d) {
+  d = std::fmod(d + 180.0f, 360.0f);
+  return (d < 0.0f ? d + 360.0f : d) - 180.0f;
+}
+
+// The view orbits the car under a drag and the right stick in the first menu, with the pitch
+// kept between the floor and a high view, and stays put in a menu that does not orbit.
+TEST(GarageOrbit, ADragOrTheRightStickTurnsTheViewWithinItsPitchRange) {
+  GarageSession s;
+  s.open();
+  s.play("wait 1.2\n");
+  GameObject* pivot = s.garage().ui.cameraRotatePivot.get();
+  ASSERT_NE(pivot, nullptr);
+  const auto yaw = [&] { return signedDegrees(pivot->transform().localEulerAngles().y); };
+  const auto pitch = [&] { return signedDegrees(pivot->transform().localEulerAngles().x); };
+  const float yaw0 = yaw();
+  s.play("drag GarageCanvas/CameraDrag 300 0\nwait 1\n");
+  EXPECT_GT(std::fabs(signedDegrees(yaw() - yaw0)), 10.0f) << "a sideways drag turns the view";
+  for (const char* drag : {"0 -3000", "0 3000"}) {
+    SCOPED_TRACE(drag);
+    s.play(std::string("drag GarageCanvas/CameraDrag ") + drag + "\nwait 1\n");
+    EXPECT_GE(pitch(), -3.0f);
+    EXPECT_LE(pitch(), 50.0f);
+  }
+
+  Input* input = s.engine().service<Input>();
+  input->injectGamepadAdded(0);
+  const float yaw1 = yaw();
+  input->injectAxis(GamepadAxis::RightX, 1.0f);
+  s.play("wait 0.5\n");
+  input->injectAxis(GamepadAxis::RightX, 0.0f);
+  s.play("wait 0.5\n");
+  EXPECT_GT(std::fabs(signedDegrees(yaw() - yaw1)), 20.0f) << "the right stick turns it too";
+
+  s.play("click GarageCanvas/Menus/FirstMenu/Buttons/Customization/UpgradeButton\nwait 1.2\n");
+  const float yaw2 = yaw();
+  input->injectAxis(GamepadAxis::RightX, 1.0f);
+  s.play("wait 0.5\n");
+  input->injectAxis(GamepadAxis::RightX, 0.0f);
+  s.play("wait 0.5\n");
+  EXPECT_NEAR(signedDegrees(yaw() - yaw2), 0.0f, 0.5f) << "the upgrade view stays framed";
 }
 
 // Presses that must change nothing: each row sets a situation up, sends the presses, and
