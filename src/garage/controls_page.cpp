@@ -1,6 +1,7 @@
 #include "garage/controls_page.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -15,11 +16,17 @@
 namespace cs {
 namespace {
 
-/// How a control reads on its button.
+/// How a control reads on its button: capitals, with the words of a pad control's name apart
+/// ("RightTrigger" reads "RIGHT TRIGGER", "DPadLeft" "DPAD LEFT").
 std::string shown(const std::string& name) {
   if (name.empty()) return "\xE2\x80\x94";  // an em dash: unbound
-  std::string out = name;
-  std::transform(out.begin(), out.end(), out.begin(), ::toupper);
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1])))
+      out += ' ';
+    out += char(std::toupper(c));
+  }
   return out;
 }
 

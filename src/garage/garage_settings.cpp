@@ -116,11 +116,16 @@ void MainGarageManager::OpenControls() {
   if (currentAltMenu != "SettingsMenu") return;
   menu::show(ui.settingsPanel, false);
   menu::show(ui.controlsPage, true);
+  // The video offer's card under the wallet would cover the steering sliders' heading.
+  m_offerBeforeControls = ui.rewardOfferPanel && ui.rewardOfferPanel->activeSelf();
+  menu::show(ui.rewardOfferPanel, false);
   ChangeTitle("CONTROLS");
 }
 
 void MainGarageManager::CloseControls() {
   menu::show(ui.controlsPage, false);
+  if (m_offerBeforeControls) menu::show(ui.rewardOfferPanel, true);
+  m_offerBeforeControls = false;
   menu::show(ui.settingsPanel, true);
   ChangeTitle("SETTINGS");
 }

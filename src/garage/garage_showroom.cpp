@@ -334,6 +334,12 @@ void MainGarageManager::BuyCarYes() {
   GarageLinks::SendEvent_analytics("buy_car" + std::to_string(currentCarNumber));
   const StockCarProperties& record = cars[size_t(currentCarNumber)].record;
   SaveStore& store = TheManager::store();
+  // A yes that arrives without a purchase asked for (a stale press) still never buys on credit.
+  const char* balance = record.diamondPrice ? "Diamond" : "Cash";
+  if (store.getInt(balance) < record.price || store.getInt(balance) < 0) {
+    NotEnoughCash();
+    return;
+  }
   {
     // The charge, the ownership and the car's first keys stand or fall together.
     SaveTransaction transaction(store);

@@ -234,7 +234,7 @@ Routine MainGarageManager::keepCarRoutine() {
 }
 
 bool MainGarageManager::busy() const {
-  if (m_leaving || m_mapsBusy || cameraMoving()) return true;
+  if (m_leaving || m_mapsBusy || cameraMoving() || !currentAltMenu.empty()) return true;
   for (const Ref<GameObject>* modal : {&ui.purchasedPanel, &ui.buyConfirmPanel, &ui.quitPanel,
                                        &ui.messagePanel, &ui.warningPanel, &ui.signInPanel})
     if (const GameObject* o = modal->get(); o && o->activeSelf()) return true;

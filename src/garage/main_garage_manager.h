@@ -242,7 +242,8 @@ class MainGarageManager : public Component {
   void refreshUpgradeRow(int track);
   void applyUnitLabels(const char* distance, const char* speed);
   void buildMapCards();
-  /// A press that must not act: a camera move runs or a modal panel is open.
+  /// A press that must not act: a camera move runs, a modal panel or the settings are open
+  /// (a press on a menu behind them, hidden but still wired, opens nothing).
   bool busy() const;
   /// The shown car's record (or car "010"'s stand-in when the line-up is empty).
   const StockCarProperties* shownRecord() const;
@@ -257,8 +258,9 @@ class MainGarageManager : public Component {
 
   std::vector<TweenId> m_cameraTweens;
   RoutineHandle m_titleRoutine;
-  bool m_leaving = false;   ///< a drive is starting: every press is ignored
-  bool m_mapsBusy = false;  ///< the maps menu is opening or closing
+  bool m_leaving = false;              ///< a drive is starting: every press is ignored
+  bool m_mapsBusy = false;             ///< the maps menu is opening or closing
+  bool m_offerBeforeControls = false;  ///< the video offer showed when the Controls page opened
 };
 
 }  // namespace cs

@@ -293,6 +293,29 @@ TEST(GarageControls, ARebindIsSavedAndDrivesTheNextScene) {
   EXPECT_GT(std::stoi(speed->getComponent<Label>()->text()), 10);
 }
 
+// The Controls page reads as a player expects: pad controls in words, and nothing of the
+// showroom's offers over its sliders (the video offer comes back with the settings).
+TEST(GarageControls, PadControlsReadInWordsAndTheOfferStepsAside) {
+  GarageSession s;
+  ASSERT_TRUE(s.started());
+  s.save().setInt("isSigned", 1);
+  GarageLinks::videoProvider = [](std::string_view) { return true; };
+  s.open();
+  s.play("wait 0.5\n");
+  MainGarageManager& g = s.garage();
+  ASSERT_TRUE(s.shown(g.ui.rewardOfferPanel)) << "a video is ready: the offer shows";
+  s.play(
+      "click GarageCanvas/Menus/TopBar/TopButtons/SettingsButton\nwait 0.5\n"
+      "click GarageCanvas/Menus/SettingsPanel/More/ControlsButton\nwait 0.3\n");
+  EXPECT_FALSE(s.shown(g.ui.rewardOfferPanel));
+  s.play(
+      "expect-label GarageCanvas/Menus/ControlsPage/Bindings/Gas/PadButton/Key "
+      "\"RIGHT TRIGGER\"\n");
+  s.play("key Escape\nwait 0.3\n");
+  EXPECT_TRUE(s.shown(g.ui.settingsPanel));
+  EXPECT_TRUE(s.shown(g.ui.rewardOfferPanel));
+}
+
 TEST(GarageControls, AKeyBoundTwiceIsMarkedAndFixedWithOnePress) {
   GarageSession s;
   s.open();

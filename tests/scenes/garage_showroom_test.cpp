@@ -113,27 +113,43 @@ TEST(GarageMenus, KeyboardMovesAFocusMarkPressesAndGoesBack) {
   EXPECT_TRUE(s.shown(s.garage().ui.quitPanel)) << "back in the first menu asks to quit";
 }
 
+// A car priced in cash and one priced in diamonds, each bought with exactly its price.
 TEST(GaragePurchase, ExactBalanceBuysOnTheFirstPressAndLeavesZero) {
-  GarageSession s;
-  s.open();
-  s.showCar("020");
-  MainGarageManager& g = s.garage();
-  EXPECT_TRUE(s.shown(g.ui.lockPanel)) << "a locked car shows its lock panel";
-  EXPECT_EQ(s.text(g.ui.cashPriceLabel), "4,500");
-  EXPECT_FALSE(g.ui.driveButton->interactable());
-  EXPECT_EQ(s.save().getString("CurrentCarID"), "020") << "browsing stores the shown car";
-  s.save().setInt("Cash", 4500);
-  s.play("wait 0.4\nclick GarageCanvas/Menus/LockPanel/BuyButton\n");
-  EXPECT_EQ(s.save().getInt("Cash"), 0);
-  EXPECT_EQ(s.save().getInt("020"), 1);
-  EXPECT_FALSE(s.save().getString("020CurrentRimID").empty());
-  EXPECT_TRUE(s.shown(g.ui.purchasedPanel));
-  EXPECT_FALSE(s.shown(g.ui.lockPanel));
-  EXPECT_TRUE(g.ui.driveButton->interactable());
-  // A second press (or the buy action again) never charges twice.
-  g.BuyCar();
-  g.BuyCarYes();
-  EXPECT_EQ(s.save().getInt("Cash"), 0);
+  struct Case {
+    const char* car;
+    const char* wallet;
+    int price;
+    const char* priceShown;
+    bool diamonds;
+  };
+  for (const Case& c :
+       {Case{"020", "Cash", 4500, "4,500", false}, Case{"125", "Diamond", 250, "250", true}}) {
+    SCOPED_TRACE(c.car);
+    GarageSession s;
+    s.open();
+    s.showCar(c.car);
+    MainGarageManager& g = s.garage();
+    EXPECT_TRUE(s.shown(g.ui.lockPanel)) << "a locked car shows its lock panel";
+    EXPECT_EQ(s.text(c.diamonds ? g.ui.diamondPriceLabel : g.ui.cashPriceLabel), c.priceShown);
+    EXPECT_EQ(s.shown(g.ui.diamondPricePanel), c.diamonds);
+    EXPECT_FALSE(g.ui.driveButton->interactable());
+    EXPECT_EQ(s.save().getString("CurrentCarID"), c.car) << "browsing stores the shown car";
+    s.save().setInt("Cash", c.diamonds ? 100000 : c.price);
+    s.save().setInt("Diamond", c.diamonds ? c.price : 1000);
+    s.play("wait 0.4\nclick GarageCanvas/Menus/LockPanel/BuyButton\n");
+    EXPECT_EQ(s.save().getInt(c.wallet), 0);
+    EXPECT_EQ(s.save().getInt(c.diamonds ? "Cash" : "Diamond"), c.diamonds ? 100000 : 1000)
+        << "the other wallet is untouched";
+    EXPECT_EQ(s.save().getInt(c.car), 1);
+    EXPECT_FALSE(s.save().getString(std::string(c.car) + "CurrentRimID").empty());
+    EXPECT_TRUE(s.shown(g.ui.purchasedPanel));
+    EXPECT_FALSE(s.shown(g.ui.lockPanel));
+    EXPECT_TRUE(g.ui.driveButton->interactable());
+    // A second press (or the buy action again) never charges twice.
+    g.BuyCar();
+    g.BuyCarYes();
+    EXPECT_EQ(s.save().getInt(c.wallet), 0);
+  }
 }
 
 TEST(GaragePurchase, TooLittleOrNegativeCashOpensTheMarketAndBuysNothing) {
