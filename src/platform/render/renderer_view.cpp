@@ -161,16 +161,11 @@ int Renderer::fitShadowCascades(FrameUniforms& u, const ViewInfo& view, const Li
 void Renderer::cullRenderers(const ViewInfo& view, int cascades, const Mat4 lightViewProj[2]) {
   m_casters.clear();
   m_inView.clear();
-  if (cascades <= 0) {
-    for (MeshRenderer* r : m_renderers)
-      if (view.frustum.intersects(r->worldBounds())) m_inView.push_back(r);
-    return;
-  }
   const Frustum reach[2] = {Frustum(lightViewProj[0]),
                             Frustum(lightViewProj[cascades > 1 ? 1 : 0])};
   for (MeshRenderer* r : m_renderers) {
     if (view.frustum.intersects(r->worldBounds())) m_inView.push_back(r);
-    if (!r->castShadows) continue;
+    if (cascades <= 0 || !r->castShadows) continue;
     const Bounds& box = r->shadowBounds();
     if (reach[0].intersects(box) || (cascades > 1 && reach[1].intersects(box)))
       m_casters.push_back(r);
