@@ -3,7 +3,7 @@
 # or through its dependencies. A library that reaches a folder it does not link fails the build,
 # so the link graph in the CMakeLists stays the real one.
 #
-# Input: CS_LAYERS_FILE, written at configure time by cs_write_layers(), which sets CS_LIBS and
+# Input: CS_LAYERS_FILE, written at configure time by cs_add_layer_check(), which sets CS_LIBS and
 # for each library L: CS_FOLDER_L (below src/) and CS_REACH_L (the libraries it links, itself
 # included, transitively).
 
@@ -37,8 +37,19 @@ foreach(lib IN LISTS CS_LIBS)
   endforeach()
 endforeach()
 
+# Two libraries that reach each other have no order: neither is below the other, and an include
+# either way passes the check above. The graph must stay a ladder.
+foreach(lib IN LISTS CS_LIBS)
+  foreach(other IN LISTS CS_REACH_${lib})
+    if(NOT other STREQUAL lib AND lib IN_LIST CS_REACH_${other} AND lib STRLESS other)
+      string(APPEND failures "  ${lib} and ${other} link each other\n")
+    endif()
+  endforeach()
+endforeach()
+
 if(failures)
-  message(FATAL_ERROR "Layer check failed: a library includes a folder it does not link.\n${failures}"
+  message(FATAL_ERROR "Layer check failed: a library includes a folder it does not link, or two "
+                      "libraries link each other.\n${failures}"
                       "Link the library in the folder's CMakeLists (if the layers allow it) or "
                       "move the code.")
 endif()

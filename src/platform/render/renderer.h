@@ -124,7 +124,15 @@ class Renderer final : public EngineSubsystem {
   void renderCamera(Camera& camera, unsigned framebuffer, int width, int height);
   ViewInfo makeView(const Camera& camera, const Sky* sky, int width, int height) const;
   void fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const Sky* sky);
-  void renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun);
+  /// Fits the sun's cascades to the view (their matrices into `lightViewProj` and `u`); gives
+  /// the number of cascades.
+  int fitShadowCascades(FrameUniforms& u, const ViewInfo& view, const Light& sun,
+                        Mat4 lightViewProj[2]);
+  /// One walk of every renderer for one camera: the ones whose box meets the view go to
+  /// `m_inView`, and with `cascades` > 0 the ones whose shadow box meets a cascade's reach go to
+  /// `m_casters`. A renderer is looked at once a camera, whatever it takes part in.
+  void cullRenderers(const ViewInfo& view, int cascades, const Mat4 lightViewProj[2]);
+  void drawShadows(int cascades, const Mat4 lightViewProj[2]);
   const Light* findSun() const;
   void showFrozen(int width, int height);
   void stretch(unsigned texture, unsigned framebuffer, int width, int height);
@@ -153,9 +161,10 @@ class Renderer final : public EngineSubsystem {
   const UiDrawList* m_ui = nullptr;
   long m_frame = 0;
   RenderStats m_stats;
-  /// This frame's renderers that cast into some shadow cascade: found in one walk of them all,
-  /// so that each cascade looks only at these.
+  /// This camera's renderers that cast into some shadow cascade, and those in its view: found
+  /// in one walk of them all, so that each cascade and the scene pass look only at these.
   std::vector<MeshRenderer*> m_casters;
+  std::vector<MeshRenderer*> m_inView;
 
   bool m_freezeRequested = false;
   bool m_frozenShown = false;

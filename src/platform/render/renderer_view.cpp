@@ -142,20 +142,37 @@ void Renderer::fillFrameUniforms(FrameUniforms& u, const ViewInfo& view, const S
   m_scene->setLightReach(std::move(reaches));
 }
 
-void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light& sun) {
+int Renderer::fitShadowCascades(FrameUniforms& u, const ViewInfo& view, const Light& sun,
+                                Mat4 lightViewProj[2]) {
   const GraphicsSettings& g = m_graphics;
   const int cascades = m_shadowMap->cascades();
   const float far = std::min(g.shadowDistance, view.farClip);
   const float split = cascades > 1 ? std::min(g.cascadeSplit, far * 0.5f) : far;
   const float ranges[2][2] = {{view.nearClip, split}, {split, far}};
-  Mat4 lightViewProj[2];
   for (int i = 0; i < cascades; ++i) {
     lightViewProj[i] = m_shadowMap->fit(i, view.view, view.fieldOfView, view.aspect, ranges[i][0],
                                         ranges[i][1], -sun.direction());
     u.shadowMatrix[i] = m_shadowMap->textureMatrix(i);
   }
   u.shadowParams = Vec4(split, float(cascades), 1.0f / float(m_shadowMap->resolution()), far);
+  return cascades;
+}
 
+void Renderer::cullRenderers(const ViewInfo& view, int cascades, const Mat4 lightViewProj[2]) {
+  m_casters.clear();
+  m_inView.clear();
+  const Frustum reach[2] = {Frustum(lightViewProj[0]),
+                            Frustum(lightViewProj[cascades > 1 ? 1 : 0])};
+  for (MeshRenderer* r : m_renderers) {
+    if (view.frustum.intersects(r->worldBounds())) m_inView.push_back(r);
+    if (cascades <= 0 || !r->castShadows) continue;
+    const Bounds& box = r->shadowBounds();
+    if (reach[0].intersects(box) || (cascades > 1 && reach[1].intersects(box)))
+      m_casters.push_back(r);
+  }
+}
+
+void Renderer::drawShadows(int cascades, const Mat4 lightViewProj[2]) {
   m_shadowMap->begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -163,15 +180,6 @@ void Renderer::renderShadows(FrameUniforms& u, const ViewInfo& view, const Light
   // Slope-scaled offset keeps sunlit faces from shadowing themselves (acne).
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  const Frustum reach[2] = {Frustum(lightViewProj[0]),
-                            Frustum(lightViewProj[cascades > 1 ? 1 : 0])};
-  m_casters.clear();
-  for (MeshRenderer* r : m_renderers) {
-    if (!r->castShadows) continue;
-    const Bounds& box = r->shadowBounds();
-    if (reach[0].intersects(box) || (cascades > 1 && reach[1].intersects(box)))
-      m_casters.push_back(r);
-  }
   for (int i = 0; i < cascades; ++i) {
     m_shadowMap->selectCascade(i);
     m_scene->drawCasters(m_casters, lightViewProj[i], m_frame);
@@ -186,7 +194,12 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   FrameUniforms& u = *m_uniforms;
   fillFrameUniforms(u, view, sky);
   const Light* sun = findSun();
-  if (camera.shadows && sun && sun->shadows && sun->intensity > 0.0f) renderShadows(u, view, *sun);
+  Mat4 lightViewProj[2]{Mat4(1.0f), Mat4(1.0f)};
+  const int cascades = camera.shadows && sun && sun->shadows && sun->intensity > 0.0f
+                           ? fitShadowCascades(u, view, *sun, lightViewProj)
+                           : 0;
+  cullRenderers(view, cascades, lightViewProj);
+  if (cascades > 0) drawShadows(cascades, lightViewProj);
 
   glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), &u, GL_STREAM_DRAW);
@@ -210,7 +223,7 @@ void Renderer::renderCamera(Camera& camera, unsigned framebuffer, int width, int
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, m_shadowMap->texture());
   m_skyPass->bindEnvironment(u);
-  m_scene->prepare(m_renderers.items(), view, m_frame);
+  m_scene->prepare(m_inView, view, m_frame);
   m_scene->drawOpaque();
   m_scene->drawGroundLamps(u, view);
   m_scene->drawDecals(m_projectors.items(), view);

@@ -1,2 +1,2 @@
 #pragma once
-#include "low/low.h"
+// Includes nothing of ours.
