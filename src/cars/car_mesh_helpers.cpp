@@ -43,27 +43,29 @@ void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float
 
 namespace {
 
-/// `count` even steps from a to b, with every one of `breaks` strictly between them added: the
-/// body's shell is flat between its stations and ring points, so a patch that bends only
-/// where the shell does lies the same height over it everywhere, and never sinks into it.
+/// From a to b in steps no longer than 1/`count` of the way, bending at every one of `breaks`
+/// strictly between them: the body's shell is flat between its stations and ring points, so a
+/// patch that bends where the shell does lies the same height over it everywhere and never
+/// sinks into it.
 std::vector<float> samplesWithBreaks(float a, float b, int count,
                                      const std::vector<float>& breaks) {
-  std::vector<float> out;
-  for (int i = 0; i <= count; ++i) out.push_back(a + (b - a) * float(i) / float(count));
   const float lo = std::min(a, b), hi = std::max(a, b);
+  std::vector<float> knots = {lo};
   for (float x : breaks)
-    if (x > lo + 1e-3f && x < hi - 1e-3f) out.push_back(x);
-  std::sort(out.begin(), out.end());
+    if (x > lo + 1e-3f && x < hi - 1e-3f) knots.push_back(x);
+  knots.push_back(hi);
+  std::sort(knots.begin(), knots.end());
+  const float step = (hi - lo) / float(std::max(count, 1));
+  std::vector<float> out = {lo};
+  for (size_t i = 1; i < knots.size(); ++i) {
+    const float from = knots[i - 1], span = knots[i] - from;
+    if (span <= 1e-3f && i + 1 < knots.size()) continue;  // no slivers
+    const int pieces = std::max(1, int(std::ceil(span / std::max(step, 1e-6f) - 1e-3f)));
+    for (int k = 1; k <= pieces; ++k) out.push_back(from + span * float(k) / float(pieces));
+  }
+  out.back() = hi;
   if (a > b) std::reverse(out.begin(), out.end());
-  // Steps closer than a millimetre (or a thousandth of a ring step) make slivers.
-  std::vector<float> kept;
-  for (float x : out)
-    if (kept.empty() || std::abs(x - kept.back()) > 1e-3f) kept.push_back(x);
-  if (kept.size() < 2)
-    kept.push_back(b);
-  else
-    kept.back() = b;
-  return kept;
+  return out;
 }
 
 }  // namespace
@@ -82,11 +84,7 @@ void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, 
   std::vector<Vec3> points, normals;
   points.reserve(size_t((columns + 1) * stride));
   normals.reserve(points.capacity());
-  for (int c = 0; c <= columns; ++c)
-    for (int r = 0; r <= rows; ++r) {
-      points.push_back(shape.bodyPoint(zs[size_t(c)], rings[size_t(r)]));
-      normals.push_back(shape.bodyNormal(zs[size_t(c)], rings[size_t(r)]));
-    }
+  for (float z : zs) shape.bodySurfaceColumn(z, rings, points, normals);
   const auto at = [&](int c, int r, float raise) {
     const size_t i = size_t(c * stride + r);
     return points[i] + normals[i] * raise;
