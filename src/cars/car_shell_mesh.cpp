@@ -343,9 +343,9 @@ void buildShoulderLine(const CarBodyShape& shape, Builders& out) {
     const float a = cuts[i], b = cuts[i + 1];
     const int columns = std::max(2, int(std::ceil((b - a) / 0.15f)));
     addSurfacePatch(out.body, shape, a, b, at - kShoulderLineWidth, at, kShoulderLineLift, columns,
-                    4, true);
+                    2, true);
     addSurfacePatch(out.body, shape, a, b, other, other + kShoulderLineWidth, kShoulderLineLift,
-                    columns, 4, true);
+                    columns, 2, true);
   }
 }
 
