@@ -96,7 +96,7 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     const float other = float(CarBodyShape::kRingPoints - 1) - edge;
     out.body.setSubmesh(CarModelMeshes::kTrim);
     for (float ring : {edge, other})
-      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.05f, ring + 0.05f,
+      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.09f, ring + 0.09f,
                       0.003f, 8, 1);
     addSurfacePatch(out.body, shape, hoodNose - 0.007f, hoodNose + 0.007f, edge, other, 0.003f, 1,
                     8);
