@@ -86,7 +86,14 @@ TEST_F(WheelModelsTest, HubsAndSpokesStayInFrontOfTheBrakesAtEveryTyreSize) {
     smallest = std::min(smallest, rimScaleForTireSize(size));
     largest = std::max(largest, rimScaleForTireSize(size));
   }
-  for (const RimDesign& design : catalog.rims) {
+  // The catalogue takes a dish of up to 0.2 m: a design asking for the most still keeps its hub
+  // in front of the brakes.
+  std::vector<RimDesign> designs = catalog.rims;
+  RimDesign deepDish = catalog.rims.front();
+  deepDish.part.partNo = "deepest";
+  deepDish.dish = 0.2f;
+  designs.push_back(deepDish);
+  for (const RimDesign& design : designs) {
     for (const float scale : {smallest, largest}) {
       SCOPED_TRACE(design.part.partNo + " scaled " + std::to_string(scale));
       const Mesh rim = scaledRim(design, scale);
