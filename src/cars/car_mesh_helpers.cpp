@@ -43,6 +43,9 @@ void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float
 
 namespace {
 
+// Patches at most this many ring steps across are strips running along the car.
+constexpr float kStripRings = 0.5f;
+
 /// From a to b in steps no longer than 1/`count` of the way, bending at every one of `breaks`
 /// strictly between them: the body's shell is flat between its stations and ring points, so a
 /// patch that bends where the shell does lies the same height over it everywhere and never
@@ -72,8 +75,12 @@ std::vector<float> samplesWithBreaks(float a, float b, int count,
 
 void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
                      float r1, float lift, int columns, int rows, bool feathered) {
+  // A narrow strip along the car (a shut line, the shoulder crease) is where a dip shows: it
+  // bends at the shell's stations too. Wider patches (lamp surrounds) keep their own steps
+  // along z, where the nose and tail's close stations would multiply their triangles.
   std::vector<float> stationZs, ringPoints;
-  for (const auto& station : shape.bodyStations()) stationZs.push_back(station.z);
+  if (std::abs(r1 - r0) <= kStripRings)
+    for (const auto& station : shape.bodyStations()) stationZs.push_back(station.z);
   for (int k = 0; k < CarBodyShape::kRingPoints; ++k) ringPoints.push_back(float(k));
   const std::vector<float> zs = samplesWithBreaks(z0, z1, columns, stationZs);
   const std::vector<float> rings = samplesWithBreaks(r0, r1, rows, ringPoints);
