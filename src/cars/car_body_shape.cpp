@@ -326,23 +326,51 @@ std::vector<Vec2> CarBodyShape::bodyRing(float z, float b) const {
   return mirrored(left, kRingCentre, t + crown);
 }
 
-Vec3 CarBodyShape::bodyPoint(float z, float ring) const {
-  const std::vector<Vec2> points = bodyRing(z, bottom(z));
-  const float clamped = std::clamp(ring, 0.0f, float(kRingPoints - 1));
-  const int i = std::min(int(clamped), kRingPoints - 2);
+namespace {
+
+// Steps along z and round the ring over which the surface normal is measured.
+constexpr float kNormalDz = 0.01f, kNormalDr = 0.05f;
+
+/// The point at fractional ring position `ring` of a cross-section, at z.
+Vec3 pointOnRing(const std::vector<Vec2>& points, float ring, float z) {
+  const float clamped = std::clamp(ring, 0.0f, float(CarBodyShape::kRingPoints - 1));
+  const int i = std::min(int(clamped), CarBodyShape::kRingPoints - 2);
   const float f = clamped - float(i);
-  const Vec2 p = points[i] + (points[i + 1] - points[i]) * f;
+  const Vec2 p = points[size_t(i)] + (points[size_t(i) + 1] - points[size_t(i)]) * f;
   return {p.x, p.y, z};
 }
 
-Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
-  const float dz = 0.01f, dr = 0.05f;
-  const Vec3 alongZ = bodyPoint(z + dz, ring) - bodyPoint(z - dz, ring);
-  const Vec3 alongRing = bodyPoint(z, ring + dr) - bodyPoint(z, ring - dr);
+/// The outward normal from the surface's steps along z and round the ring.
+Vec3 normalFrom(const Vec3& alongZ, const Vec3& alongRing) {
   // The ring runs left to right over the top; with z forward, z × ring points outwards.
   Vec3 n = glm::cross(alongZ, alongRing);
   const float length = glm::length(n);
   return length > 1e-9f ? n / length : Vec3(0, 1, 0);
+}
+
+}  // namespace
+
+Vec3 CarBodyShape::bodyPoint(float z, float ring) const {
+  return pointOnRing(bodyRing(z, bottom(z)), ring, z);
+}
+
+Vec3 CarBodyShape::bodyNormal(float z, float ring) const {
+  const Vec3 alongZ = bodyPoint(z + kNormalDz, ring) - bodyPoint(z - kNormalDz, ring);
+  const Vec3 alongRing = bodyPoint(z, ring + kNormalDr) - bodyPoint(z, ring - kNormalDr);
+  return normalFrom(alongZ, alongRing);
+}
+
+void CarBodyShape::bodySurfaceColumn(float z, const std::vector<float>& rings,
+                                     std::vector<Vec3>& points, std::vector<Vec3>& normals) const {
+  const std::vector<Vec2> at = bodyRing(z, bottom(z));
+  const float za = z + kNormalDz, zb = z - kNormalDz;
+  const std::vector<Vec2> ahead = bodyRing(za, bottom(za)), behind = bodyRing(zb, bottom(zb));
+  for (float ring : rings) {
+    points.push_back(pointOnRing(at, ring, z));
+    normals.push_back(
+        normalFrom(pointOnRing(ahead, ring, za) - pointOnRing(behind, ring, zb),
+                   pointOnRing(at, ring + kNormalDr, z) - pointOnRing(at, ring - kNormalDr, z)));
+  }
 }
 
 CarBodyShape::EndFace CarBodyShape::endFace(bool front) const {

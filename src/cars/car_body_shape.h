@@ -92,6 +92,10 @@ class CarBodyShape {
   Vec3 bodyPoint(float z, float ring) const;
   /// The outward surface normal there (from the neighbouring surface points).
   Vec3 bodyNormal(float z, float ring) const;
+  /// `bodyPoint` and `bodyNormal` at z for each of `rings`, appended to `points` and `normals`,
+  /// making the cross-sections they need once rather than for every point.
+  void bodySurfaceColumn(float z, const std::vector<float>& rings, std::vector<Vec3>& points,
+                         std::vector<Vec3>& normals) const;
 
   // --- End faces ----------------------------------------------------------------------------
 

@@ -8,14 +8,16 @@ namespace cs::car_mesh {
 namespace {
 
 // The brake parts of the unit wheel (radius 0.33 m), metres. They stay inside the smallest rim
-// (size "070") and inboard of every rim's spokes.
+// (size "070") and inboard of every rim's hub and spokes: the deepest dish the rims are built
+// with (`kDeepestRimDish`) at the largest rim size still turns clear of the disc's face and the
+// caliper's outer side, so no spoke ever passes through them.
 constexpr float kDiskRadius = 0.14f;
-constexpr float kDiskThickness = 0.022f;
-constexpr float kDiskX = -0.018f;
+constexpr float kDiskThickness = 0.02f;
+constexpr float kDiskX = 0.01f;
 constexpr float kCaliperInner = 0.088f;  ///< radius of the caliper's inner face
 constexpr float kCaliperOuter = 0.148f;  ///< radius of its outer face
-constexpr float kCaliperOut = -0.056f;   ///< x of its outer side (left wheel: outer is -x)
-constexpr float kCaliperIn = 0.02f;
+constexpr float kCaliperOut = -0.012f;   ///< x of its outer side (left wheel: outer is -x)
+constexpr float kCaliperIn = 0.03f;
 constexpr float kCaliperCentre = 40.0f;  ///< degrees behind the top of the wheel
 constexpr float kCaliperSpan = 54.0f;    ///< degrees it covers
 constexpr int kCaliperSteps = 6;
@@ -60,8 +62,6 @@ Mesh diskMesh() {
   // The primitive cylinder stands on Y; lying it on its side puts its axis on X.
   m.append(primitives::cylinder(kDiskRadius, kDiskThickness, 28, true),
            placed({kDiskX, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}));
-  m.append(primitives::cylinder(0.065f, 0.05f, 16, true),
-           placed({kDiskX - 0.01f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}));
   return m.build();
 }
 

@@ -68,7 +68,7 @@ std::shared_ptr<Material> CarMaterials::makeDefaultMaterial(std::string_view pat
     return m;
   }
   if (name == "interior")
-    return make(ShaderKind::Standard, "interior", {0.05f, 0.05f, 0.055f, 1.0f}, 0.2f);
+    return make(ShaderKind::Standard, "interior", {0.14f, 0.135f, 0.13f, 1.0f}, 0.2f);
   if (name == "headlight") return lamp("headlight", {0.86f, 0.9f, 1.0f, 1.0f}, 0.32f);
   if (name == "reverse_light") return lamp("reverse_light", {0.9f, 0.9f, 0.9f, 1.0f}, 0.15f);
   if (name == "indicator") return lamp("indicator", {1.0f, 0.55f, 0.05f, 1.0f}, 0.25f);

@@ -41,35 +41,80 @@ void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float
   }
 }
 
+namespace {
+
+// Patches at most this many ring steps across are strips running along the car.
+constexpr float kStripRings = 0.5f;
+
+/// From a to b in steps no longer than 1/`count` of the way, bending at every one of `breaks`
+/// strictly between them: the body's shell is flat between its stations and ring points, so a
+/// patch that bends where the shell does lies the same height over it everywhere and never
+/// sinks into it.
+std::vector<float> samplesWithBreaks(float a, float b, int count,
+                                     const std::vector<float>& breaks) {
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  std::vector<float> knots = {lo};
+  for (float x : breaks)
+    if (x > lo + 1e-3f && x < hi - 1e-3f) knots.push_back(x);
+  knots.push_back(hi);
+  std::sort(knots.begin(), knots.end());
+  const float step = (hi - lo) / float(std::max(count, 1));
+  std::vector<float> out = {lo};
+  for (size_t i = 1; i < knots.size(); ++i) {
+    const float from = knots[i - 1], span = knots[i] - from;
+    if (span <= 1e-3f && i + 1 < knots.size()) continue;  // no slivers
+    const int pieces = std::max(1, int(std::ceil(span / std::max(step, 1e-6f) - 1e-3f)));
+    for (int k = 1; k <= pieces; ++k) out.push_back(from + span * float(k) / float(pieces));
+  }
+  out.back() = hi;
+  if (a > b) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
 void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
-                     float r1, float lift, int columns, int rows) {
+                     float r1, float lift, int columns, int rows, bool feathered) {
+  // A narrow strip along the car (a shut line, the shoulder crease) is where a dip shows: it
+  // bends at the shell's stations too. Wider patches (lamp surrounds) keep their own steps
+  // along z, where the nose and tail's close stations would multiply their triangles.
+  std::vector<float> stationZs, ringPoints;
+  if (std::abs(r1 - r0) <= kStripRings)
+    for (const auto& station : shape.bodyStations()) stationZs.push_back(station.z);
+  for (int k = 0; k < CarBodyShape::kRingPoints; ++k) ringPoints.push_back(float(k));
+  const std::vector<float> zs = samplesWithBreaks(z0, z1, columns, stationZs);
+  const std::vector<float> rings = samplesWithBreaks(r0, r1, rows, ringPoints);
+  columns = int(zs.size()) - 1;
+  rows = int(rings.size()) - 1;
   // The surface is sampled once per grid point; the quads, the rim and its facing reuse it.
   const int stride = rows + 1;
   std::vector<Vec3> points, normals;
   points.reserve(size_t((columns + 1) * stride));
   normals.reserve(points.capacity());
-  for (int c = 0; c <= columns; ++c)
-    for (int r = 0; r <= rows; ++r) {
-      const float z = z0 + (z1 - z0) * float(c) / float(columns);
-      const float ring = r0 + (r1 - r0) * float(r) / float(rows);
-      points.push_back(shape.bodyPoint(z, ring));
-      normals.push_back(shape.bodyNormal(z, ring));
-    }
+  for (float z : zs) shape.bodySurfaceColumn(z, rings, points, normals);
   const auto at = [&](int c, int r, float raise) {
     const size_t i = size_t(c * stride + r);
     return points[i] + normals[i] * raise;
   };
+  // A feathered patch swells from almost nothing at its long edges: a crease in the panel
+  // rather than a strip on it, with no lit sliver of a wall along either side.
+  std::vector<float> lifts;
+  for (float ring : rings) {
+    const float t = std::abs(r1 - r0) > 1e-6f ? (ring - r0) / (r1 - r0) : 0.5f;
+    lifts.push_back(feathered ? lift * std::max(0.06f, std::sin(kPi * t)) : lift);
+  }
+  const auto raised = [&](int c, int r) { return at(c, r, lifts[size_t(r)]); };
   for (int c = 0; c < columns; ++c)
     for (int r = 0; r < rows; ++r) {
       const Vec3 facing =
           normals[size_t(c * stride + r)] + normals[size_t((c + 1) * stride + r + 1)];
-      quadFacing(mesh, at(c, r, lift), at(c + 1, r, lift), at(c + 1, r + 1, lift),
-                 at(c, r + 1, lift), facing);
+      quadFacing(mesh, raised(c, r), raised(c + 1, r), raised(c + 1, r + 1), raised(c, r + 1),
+                 facing);
     }
   // The rim of the patch, from its raised edge down into the body, so it never shows a gap.
   const auto edge = [&](int c0, int r0i, int c1, int r1i, const Vec3& outward) {
-    quadFacing(mesh, at(c0, r0i, lift), at(c1, r1i, lift), at(c1, r1i, -0.004f),
-               at(c0, r0i, -0.004f), outward);
+    quadFacing(mesh, raised(c0, r0i), raised(c1, r1i), at(c1, r1i, -0.004f), at(c0, r0i, -0.004f),
+               outward);
   };
   const Vec3 centre = at(columns / 2, rows / 2, 0.0f);
   for (int c = 0; c < columns; ++c) {

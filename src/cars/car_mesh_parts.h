@@ -42,9 +42,12 @@ void quadFacing(AutoSmoothMesh& mesh, const Vec3& a, const Vec3& b, const Vec3& 
 void addDisc(AutoSmoothMesh& mesh, const Vec3& centre, const Vec3& normal, float radius,
              float thickness, int segments = 16);
 /// A patch following the lower body's surface over z0..z1 and ring positions r0..r1, raised by
-/// `lift` along the surface normal, with a shallow edge down to the surface.
+/// `lift` along the surface normal, with a shallow edge down to the surface. It bends at the
+/// shell's ring points too, and a narrow strip along the car at its stations, so it never dips
+/// into the shell. `feathered`: the lift swells from almost nothing at r0 and r1 to `lift`
+/// midway.
 void addSurfacePatch(AutoSmoothMesh& mesh, const CarBodyShape& shape, float z0, float z1, float r0,
-                     float r1, float lift, int columns = 6, int rows = 4);
+                     float r1, float lift, int columns = 6, int rows = 4, bool feathered = false);
 /// A flat part of `size` (x, y) on the domed nose or tail face, centred at `at`, in `pieces`
 /// side by side across x so a wide one follows the dome: each piece's back is sunk into the
 /// dome wherever it covers it and its face stands `proud` metres out of the dome's highest

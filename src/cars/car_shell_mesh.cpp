@@ -21,6 +21,8 @@ constexpr float kShoulderLineRing = 2.25f;
 constexpr float kShoulderLineWidth = 0.2f;
 constexpr float kShoulderLineLift = 0.008f;
 constexpr float kShoulderLineGap = 0.06f;
+// Half the break a door's shut line makes in the shoulder crease, metres.
+constexpr float kShoulderLineCut = 0.009f;
 
 /// Signed arc length of every ring point from the ring's top centre.
 std::vector<float> arcFromCentre(const std::vector<Vec2>& ring, int centre) {
@@ -94,7 +96,7 @@ void buildLoft(const CarBodyShape& shape, Builders& out) {
     const float other = float(CarBodyShape::kRingPoints - 1) - edge;
     out.body.setSubmesh(CarModelMeshes::kTrim);
     for (float ring : {edge, other})
-      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.05f, ring + 0.05f,
+      addSurfacePatch(out.body, shape, hoodRear + 0.02f, hoodNose, ring - 0.09f, ring + 0.09f,
                       0.003f, 8, 1);
     addSurfacePatch(out.body, shape, hoodNose - 0.007f, hoodNose + 0.007f, edge, other, 0.003f, 1,
                     8);
@@ -279,21 +281,28 @@ void buildHoodScoop(const CarBodyShape& shape, Builders& out) {
   addBox(out.body, placed({0.0f, y + 0.045f, z + 0.276f}), {1.7f * w, 0.045f, 0.01f});
 }
 
-/// Shut lines of the doors, down the sides from the sill to the shoulder, with a handle at the
-/// back of each door.
-void buildDoors(const CarBodyShape& shape, Builders& out) {
-  const CarModelDesc& d = shape.desc();
+/// Where the doors' shut lines run down the sides, front first; none when the doors would be
+/// too short to draw.
+std::vector<float> doorEdges(const CarBodyShape& shape) {
   const float r = shape.archRadius();
   const float frontLimit = shape.zFrontAxle() - r - 0.05f;
   const float rearLimit = shape.zRearAxle() + r + 0.04f;
   const float front = std::min(shape.zWindshieldBase() - 0.05f, frontLimit);
   const float rear = std::max(shape.zSideWindowRear() + 0.05f, rearLimit);
   std::vector<float> edges = {front};
-  if (d.bPillar)
+  if (shape.desc().bPillar)
     edges.push_back(0.5f * (shape.zWindshieldBase() + shape.zSideWindowRear()) - 0.05f);
   edges.push_back(rear);
   std::sort(edges.begin(), edges.end(), std::greater<float>());
-  if (edges.front() - edges.back() < 0.6f) return;
+  if (edges.front() - edges.back() < 0.6f) return {};
+  return edges;
+}
+
+/// Shut lines of the doors, down the sides from the sill to the shoulder, with a handle at the
+/// back of each door.
+void buildDoors(const CarBodyShape& shape, Builders& out) {
+  const std::vector<float> edges = doorEdges(shape);
+  if (edges.empty()) return;
   const float top = float(CarBodyShape::kRingShoulder) - 0.2f;
   out.body.setSubmesh(CarModelMeshes::kTrim);
   for (float z : edges)
@@ -318,14 +327,26 @@ void buildShoulderLine(const CarBodyShape& shape, Builders& out) {
   const float z0 = shape.zRearAxle() + r + kShoulderLineGap;
   const float z1 = shape.zFrontAxle() - r - kShoulderLineGap;
   if (z1 - z0 < 0.5f) return;
-  const int columns = std::max(2, int(std::ceil((z1 - z0) / 0.15f)));
   const float at = kShoulderLineRing;
   const float other = float(CarBodyShape::kRingPoints - 1) - at;
   out.body.setSubmesh(CarModelMeshes::kPaint);
-  addSurfacePatch(out.body, shape, z0, z1, at - kShoulderLineWidth, at, kShoulderLineLift, columns,
-                  1);
-  addSurfacePatch(out.body, shape, z0, z1, other, other + kShoulderLineWidth, kShoulderLineLift,
-                  columns, 1);
+  // The doors' shut lines cut through the crease: it runs in pieces between them.
+  std::vector<float> cuts = {z0};
+  for (float edge : doorEdges(shape))
+    if (edge > z0 + kShoulderLineCut && edge < z1 - kShoulderLineCut) {
+      cuts.push_back(edge - kShoulderLineCut);
+      cuts.push_back(edge + kShoulderLineCut);
+    }
+  cuts.push_back(z1);
+  std::sort(cuts.begin(), cuts.end());
+  for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
+    const float a = cuts[i], b = cuts[i + 1];
+    const int columns = std::max(2, int(std::ceil((b - a) / 0.15f)));
+    addSurfacePatch(out.body, shape, a, b, at - kShoulderLineWidth, at, kShoulderLineLift, columns,
+                    2, true);
+    addSurfacePatch(out.body, shape, a, b, other, other + kShoulderLineWidth, kShoulderLineLift,
+                    columns, 2, true);
+  }
 }
 
 }  // namespace

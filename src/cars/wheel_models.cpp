@@ -98,7 +98,8 @@ Mesh rimMesh(const RimDesign& d) {
           {{-1, 0}, {-0.7f, 0.7f}, {0.3f, 1.0f}});
   revolve(m, {{kFace, barrel}, {halfWidth, barrel}}, {{0, -1}});
   // Hub drum and its face, sunk by the dish.
-  const float hubX = kFace + d.dish;
+  // A hub sunk deeper than the deepest dish would pass through the brake disc behind it.
+  const float hubX = kFace + std::min(d.dish, kDeepestRimDish);
   const float hubR = R * 0.25f;
   revolve(m, {{hubX, 0.0f}, {hubX, hubR}, {hubX + 0.05f, hubR}}, {{-1, 0}, {0, 1}});
   car_mesh::addDisc(m, {hubX - 0.006f, 0.0f, 0.0f}, {-1, 0, 0}, 0.35f * hubR, 0.006f, 12);
@@ -143,7 +144,8 @@ Mesh rimMesh(const RimDesign& d) {
   }
   // The dark back plate that fills the gaps between the spokes.
   m.setSubmesh(1);
-  revolve(m, {{halfWidth * 0.2f, 0.0f}, {halfWidth * 0.2f, barrel}}, {{-1, 0}});
+  // It stands behind the brake disc and caliper, which show between the spokes.
+  revolve(m, {{halfWidth * 0.4f, 0.0f}, {halfWidth * 0.4f, barrel}}, {{-1, 0}});
   return m.build();
 }
 

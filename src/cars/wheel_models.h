@@ -13,6 +13,9 @@ namespace cs {
 /// Lip radius of every rim model, metres: it fits tyre size "040"; other sizes scale the rim
 /// radially (`rimScaleForTireSize`).
 inline constexpr float kRimRadius = 0.225f;
+/// Metres the deepest hub may sit behind the lip's face: the brake disc and caliper stand
+/// behind it. A design asking for more is built with this.
+inline constexpr float kDeepestRimDish = 0.075f;
 
 /// A rim of the design. Submesh 0 is the metal (the rim material), submesh 1 the dark parts
 /// (back plate behind the spokes, holes of a steel wheel).
