@@ -1,5 +1,5 @@
 // The race scene's cost: how many times faster than real time a four-car race simulates
-// headless (every car on the AI; run pinned to one core, `taskset -c 0`), and the frame time of
+// headless (every car on the AI; run pinned to one core, `taskset -c 2`), and the frame time of
 // the race with its HUD in a real window at the low graphics level (under Xvfb in CI, so Mesa's
 // software rasteriser draws; skipped without a display).
 #include <benchmark/benchmark.h>

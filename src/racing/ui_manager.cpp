@@ -33,6 +33,9 @@ void UiManager::awake() {
 }
 
 void UiManager::start() {
+  // The camera button waits for the dolly shot: pressed during it, the race would start from a
+  // camera the grid's arrival then overrules.
+  show(btoCams.get(), !waitForDolly);
   show(speedometer.get(), !waitForDolly);
   show(interiorLow.get(), true);
   show(interiorHi.get(), false);
@@ -85,12 +88,17 @@ void UiManager::releaseCars() {
 }
 
 void UiManager::IniciaStartGird() {
-  if (!cameras.empty() && cameras[0]) cameras[0]->setActive(true);
+  // The race starts from the first camera, whatever was on before, with nothing of the cockpit.
+  currentActiveCam = 0;
+  for (std::size_t k = 0; k < cameras.size(); ++k)
+    if (cameras[k]) cameras[k]->setActive(k == 0);
   startLampSequence();
   show(btoCams.get(), true);
   show(speedometer.get(), true);
   show(interiorLow.get(), true);
   show(interiorHi.get(), false);
+  show(mirrorCam.get(), false);
+  if (!car.empty() && car[0]) car[0]->interiorActive = 0;
 }
 
 void UiManager::setCockpit(bool on) {
@@ -102,7 +110,9 @@ void UiManager::setCockpit(bool on) {
 }
 
 void UiManager::NextCamera() {
-  if (cameras.empty()) return;
+  // The camera key works only while the camera button shows (not in the dolly shot or after
+  // the finish).
+  if (cameras.empty() || (btoCams && !btoCams->activeSelf())) return;
   currentActiveCam = currentActiveCam + 1 >= int(cameras.size()) ? 0 : currentActiveCam + 1;
   for (int k = 0; k < int(cameras.size()); ++k)
     if (cameras[std::size_t(k)]) cameras[std::size_t(k)]->setActive(k == currentActiveCam);

@@ -258,5 +258,30 @@ TEST(AiControl, ACarBlockedByAWallBacksOut) {
   EXPECT_LT(car.transform().position().z, 0.0f) << "it backed away from the wall";
 }
 
+TEST(AiControl, ACarThatBackingOutCannotFreeIsHandedToTheRace) {
+  CarWorld w;
+  // Walls close ahead and behind: reversing meets the second wall before the car gets going.
+  const float wallsAt[2] = {3.0f, -2.9f};
+  for (float z : wallsAt) {
+    GameObject& wall = w.engine.createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, z});
+    wall.addComponent<BoxCollider>().size = {20.0f, 2.0f, 0.5f};
+  }
+  CarEngine& car = w.car(false);
+  GameObject& target = w.engine.createObject("Target");
+  target.transform().setPosition({0.0f, 0.0f, 60.0f});
+  auto& driver = car.gameObject().addComponent<AiControl>();
+  int handedOver = 0, triesBefore = 0;
+  driver.onStuck = [&] {
+    if (handedOver++ == 0) triesBefore = driver.recoveries();
+  };
+  driver.SetTarget(&target);
+  // Two spells of being stuck and one back-out take about 6 s, with some rocking between the
+  // walls on top.
+  w.seconds(9.0f);
+  ASSERT_GE(handedOver, 1) << "after " << driver.recoveries() << " recoveries";
+  EXPECT_EQ(triesBefore, 2) << "one try at backing out, then the race's turn";
+}
+
 }  // namespace
 }  // namespace cs

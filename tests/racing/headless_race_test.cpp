@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "race_fixture.h"
 #include "racing/ai_control.h"
 #include "racing/race_positions.h"
@@ -21,7 +22,8 @@ struct RaceOutcome {
   std::vector<float> finishTimes;
   float worstOffset = 0.0f;  ///< metres from the centre line, the furthest any car went
   int recoveries = 0;
-  int overtakes = 0;  ///< times a car moved up the running order
+  int overtakes = 0;     ///< times a car moved up the running order
+  int playerPassed = 0;  ///< times an opponent took the place of the player's car
 };
 
 RaceOutcome runRace(uint32_t seed, bool print) {
@@ -36,6 +38,7 @@ RaceOutcome runRace(uint32_t seed, bool print) {
     const std::vector<int>& now = f.race.ui->order();
     for (std::size_t place = 0; place < now.size() && place < order.size(); ++place)
       if (placeOf(now, now[place]) < placeOf(order, now[place])) ++out.overtakes;
+    if (placeOf(now, 0) > placeOf(order, 0)) ++out.playerPassed;
     order = now;
     for (std::size_t c = 0; c < f.race.cars.size(); ++c) {
       if (f.race.ui->finishTimes()[c] >= 0.0f) continue;
@@ -55,8 +58,10 @@ RaceOutcome runRace(uint32_t seed, bool print) {
       for (float t : f.race.ui->lapTimes()[c]) std::printf(" %.2f", t);
       std::printf("\n");
     }
-    std::printf("furthest from the centre line: %.1f m, recoveries: %d, overtakes: %d\n",
-                out.worstOffset, out.recoveries, out.overtakes);
+    std::printf(
+        "furthest from the centre line: %.1f m, recoveries: %d, overtakes: %d, the player "
+        "passed: %d\n",
+        out.worstOffset, out.recoveries, out.overtakes, out.playerPassed);
   }
   return out;
 }
@@ -68,9 +73,31 @@ TEST(HeadlessRace, AllFourFinishThreeLapsOnTheTrackAndTheSameSeedRepeatsTheRace)
   // Every car's centre stayed on the road or its kerbs, and places changed on the way.
   EXPECT_LT(first.worstOffset, track.roadWidth * 0.5f + track.kerbWidth);
   EXPECT_GT(first.overtakes, 0);
+  EXPECT_GT(first.playerPassed, 0) << "the opponents get by the player's car too";
   const RaceOutcome second = runRace(7, false);
   EXPECT_EQ(second.finishOrder, first.finishOrder);
   EXPECT_EQ(second.finishTimes, first.finishTimes);
+}
+
+TEST(HeadlessRace, ACarSpunRoundTurnsBackAndRejoinsTheRace) {
+  RaceFixture f(7, 1);
+  f.frames(int(14.0f / RaceFixture::kFrame));  // the lamps and the getaway
+  const std::size_t spun = 2;
+  Rigidbody* body = f.race.cars[spun]->getComponent<Rigidbody>();
+  ASSERT_TRUE(body);
+  const float before = f.race.trackers[spun]->_progressDistance;
+  body->teleport(body->position(),
+                 body->rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0.0f, 1.0f, 0.0f)));
+  body->setVelocity(Vec3(0.0f));
+  body->setAngularVelocity(Vec3(0.0f));
+  f.frames(int(25.0f / RaceFixture::kFrame));
+  const float progress = f.race.trackers[spun]->_progressDistance;
+  EXPECT_GT(progress, before + 200.0f) << "it is racing again";
+  const Vec3 heading = body->rotation() * Vec3(0.0f, 0.0f, 1.0f);
+  EXPECT_GT(glm::dot(heading, f.race.route->GetRoutePoint(progress).direction), 0.5f)
+      << "facing the way the race goes";
+  EXPECT_LT(std::fabs(f.race.layout->lateralOffset(body->position())),
+            f.track.roadWidth * 0.5f + f.track.kerbWidth);
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "racing/race_positions.h"
 #include "racing/race_track_data.h"
+#include "racing/track_layout.h"
 #include "racing/track_manager.h"
+#include "racing/waypoint_manager.h"
 
 namespace cs {
 namespace {
@@ -55,10 +60,45 @@ TEST(RacePositions, FinishMessages) {
   EXPECT_EQ(finishMessage(4), "You finished 4th.");
 }
 
-TEST(RaceTrackFile, TheShippedTrackLoadsAndIsAboutTwoKilometres) {
+/// The longest run of samples, in metres, whose turning radius lies within [minRadius, maxRadius).
+float longestRun(const TrackLayout& layout, float minRadius, float maxRadius) {
+  float best = 0.0f, run = 0.0f;
+  const std::size_t n = layout.samples.size();
+  // Twice round, so a run across the start line counts whole.
+  for (std::size_t k = 0; k < 2 * n; ++k) {
+    const float c = std::fabs(layout.samples[k % n].curvature);
+    const float radius = c > 0.0f ? 1.0f / c : 1e9f;
+    run = radius >= minRadius && radius < maxRadius ? run + layout.length / float(n) : 0.0f;
+    best = std::max(best, std::min(run, layout.length));
+  }
+  return best;
+}
+
+TEST(RaceTrackFile, TheShippedTrackIsACircuitOfAboutTwoKilometres) {
   const auto load = loadRaceTrack(raceTrackPath("countersteer_park"));
   ASSERT_TRUE(load.data) << load.error;
-  EXPECT_GE(load.data->waypoints.size(), 20u);
+  WaypointManager route;
+  route.setWaypoints(load.data->waypoints);
+  const TrackLayout layout = TrackLayout::build(route, *load.data);
+  EXPECT_GE(layout.length, 1800.0f);
+  EXPECT_LE(layout.length, 2000.0f);
+  EXPECT_GE(longestRun(layout, 400.0f, 1e10f), 150.0f) << "a straight";
+  EXPECT_GE(longestRun(layout, 0.0f, 25.0f), 6.0f) << "a hairpin";
+  EXPECT_GE(longestRun(layout, 50.0f, 200.0f), 60.0f) << "a fast sweeper";
+  // A chicane: tight turns one way and then the other within 40 m.
+  const float tight = 1.0f / 40.0f;
+  const std::size_t n = layout.samples.size(),
+                    window = std::size_t(40.0f * float(n) / layout.length);
+  bool chicane = false;
+  for (std::size_t a = 0; a < n && !chicane; ++a) {
+    const float first = layout.samples[a].curvature;
+    if (std::fabs(first) < tight) continue;
+    for (std::size_t b = a + 1; b <= a + window && !chicane; ++b) {
+      const float second = layout.samples[b % n].curvature;
+      chicane = std::fabs(second) >= tight && second * first < 0.0f;
+    }
+  }
+  EXPECT_TRUE(chicane);
 }
 
 TEST(RaceTrackFile, BadFilesGiveOneMessageNamingTheFileAndTheField) {

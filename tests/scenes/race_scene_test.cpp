@@ -118,6 +118,31 @@ TEST_F(RaceScene, TheCameraButtonCyclesTheCamerasAndTheCockpitShowsItsDashboard)
   EXPECT_EQ(ui->car[0]->interiorActive, 0);
 }
 
+TEST_F(RaceScene, TheDollyShotHoldsTheCameraButtonAndTheGridStartsOnTheChaseCamera) {
+  RaceSceneOptions::current().playerByAi = false;
+  RaceSceneOptions::current().dollyShot = true;
+  SceneSession s;
+  ASSERT_EQ(s.run("scene Race\nframes 2\n"), 0) << s.err();
+  UiManager* ui = race(s);
+  ASSERT_TRUE(ui);
+  GameObject* button = s.engine().find("RaceHud/CameraButton");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->activeInHierarchy()) << "hidden while the dolly glides in";
+  ui->NextCamera();  // the camera key, pressed during the shot
+  EXPECT_EQ(ui->currentActiveCam, 0);
+  EXPECT_EQ(ui->car[0]->interiorActive, 0);
+  for (int k = 0; k < 20 && !button->activeInHierarchy(); ++k) s.run("wait 0.5\n");
+  ASSERT_TRUE(button->activeInHierarchy()) << "shown when the dolly reaches the grid";
+  int active = 0;
+  for (const auto& camera : ui->cameras) active += camera && camera->activeSelf() ? 1 : 0;
+  EXPECT_EQ(active, 1);
+  EXPECT_TRUE(ui->cameras[0]->activeSelf());
+  EXPECT_FALSE(s.engine().find("RaceHud/InteriorHi")->activeSelf());
+  ASSERT_EQ(s.run("click RaceHud/CameraButton/BtoCams\nframes 1\n"), 0) << s.err();
+  EXPECT_EQ(label(s, "RaceHud/CameraButton/CamName"), "Driver Camera");
+  EXPECT_TRUE(ui->mirrorView->gameObject().activeInHierarchy());
+}
+
 TEST_F(RaceScene, ThePlayersCarDrivesOnTheTouchPedalsAfterTheGreenLight) {
   RaceSceneOptions::current().playerByAi = false;
   SceneSession s;
