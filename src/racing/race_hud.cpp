@@ -1,5 +1,6 @@
 #include "racing/race_hud.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "controls/arrows_control_button.h"
@@ -7,6 +8,7 @@
 #include "controls/control_bindings.h"
 #include "controls/gas_button.h"
 #include "controls/player_drive_input.h"
+#include "controls/touch_controls_visibility.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -157,6 +159,10 @@ void buildTouchControls(UiBuilder& ui, GameObject& root, UiManager& race, RaceDr
   UiManager* r = &race;
   bindings.onCamera = [r] { r->NextCamera(); };
   bindings.onReset = std::move(onReset);
+  // As on the road: the touch controls step aside while keys or a pad drive, back on a touch.
+  auto& visibility = o.addComponent<TouchControlsVisibility>();
+  for (Widget* w : std::initializer_list<Widget*>{&gas, &brake, &left, &right})
+    visibility.touchOnly.emplace_back(w);
 }
 
 void buildFinal(UiBuilder& ui, UiManager& race, const std::string& exitCaption) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/render/render_target.h"
 #include "platform/ui/label.h"
 #include "platform/ui/texture_view.h"
+#include "platform/ui/widget.h"
 #include "racing/car_engine.h"
 #include "racing/race_scene.h"
 #include "racing/ui_manager.h"
@@ -169,6 +171,13 @@ TEST_F(RaceScene, TheGamepadAndKeysDriveTheRaceCarLikeTheTouchControls) {
   ASSERT_TRUE(ui);
   CarEngine& car = *ui->car[0];
   EXPECT_GT(car.GetCurrentMPS(), 8.0f) << "the pad's throttle reaches the race car";
+  for (const char* pedal : {"GasButton", "BrakeButton", "LeftArrow", "RightArrow"})
+    EXPECT_LT(s.engine()
+                  .find(std::string("RaceHud/TouchControls/") + pedal)
+                  ->getComponent<Widget>()
+                  ->alpha(),
+              0.01f)
+        << pedal << " steps aside while the pad drives";
   ASSERT_EQ(s.run("input steer 1\nframes 20\n"), 0) << s.err();
   EXPECT_GT(car.steer(), 0.2f) << "and its stick steers it";
   ASSERT_EQ(s.run("input steer 0\ninput gas 0\ninput brake 1\nwait 4\n"), 0) << s.err();
