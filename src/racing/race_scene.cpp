@@ -14,6 +14,7 @@
 #include "platform/render/light.h"
 #include "platform/render/sky.h"
 #include "racing/car_control.h"
+#include "racing/player_stuck_watch.h"
 #include "racing/race_cameras.h"
 #include "racing/race_hud.h"
 #include "racing/race_setup.h"
@@ -144,6 +145,10 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
                engine.scenes().has("MainGarage") ? "GARAGE" : "EXIT",
                [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); });
   buildRaceCameras(engine, race, ui, options.dollyShot);
+  if (driver) {
+    auto& watch = playerCar->addComponent<PlayerStuckWatch>();
+    watch.onStuck = [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); };
+  }
 }
 
 void registerRaceScene(SceneManager& scenes) {

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "racing/ai_control.h"
+#include "racing/player_stuck_watch.h"
 #include "racing/race_car_builder.h"
 #include "racing/wheel_effects.h"
 
@@ -281,6 +282,38 @@ TEST(AiControl, ACarThatBackingOutCannotFreeIsHandedToTheRace) {
   w.seconds(9.0f);
   ASSERT_GE(handedOver, 1) << "after " << driver.recoveries() << " recoveries";
   EXPECT_EQ(triesBefore, 2) << "one try at backing out, then the race's turn";
+}
+
+// The player's car held against a wall with the throttle open is put back after its grace
+// time; one that drives away, or a player who lets go, is left alone.
+TEST(PlayerStuckWatch, APlayerPinnedAgainstAWallIsFreedAndADrivingOneIsNot) {
+  const struct {
+    const char* what;
+    bool wall;
+    float throttle;
+    int expected;  ///< put-backs in 8 s
+  } cases[] = {
+      {"pinned with the throttle open", true, 1.0f, 1},
+      {"reversing away from the wall", true, -1.0f, 0},
+      {"pinned, throttle released", true, 0.0f, 0},
+      {"driving away", false, 1.0f, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CarWorld w;
+    if (c.wall) {
+      GameObject& wall = w.engine.createObject("Wall");
+      wall.transform().setPosition({0.0f, 1.0f, 2.8f});
+      wall.addComponent<BoxCollider>().size = {20.0f, 2.0f, 0.5f};
+    }
+    CarEngine& car = w.car(true);
+    auto& watch = car.gameObject().addComponent<PlayerStuckWatch>();
+    int putBack = 0;
+    watch.onStuck = [&putBack] { ++putBack; };
+    car.GetInput(0.0f, c.throttle, c.throttle, 0.0f);
+    w.seconds(8.0f);
+    EXPECT_EQ(putBack, c.expected) << "moving at " << car.GetCurrentMPS() << " m/s";
+  }
 }
 
 }  // namespace
