@@ -300,12 +300,13 @@ class CityBuilder {
         addBox(steel, arm, {out.x != 0.0f ? 2.2f : 0.12f, 0.12f, out.y != 0.0f ? 2.2f : 0.12f});
         addBox(glow, arm + Vec3(out.x * 1.0f, -0.12f, out.y * 1.0f), {0.6f, 0.1f, 0.6f});
         collider(base + Vec3(0.0f, 1.5f, 0.0f), {0.3f, 3.0f, 0.3f}, "LampPost");
-        // A pool of warm light under the head after dark.
+        // A pool of warm white light under the head after dark: a sodium orange turned the
+        // grey asphalt the brown of the dirt road.
         GameObject& lamp = m_engine.createObject("LampLight", m_lampLights);
         lamp.transform().setPosition(arm + Vec3(out.x * 1.0f, -0.6f, out.y * 1.0f));
         auto& light = lamp.addComponent<Light>();
         light.type = LightType::Point;
-        light.color = {1.0f, 0.8f, 0.55f, 1.0f};
+        light.color = {1.0f, 0.92f, 0.8f, 1.0f};
         light.intensity = 1.0f;
         light.range = 16.0f;
       }
