@@ -232,6 +232,8 @@ class GarageCustomization : public Component {
   void refreshVinylSelector();
   /// The selector's arrows, name and dots for item `index` of `count`.
   void refreshSelector(const std::string& name, int index, int count);
+  /// Opens a group page ("PaintMain", "MetalMain", "VinylsMain") from the menu's page "Main".
+  void openGroupPage(const char* groupPage);
   /// The group page's buttons ("PaintMain", "MetalMain", "VinylsMain").
   Ref<GameObject>& groupButtons(const std::string& groupPage);
   /// Plays the paint sound (true) or a random install sound, as a purchase closes.

@@ -9,6 +9,7 @@
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -22,22 +23,6 @@
 #include "state/the_manager.h"
 
 namespace cs {
-namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
-
-bool shown(const Ref<GameObject>& o) {
-  return o && o->activeInHierarchy();
-}
-
-}  // namespace
-
 void GarageCustomization::ConfirmationAskCustomization() {
   MainGarageManager* g = mgm.get();
   if (!g || !onItemPage() || pressesBlocked()) return;
@@ -48,20 +33,20 @@ void GarageCustomization::ConfirmationAskCustomization() {
     g->NotEnoughCash();
     return;
   }
-  setActive(g->ui.buyConfirmPanel, true);
+  menu::show(g->ui.buyConfirmPanel, true);
   if (GameObject* panel = g->ui.buyConfirmPanel.get()) TheManager::AlphaTweener(*panel);
   if (GameObject* pivot = g->ui.buyConfirmPivot.get()) TheManager::ScaleTweener(*pivot);
   g->SetActiveAllButtons(false);
-  setText(g->ui.confirmPriceLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
-  setText(g->ui.confirmBankLabel, formatNumber(store.getInt("Cash"), NumberFormat::N0));
-  setActive(g->ui.confirmDiamondPart, false);
-  setActive(g->ui.confirmCashPart, true);
+  menu::write(g->ui.confirmPriceLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
+  menu::write(g->ui.confirmBankLabel, formatNumber(store.getInt("Cash"), NumberFormat::N0));
+  menu::show(g->ui.confirmDiamondPart, false);
+  menu::show(g->ui.confirmCashPart, true);
 }
 
 void GarageCustomization::BuyCustomizationYes() {
   MainGarageManager* g = mgm.get();
-  if (!g || !shown(g->ui.buyConfirmPanel)) return;
-  setActive(g->ui.buyConfirmPanel, false);
+  if (!g || !menu::shown(g->ui.buyConfirmPanel)) return;
+  menu::show(g->ui.buyConfirmPanel, false);
   g->SetActiveAllButtons(true);
   // The cash may have gone since the question was asked (a second press, a reward panel).
   if (!onItemPage() || TheManager::store().getInt("Cash") < currentCustomizationPrice) return;

@@ -8,6 +8,7 @@
 #include "garage/customization_rules.h"
 #include "garage/garage_customization.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
@@ -21,14 +22,6 @@
 
 namespace cs {
 namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
 
 Projector* projectorOf(const Ref<GameObject>& o) {
   return o ? o->getComponent<Projector>() : nullptr;
@@ -46,13 +39,7 @@ struct GarageCustomization::MetalPage {
 };
 
 void GarageCustomization::OpenMetal() {
-  MainGarageManager* g = mgm.get();
-  if (!g || g->currentMenu != "Visual" || m_page != "Main" || pressesBlocked()) return;
-  g->currentTuningType = "Visual";
-  setActive(ui.visualButtons, false);
-  setActive(ui.metalButtons, true);
-  tweenPageCamera(*g, kGroupView);
-  m_page = "MetalMain";
+  openGroupPage("MetalMain");
 }
 
 void GarageCustomization::OpenFullMetal() {
@@ -89,7 +76,7 @@ void GarageCustomization::openMetalPage(const MetalPage& page) {
   TuningColorSetter* setter = tcs.get();
   if (!setter || !beginItemPage("MetalMain")) return;
   MainGarageManager& g = *mgm;
-  setActive(ui.metalButtons, false);
+  menu::show(ui.metalButtons, false);
   tweenPageCamera(g, page.camera);
   const SaveStore& store = TheManager::store();
   const std::string prefix = g.currentCarID + "Current" + page.part;
@@ -100,32 +87,32 @@ void GarageCustomization::openMetalPage(const MetalPage& page) {
   setter->metallic = store.getFloat(prefix + "Metallic");
   if (Slider* s = ui.softness.get()) s->setValueWithoutNotify(tuning::sliderFromSoftness(softness));
   SoftnessChanged(tuning::sliderFromSoftness(softness));
-  setActive(ui.metalSelector, true);
+  menu::show(ui.metalSelector, true);
   currentMetalPrice = page.basePrice;
   m_page = "Metal";
   offer(page.name, 0, "PLATE");
   // Nothing is for sale until a finish is chosen: this is the car's own finish.
-  setActive(ui.installButton, false);
-  setActive(ui.costPanel, false);
-  setActive(ui.paintedSprite, true);
+  menu::show(ui.installButton, false);
+  menu::show(ui.costPanel, false);
+  menu::show(ui.paintedSprite, true);
 }
 
 void GarageCustomization::MetalChosen(int priceMultiplier) {
   if (m_page != "Metal" || pressesBlocked()) return;
-  setActive(ui.softnessSlider, true);
-  setActive(ui.installButton, true);
-  setActive(ui.paintedSprite, false);
+  menu::show(ui.softnessSlider, true);
+  menu::show(ui.installButton, true);
+  menu::show(ui.paintedSprite, false);
   currentCustomizationPrice =
       tuning::metalPrice(currentMetalPrice, priceMultiplier, TheManager::currentCarLevel);
-  setText(ui.customizationCostLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
-  setActive(ui.costPanel, true);
+  menu::write(ui.customizationCostLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
+  menu::show(ui.costPanel, true);
 }
 
 void GarageCustomization::OpenLeds() {
   TuningColorSetter* setter = tcs.get();
   if (!setter || !beginItemPage("Main")) return;
   MainGarageManager& g = *mgm;
-  setActive(ui.visualButtons, false);
+  menu::show(ui.visualButtons, false);
   m_page = "Leds";
   tweenPageCamera(g, {-130, -4, 0.2f, 1.1f, 5});
   setter->paintingType = "carLed";
@@ -136,11 +123,11 @@ void GarageCustomization::OpenLeds() {
   // A car without LEDs starts from a bright cyan rather than an unlit black glow.
   setter->colorToSet = fitted && setter->materialToSet ? setter->materialToSet->color()
                                                        : Color{0.1f, 0.85f, 1.0f, 1.0f};
-  setActive(ui.picker, true);
+  menu::show(ui.picker, true);
   setter->SetThumpPositions();
   setter->ApplyColor();
   if (CarKeeper* keeper = CurrentCar::carKeeper.get()) {
-    setActive(keeper->ledProjector, true);
+    menu::show(keeper->ledProjector, true);
     Projector* led = projectorOf(keeper->ledProjector);
     if (Projector* shade = projectorOf(keeper->shadowProjector)) {
       if (led) shade->orthographicSize = led->orthographicSize * 0.7f;
@@ -171,7 +158,7 @@ void GarageCustomization::OpenWindowTint() {
   TuningColorSetter* setter = tcs.get();
   if (!setter || !beginItemPage("Main")) return;
   MainGarageManager& g = *mgm;
-  setActive(ui.visualButtons, false);
+  menu::show(ui.visualButtons, false);
   m_page = "WindowTint";
   tweenPageCamera(g, {-130, -4, 0.5f, 0.6f, 9});
   setter->paintingType = "windows";
@@ -185,16 +172,16 @@ void GarageCustomization::OpenWindowTint() {
   setter->transparency = tuning::transparencyFromSlider(slider);
   if (Slider* s = ui.tint.get()) s->setValueWithoutNotify(slider);
   TintChanged(slider);
-  setActive(ui.picker, true);
+  menu::show(ui.picker, true);
   setter->SetThumpPositions();
-  setActive(ui.tintSlider, true);
+  menu::show(ui.tintSlider, true);
   offer("WINDOW TINT", TheManager::paintPrice(200), "APPLY");
 }
 
 void GarageCustomization::TintChanged(float slider) {
   if (TuningColorSetter* setter = tcs.get(); setter && m_page == "WindowTint")
     setter->transparency = tuning::transparencyFromSlider(slider);
-  setText(ui.tintPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
+  menu::write(ui.tintPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
 }
 
 }  // namespace cs

@@ -11,6 +11,7 @@
 #include "garage/garage_customization.h"
 #include "garage/garage_rewards_links.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,18 +28,6 @@
 
 namespace cs {
 namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
-
-bool shown(const Ref<GameObject>& o) {
-  return o && o->activeInHierarchy();
-}
 
 // The page views are written for a camera behind the centre facing it down +z, as the garage's
 // own camera is; the garage's lens is narrower and its camera a little higher, so the distance
@@ -78,11 +67,11 @@ void GarageCustomization::enterMenu(bool parts) {
   if (!g || g->currentMenu != "Garage" || !g->shownCarOwned() || pressesBlocked()) return;
   g->ChangeTitle(parts ? "PARTS" : "CUSTOMIZE");
   if (!parts) GarageLinks::SendEvent_analytics("enter_customize");
-  setActive(g->ui.performanceBars, false);
-  setActive(g->ui.carDashboard, false);
+  menu::show(g->ui.performanceBars, false);
+  menu::show(g->ui.carDashboard, false);
   // The video offer under the wallet would cover the top of the pages' panels.
-  m_offerWasShown = shown(g->ui.rewardOfferPanel);
-  setActive(g->ui.rewardOfferPanel, false);
+  m_offerWasShown = menu::shown(g->ui.rewardOfferPanel);
+  menu::show(g->ui.rewardOfferPanel, false);
   TheManager::store().setString("CurrentCarID", g->currentCarID);
   CarAssembly::GetCurrentCarValues(engine().resources(), true);
   g->currentMenu = parts ? "Parts" : "Visual";
@@ -97,30 +86,24 @@ void GarageCustomization::enterMenu(bool parts) {
   }
   g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                  m_homeCentreRotation.x);
-  setActive(ui.menu, true);
+  menu::show(ui.menu, true);
   if (GameObject* menu = ui.menu.get()) TheManager::AlphaTweener(*menu);
-  setActive(ui.visualButtons, !parts);
-  setActive(ui.partsButtons, parts);
-  setActive(ui.paintButtons, false);
-  setActive(ui.metalButtons, false);
-  setActive(ui.vinylButtons, false);
-  setActive(g->ui.carSelection, false);
+  menu::show(ui.visualButtons, !parts);
+  menu::show(ui.partsButtons, parts);
+  menu::show(ui.paintButtons, false);
+  menu::show(ui.metalButtons, false);
+  menu::show(ui.vinylButtons, false);
+  menu::show(g->ui.carSelection, false);
   if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(false);
-  setActive(g->ui.firstMenu, false);
-  setActive(g->ui.topLeftButtons, false);
-  setActive(g->ui.backButton, true);
-  setActive(g->ui.cameraDragButton, true);
-  setText(ui.installTextLabel, parts ? "INSTALL" : "PAINT");
+  menu::show(g->ui.firstMenu, false);
+  menu::show(g->ui.topLeftButtons, false);
+  menu::show(g->ui.backButton, true);
+  menu::show(g->ui.cameraDragButton, true);
+  menu::write(ui.installTextLabel, parts ? "INSTALL" : "PAINT");
 }
 
 void GarageCustomization::OpenPaint() {
-  MainGarageManager* g = mgm.get();
-  if (!g || g->currentMenu != "Visual" || m_page != "Main" || pressesBlocked()) return;
-  g->currentTuningType = "Visual";
-  setActive(ui.visualButtons, false);
-  setActive(ui.paintButtons, true);
-  tweenPageCamera(*g, kGroupView);
-  m_page = "PaintMain";
+  openGroupPage("PaintMain");
 }
 
 void GarageCustomization::OpenFullPaint() {
@@ -164,7 +147,7 @@ void GarageCustomization::openPaintPage(const PaintPage& page) {
   MainGarageManager* g = mgm.get();
   TuningColorSetter* setter = tcs.get();
   if (!setter || !beginItemPage("PaintMain")) return;
-  setActive(ui.paintButtons, false);
+  menu::show(ui.paintButtons, false);
   tweenPageCamera(*g, page.camera);
   CarMaterials& m = CurrentCar::materials;
   if (page.material) {
@@ -179,8 +162,8 @@ void GarageCustomization::openPaintPage(const PaintPage& page) {
   setter->softness = std::clamp(saved, tuning::kMinSoftness, tuning::kMaxSoftness);
   if (Slider* s = ui.softness.get()) s->setValueWithoutNotify(tuning::sliderFromSoftness(saved));
   setter->metallic = 0.0f;
-  setActive(ui.picker, true);
-  setActive(ui.softnessSlider, true);
+  menu::show(ui.picker, true);
+  menu::show(ui.softnessSlider, true);
   SoftnessChanged(tuning::sliderFromSoftness(saved));
   setter->SetThumpPositions();
   showColorFromPicker(setter->color);
@@ -200,14 +183,14 @@ bool GarageCustomization::beginItemPage(const char* fromPage) {
 void GarageCustomization::offer(const char* name, int price, const char* installText) {
   currentCustomizationName = name;
   currentCustomizationPrice = price;
-  setText(ui.customizationCostLabel, formatNumber(price, NumberFormat::N0));
-  setText(ui.nameLabel, name);
-  setText(ui.installTextLabel, installText);
-  setActive(ui.installButton, true);
-  setActive(ui.customizationPanel, true);
-  setActive(ui.costPanel, true);
-  setActive(ui.installedSprite, false);
-  setActive(ui.paintedSprite, false);
+  menu::write(ui.customizationCostLabel, formatNumber(price, NumberFormat::N0));
+  menu::write(ui.nameLabel, name);
+  menu::write(ui.installTextLabel, installText);
+  menu::show(ui.installButton, true);
+  menu::show(ui.customizationPanel, true);
+  menu::show(ui.costPanel, true);
+  menu::show(ui.installedSprite, false);
+  menu::show(ui.paintedSprite, false);
   refreshRecent();
 }
 
@@ -220,13 +203,13 @@ bool GarageCustomization::onItemPage() const {
 void GarageCustomization::SoftnessChanged(float slider) {
   if (TuningColorSetter* setter = tcs.get(); setter && (m_page == "Paint" || m_page == "Metal"))
     setter->softness = tuning::softnessFromSlider(slider);
-  setText(ui.softnessPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
+  menu::write(ui.softnessPercent, " " + std::to_string(roundToEven(slider * 100.0f)) + "%");
 }
 
 void GarageCustomization::PickerTouched() {
-  setActive(ui.installButton, true);
-  setActive(ui.costPanel, true);
-  setActive(ui.installedSprite, false);
+  menu::show(ui.installButton, true);
+  menu::show(ui.costPanel, true);
+  menu::show(ui.installedSprite, false);
 }
 
 void GarageCustomization::PickRecent(size_t index) {
@@ -243,7 +226,7 @@ void GarageCustomization::PickRecent(size_t index) {
 void GarageCustomization::showColorFromPicker(const HSBColor& color) {
   const Color rgba = color.ToColor();
   if (Sprite* s = ui.swatch.get()) s->setColor({rgba.r, rgba.g, rgba.b, 1.0f});
-  setText(ui.hexLabel, hexOf(rgba));
+  menu::write(ui.hexLabel, hexOf(rgba));
 }
 
 void GarageCustomization::refreshRecent() {
@@ -260,7 +243,17 @@ void GarageCustomization::refreshRecent() {
 
 bool GarageCustomization::pressesBlocked() const {
   const MainGarageManager* g = mgm.get();
-  return !g || g->cameraMoving() || g->marketOpen || shown(g->ui.buyConfirmPanel);
+  return !g || g->cameraMoving() || g->marketOpen || menu::shown(g->ui.buyConfirmPanel);
+}
+
+void GarageCustomization::openGroupPage(const char* groupPage) {
+  MainGarageManager* g = mgm.get();
+  if (!g || g->currentMenu != "Visual" || m_page != "Main" || pressesBlocked()) return;
+  g->currentTuningType = "Visual";
+  menu::show(ui.visualButtons, false);
+  menu::show(groupButtons(groupPage), true);
+  tweenPageCamera(*g, kGroupView);
+  m_page = groupPage;
 }
 
 Ref<GameObject>& GarageCustomization::groupButtons(const std::string& groupPage) {
@@ -287,37 +280,37 @@ bool GarageCustomization::Back() {
     for (const Ref<GameObject>* o :
          {&ui.picker, &ui.softnessSlider, &ui.tintSlider, &ui.metalSelector, &ui.vinylSelector,
           &ui.stancePanel, &ui.rimsPanel, &ui.customizationPanel})
-      setActive(*o, false);
+      menu::show(*o, false);
     m_page = m_groupPage;
     if (m_page == "Main") {
-      setActive(g->currentMenu == "Parts" ? ui.partsButtons : ui.visualButtons, true);
+      menu::show(g->currentMenu == "Parts" ? ui.partsButtons : ui.visualButtons, true);
       g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                      m_homeCentreRotation.x);
     } else {
-      setActive(groupButtons(m_page), true);
+      menu::show(groupButtons(m_page), true);
       tweenPageCamera(*g, kGroupView);
     }
     currentCustomizationName.clear();
     return true;
   }
   if (m_page == "PaintMain" || m_page == "MetalMain" || m_page == "VinylsMain") {
-    setActive(groupButtons(m_page), false);
-    setActive(ui.visualButtons, true);
+    menu::show(groupButtons(m_page), false);
+    menu::show(ui.visualButtons, true);
     g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, 1.0f, m_homeCameraPosition.x,
                    m_homeCentreRotation.x);
     m_page = "Main";
     return true;
   }
-  setActive(ui.menu, false);
-  setActive(ui.partsButtons, false);
-  setActive(g->ui.carSelection, true);
+  menu::show(ui.menu, false);
+  menu::show(ui.partsButtons, false);
+  menu::show(g->ui.carSelection, true);
   if (g->ui.rightArrow) g->ui.rightArrow->gameObject().setActive(true);
-  setActive(g->ui.firstMenu, true);
-  setActive(g->ui.topLeftButtons, true);
-  setActive(g->ui.backButton, false);
-  setActive(g->ui.performanceBars, true);
-  setActive(g->ui.carDashboard, true);
-  if (m_offerWasShown) setActive(g->ui.rewardOfferPanel, true);
+  menu::show(g->ui.firstMenu, true);
+  menu::show(g->ui.topLeftButtons, true);
+  menu::show(g->ui.backButton, false);
+  menu::show(g->ui.performanceBars, true);
+  menu::show(g->ui.carDashboard, true);
+  if (m_offerWasShown) menu::show(g->ui.rewardOfferPanel, true);
   m_offerWasShown = false;
   g->TweenCamera(m_homeCentreRotation.y, m_homeCameraPosition.z, m_homeCameraPosition.y,
                  m_homeCameraPosition.x, m_homeCentreRotation.x);

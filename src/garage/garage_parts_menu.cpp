@@ -6,6 +6,7 @@
 #include "cars/current_car.h"
 #include "garage/garage_customization.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -15,10 +16,6 @@
 
 namespace cs {
 namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
 
 CarBodyParts::Kind kindOf(bool spoilers) {
   return spoilers ? CarBodyParts::Kind::Spoiler : CarBodyParts::Kind::Hood;
@@ -58,7 +55,7 @@ void GarageCustomization::openPartPage(bool spoilers) {
   m_groupPage = "Main";
   g->currentTuningType = "Parts";
   partsSpoilers = spoilers;
-  setActive(ui.partsButtons, false);
+  menu::show(ui.partsButtons, false);
   m_page = spoilers ? "Spoilers" : "Hoods";
   tweenPageCamera(
       *g, spoilers ? CameraView{-20, -4.5f, 0.5f, 0, 5} : CameraView{-155, -4, 0.45f, 0.6f, 5});
@@ -66,7 +63,7 @@ void GarageCustomization::openPartPage(bool spoilers) {
   rememberedPartIndex = savedIndex(spoilers, saved);
   partIndex = rememberedPartIndex;
   offer(spoilers ? "SPOILERS" : "HOODS", 0, "INSTALL");
-  setActive(ui.vinylSelector, true);
+  menu::show(ui.vinylSelector, true);
   showPart(partIndex);
 }
 
@@ -100,11 +97,11 @@ void GarageCustomization::showPart(int index) {
     CarBodyParts::fit(engine().resources(), *model, g->currentCarID, kind, option.id);
   currentCustomizationPrice = TheManager::paintPrice(option.basePrice);
   offer(partsSpoilers ? "SPOILERS" : "HOODS", currentCustomizationPrice, "INSTALL");
-  setActive(ui.vinylSelector, true);
+  menu::show(ui.vinylSelector, true);
   const bool installed = index == rememberedPartIndex;
-  setActive(ui.installButton, !installed);
-  setActive(ui.costPanel, !installed);
-  setActive(ui.installedSprite, installed);
+  menu::show(ui.installButton, !installed);
+  menu::show(ui.costPanel, !installed);
+  menu::show(ui.installedSprite, installed);
   refreshSelector(option.name, index, int(options.size()));
 }
 

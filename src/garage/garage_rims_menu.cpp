@@ -10,6 +10,7 @@
 #include "cars/tire_sizes.h"
 #include "garage/garage_customization.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr float kMountTurns[4] = {0.0f, 180.0f, 0.0f, 180.0f};
 constexpr const char* kTireType = "Standard";
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
-
-void setInteractable(const Ref<Button>& b, bool on) {
-  if (Button* button = b.get()) button->setInteractable(on);
-}
 
 /// Four copies of a wheel part, one on each of the car's wheel mounts, all hidden.
 std::array<Ref<GameObject>, 4> buildOnMounts(Engine& engine, const std::string& path) {
@@ -54,7 +43,7 @@ std::array<Ref<GameObject>, 4> buildOnMounts(Engine& engine, const std::string& 
 }
 
 void showAll(const std::array<Ref<GameObject>, 4>& parts, bool shown) {
-  for (const Ref<GameObject>& p : parts) setActive(p, shown);
+  for (const Ref<GameObject>& p : parts) menu::show(p, shown);
 }
 
 }  // namespace
@@ -66,7 +55,7 @@ void GarageCustomization::OpenRims() {
   Engine& engine = this->engine();
   Resources& resources = engine.resources();
   g.currentTuningType = "Parts";
-  setActive(ui.visualButtons, false);
+  menu::show(ui.visualButtons, false);
   m_page = "Rims";
   rimEditing = true;
   tweenPageCamera(g, {-130, -4.5f, 0.2f, 1.0f, 5});
@@ -83,8 +72,8 @@ void GarageCustomization::OpenRims() {
     tireIDs.push_back(record->partNo);
     showingTires.push_back(buildOnMounts(engine, path));
   }
-  for (const Ref<GameObject>& own : car->record.rimsFirst) setActive(own, false);
-  for (const Ref<GameObject>& own : car->record.tiresFirst) setActive(own, false);
+  for (const Ref<GameObject>& own : car->record.rimsFirst) menu::show(own, false);
+  for (const Ref<GameObject>& own : car->record.tiresFirst) menu::show(own, false);
 
   // The page opens on the car's fitted rim and its saved tyre size (stock when none is
   // saved), so leaving without paying shows the car exactly as it was.
@@ -105,10 +94,10 @@ void GarageCustomization::OpenRims() {
   currentRimSizeLevel = tuning::getRimSizeLevel(size);
   SetRimSize(size);
 
-  setActive(ui.rimsPanel, true);
+  menu::show(ui.rimsPanel, true);
   const int price = rimPrices.empty() ? 0 : rimPrices[size_t(currentArrayNumber)];
   offer("RIMS", price, "INSTALL");
-  setActive(ui.installedSprite, false);
+  menu::show(ui.installedSprite, false);
   refreshRimButtons();
 }
 
@@ -120,8 +109,8 @@ void GarageCustomization::SetRimSize(const std::string& tireSizeID) {
   for (const auto& rims : showingRims)
     for (const Ref<GameObject>& rim : rims)
       if (GameObject* r = rim.get()) r->transform().setLocalScale({1.0f, s, s});
-  setText(ui.rimSizeLabel, "SIZE " + std::to_string(currentRimSizeLevel + 1) + " / " +
-                               std::to_string(tuning::kMaxRimSizeLevel + 1));
+  menu::write(ui.rimSizeLabel, "SIZE " + std::to_string(currentRimSizeLevel + 1) + " / " +
+                                   std::to_string(tuning::kMaxRimSizeLevel + 1));
 }
 
 void GarageCustomization::LargerRimButton() {
@@ -129,7 +118,7 @@ void GarageCustomization::LargerRimButton() {
     return;
   ++currentRimSizeLevel;
   SetRimSize(std::string(tuning::getTireSizeID(currentRimSizeLevel)));
-  setActive(ui.costPanel, true);
+  menu::show(ui.costPanel, true);
   refreshRimButtons();
 }
 
@@ -137,7 +126,7 @@ void GarageCustomization::SmallerRimButton() {
   if (m_page != "Rims" || pressesBlocked() || currentRimSizeLevel <= 0) return;
   --currentRimSizeLevel;
   SetRimSize(std::string(tuning::getTireSizeID(currentRimSizeLevel)));
-  setActive(ui.costPanel, true);
+  menu::show(ui.costPanel, true);
   refreshRimButtons();
 }
 
@@ -149,21 +138,21 @@ void GarageCustomization::stepRim(int direction) {
   currentArrayNumber = next;
   showAll(showingRims[size_t(currentArrayNumber)], true);
   currentCustomizationPrice = rimPrices[size_t(currentArrayNumber)];
-  setText(ui.customizationCostLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
-  setActive(ui.installButton, true);
-  setActive(ui.costPanel, true);
-  setActive(ui.installedSprite, false);
+  menu::write(ui.customizationCostLabel, formatNumber(currentCustomizationPrice, NumberFormat::N0));
+  menu::show(ui.installButton, true);
+  menu::show(ui.costPanel, true);
+  menu::show(ui.installedSprite, false);
   refreshRimButtons();
 }
 
 void GarageCustomization::refreshRimButtons() {
-  setInteractable(ui.previousRimButton, currentArrayNumber > 0);
-  setInteractable(ui.nextRimButton, currentArrayNumber + 1 < int(rimIDs.size()));
-  setInteractable(ui.largerRimButton, currentRimSizeLevel < tuning::kMaxRimSizeLevel);
-  setInteractable(ui.smallerRimButton, currentRimSizeLevel > 0);
+  menu::interactable(ui.previousRimButton, currentArrayNumber > 0);
+  menu::interactable(ui.nextRimButton, currentArrayNumber + 1 < int(rimIDs.size()));
+  menu::interactable(ui.largerRimButton, currentRimSizeLevel < tuning::kMaxRimSizeLevel);
+  menu::interactable(ui.smallerRimButton, currentRimSizeLevel > 0);
   const std::string id = rimIDs.empty() ? "" : rimIDs[size_t(currentArrayNumber)];
-  setText(ui.rimNameLabel, "RIM " + id + "  (" + std::to_string(currentArrayNumber + 1) + "/" +
-                               std::to_string(rimIDs.size()) + ")");
+  menu::write(ui.rimNameLabel, "RIM " + id + "  (" + std::to_string(currentArrayNumber + 1) + "/" +
+                                   std::to_string(rimIDs.size()) + ")");
 }
 
 void GarageCustomization::closeRims() {

@@ -5,6 +5,7 @@
 #include "garage/customization_rules.h"
 #include "garage/garage_customization.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "garage/tuning_stance_setter.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -16,14 +17,6 @@
 
 namespace cs {
 namespace {
-
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
 
 std::string percent(const Ref<Slider>& s) {
   return " " + std::to_string(roundToEven((s ? s->value() : 0.0f) * 100.0f)) + "%";
@@ -57,7 +50,7 @@ void GarageCustomization::OpenTuningStance() {
   if (!setter || !beginItemPage("Main")) return;
   MainGarageManager& g = *mgm;
   g.currentTuningType = "Parts";
-  setActive(ui.visualButtons, false);
+  menu::show(ui.visualButtons, false);
   m_page = "TuningStance";
   // The car sits left of the stance panel, as on the paint pages.
   tweenPageCamera(g, {-140, -4.5f, 0.2f, 1.0f, 5});
@@ -65,15 +58,15 @@ void GarageCustomization::OpenTuningStance() {
   placeStanceOnShownCar();
   setter->UpdateSliders(camber, height);
   setter->applyStance(camber, height);
-  setActive(ui.stancePanel, true);
+  menu::show(ui.stancePanel, true);
   StanceSlidersChanged();
   offer("TUNING STANCE", tuning::stancePrice(TheManager::currentCarLevel), "INSTALL");
 }
 
 void GarageCustomization::StanceSlidersChanged() {
   if (TuningStanceSetter* setter = stance.get()) {
-    setText(ui.camberPercent, percent(setter->camberSlider));
-    setText(ui.heightPercent, percent(setter->heightSlider));
+    menu::write(ui.camberPercent, percent(setter->camberSlider));
+    menu::write(ui.heightPercent, percent(setter->heightSlider));
   }
 }
 

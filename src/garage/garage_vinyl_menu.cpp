@@ -5,6 +5,7 @@
 #include "cars/current_car.h"
 #include "garage/garage_customization.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menu_state.h"
 #include "garage/tuning_color_setter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -22,14 +23,6 @@
 namespace cs {
 namespace {
 
-void setActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get()) g->setActive(active);
-}
-
-void setText(const Ref<Label>& l, const std::string& text) {
-  if (Label* label = l.get()) label->setText(text);
-}
-
 /// The vinyl page's view: the car's flank.
 constexpr CameraView kVinylView{-130, -5, 0.2f, 1.1f, 9};
 
@@ -42,13 +35,7 @@ std::string nameOf(const std::string& path) {
 }  // namespace
 
 void GarageCustomization::OpenVinyls() {
-  MainGarageManager* g = mgm.get();
-  if (!g || g->currentMenu != "Visual" || m_page != "Main" || pressesBlocked()) return;
-  g->currentTuningType = "Visual";
-  setActive(ui.visualButtons, false);
-  setActive(ui.vinylButtons, true);
-  tweenPageCamera(*g, kGroupView);
-  m_page = "VinylsMain";
+  openGroupPage("VinylsMain");
 }
 
 void GarageCustomization::OpenPlainVinyls() {
@@ -65,7 +52,7 @@ void GarageCustomization::openVinylPage(const char* family, const char* name, in
   TuningColorSetter* setter = tcs.get();
   if (!setter || !beginItemPage("VinylsMain")) return;
   MainGarageManager& g = *mgm;
-  setActive(ui.vinylButtons, false);
+  menu::show(ui.vinylButtons, false);
   m_page = "Vinyls";
   tweenPageCamera(g, kVinylView);
   if (vinylFamily != family || showingVinyls.empty()) {
@@ -77,7 +64,7 @@ void GarageCustomization::openVinylPage(const char* family, const char* name, in
   setter->transparency = 1.0f;
   setter->paintingType = "vinyl";
   setter->colorToSet = Color::white();
-  setActive(ui.picker, true);
+  menu::show(ui.picker, true);
   setter->SetThumpPositions();
   showColorFromPicker(setter->color);
   offer(name, TheManager::paintPrice(basePrice), "PAINT");
@@ -94,9 +81,9 @@ void GarageCustomization::openVinylPage(const char* family, const char* name, in
     UpdateShowingTexture();
   } else {
     // The car wears this vinyl in its saved colour; the blank one takes no colour.
-    setActive(ui.picker, vinylIndex != 0);
+    menu::show(ui.picker, vinylIndex != 0);
   }
-  setActive(ui.vinylSelector, true);
+  menu::show(ui.vinylSelector, true);
   markInstalledVinyl();
   refreshVinylSelector();
 }
@@ -117,7 +104,7 @@ void GarageCustomization::stepVinyl(int direction) {
 void GarageCustomization::UpdateShowingTexture() {
   TuningColorSetter* setter = tcs.get();
   if (!setter || vinylIndex < 0 || vinylIndex >= int(showingVinyls.size())) return;
-  setActive(ui.picker, vinylIndex != 0);
+  menu::show(ui.picker, vinylIndex != 0);
   const std::shared_ptr<const Image>& texture = showingVinyls[size_t(vinylIndex)].second;
   CarMaterials& m = CurrentCar::materials;
   for (Material* part : {m.carMainMaterial.get(), m.hoodMat.get(), m.roofMat.get()})
@@ -129,9 +116,9 @@ void GarageCustomization::UpdateShowingTexture() {
 
 void GarageCustomization::markInstalledVinyl() {
   const bool installed = vinylIndex == rememberedVinylIndex;
-  setActive(ui.installButton, !installed);
-  setActive(ui.costPanel, !installed);
-  setActive(ui.installedSprite, installed);
+  menu::show(ui.installButton, !installed);
+  menu::show(ui.costPanel, !installed);
+  menu::show(ui.installedSprite, installed);
 }
 
 void GarageCustomization::refreshVinylSelector() {
@@ -143,7 +130,7 @@ void GarageCustomization::refreshVinylSelector() {
 }
 
 void GarageCustomization::refreshSelector(const std::string& name, int index, int count) {
-  setText(ui.vinylNameLabel, name);
+  menu::write(ui.vinylNameLabel, name);
   if (Button* b = ui.previousVinylButton.get()) b->setInteractable(index > 0);
   if (Button* b = ui.nextVinylButton.get()) b->setInteractable(index + 1 < count);
   // The dots: one per item, centred, the one on show lit.

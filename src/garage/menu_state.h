@@ -19,6 +19,11 @@ inline void show(const Ref<GameObject>& o, bool shown) {
   if (GameObject* g = o.get()) g->setActive(shown);
 }
 
+/// Whether `o` is there and on show (itself and every parent active).
+inline bool shown(const Ref<GameObject>& o) {
+  return o && o->activeInHierarchy();
+}
+
 /// Lets `b` take presses or not.
 inline void interactable(const Ref<Button>& b, bool on) {
   if (Button* button = b.get()) button->setInteractable(on);
