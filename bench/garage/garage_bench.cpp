@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
 #include "game_setup.h"
@@ -35,24 +33,11 @@
 #include "platform/render/projector.h"
 #include "platform/render/renderer.h"
 #include "platform/save/memory_save_store.h"
+#include "process_usage.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double peakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
-/// Processor time of every thread of the process so far (the rasteriser's threads too).
-double processMilliseconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 /// The peer's processor time per frame by level, filled by its case, read by the garage's.
 double g_peerCpuMs[3] = {0.0, 0.0, 0.0};
@@ -107,7 +92,7 @@ void loadToFirstFrame(benchmark::State& state, bool headless) {
   std::sort(times.begin(), times.end());
   state.counters["first_ms"] = cold;
   state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  state.counters["peak_rss_mb"] = cs::bench::peakResidentMegabytes();
 }
 
 void BM_GarageLoadHeadless(benchmark::State& state) {
@@ -136,7 +121,7 @@ struct FrameTimes {
 template <class Frame>
 FrameTimes timeFrames(benchmark::State& state, Frame frame) {
   FrameTimes t;
-  const double cpuStart = processMilliseconds();
+  const double cpuStart = cs::bench::processMilliseconds();
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -144,7 +129,7 @@ FrameTimes timeFrames(benchmark::State& state, Frame frame) {
     t.frames.push_back(milliseconds(start));
   }
   if (!t.frames.empty())
-    t.cpuPerFrame = (processMilliseconds() - cpuStart) / double(t.frames.size());
+    t.cpuPerFrame = (cs::bench::processMilliseconds() - cpuStart) / double(t.frames.size());
   std::sort(t.frames.begin(), t.frames.end());
   return t;
 }
@@ -181,7 +166,7 @@ void BM_GarageFirstMenuFrame(benchmark::State& state) {
     state.counters["cameras"] = renderer->stats().cameras;
     state.counters["ui_redrawn_px"] = double(renderer->stats().uiPixelsRedrawn);
   }
-  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  state.counters["peak_rss_mb"] = cs::bench::peakResidentMegabytes();
 }
 
 // Where the first menu's frame goes: the same garage drawn in turn whole, without its UI,
@@ -273,10 +258,10 @@ void BM_GarageFrameBreakdown(benchmark::State& state) {
     set(v);
     game.setup->runFrames(2);  // the change settles (the UI's cache redraws once)
     glFinish();
-    const double start = processMilliseconds();
+    const double start = cs::bench::processMilliseconds();
     game.setup->runFrames(kRun);
     glFinish();
-    cpu[v] += processMilliseconds() - start;
+    cpu[v] += cs::bench::processMilliseconds() - start;
     frames[v] += kRun;
     v = (v + 1) % kVariants;
   }
@@ -354,9 +339,9 @@ void BM_GarageMenuFrameSmoothingSideBySide(benchmark::State& state) {
       g.edgeSmoothing = on;
       renderer->setGraphics(g);
       timedFrame(game);
-      const double start = processMilliseconds();
+      const double start = cs::bench::processMilliseconds();
       for (int i = 0; i < kBlock; ++i) frames[on ? 1 : 0].push_back(timedFrame(game));
-      processor[on ? 1 : 0] += processMilliseconds() - start;
+      processor[on ? 1 : 0] += cs::bench::processMilliseconds() - start;
     }
     onFirst = !onFirst;
   }

@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "demo/render_test_scene.h"
 #include "demo/ui_gallery_scene.h"
 #include "platform/core/engine.h"
@@ -38,18 +36,12 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
+#include "process_usage.h"
 
 namespace {
 
 constexpr int kFrames = 500;
 constexpr int kProps = 2000;
-
-double processMilliseconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 cs::Window* sharedWindow() {
   static std::unique_ptr<cs::Window> window = [] {
@@ -185,7 +177,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
   }
 
   std::vector<double> frames;
-  const double cpuStart = processMilliseconds();
+  const double cpuStart = cs::bench::processMilliseconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60.0f);
@@ -195,7 +187,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
             .count());
   }
   const double cpuPerFrame =
-      frames.empty() ? 0.0 : (processMilliseconds() - cpuStart) / double(frames.size());
+      frames.empty() ? 0.0 : (cs::bench::processMilliseconds() - cpuStart) / double(frames.size());
   std::sort(frames.begin(), frames.end());
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
   const double p99 = frames.empty() ? 0.0 : frames[(frames.size() * 99) / 100];

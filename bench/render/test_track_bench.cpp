@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "game_setup.h"
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
@@ -22,15 +20,9 @@
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/save/memory_save_store.h"
+#include "process_usage.h"
 
 namespace {
-
-double processTimeMilliseconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 // Median frame of the near-model case per graphics level, for the peer's ratio.
 double g_nearMedian[3] = {0.0, 0.0, 0.0};
@@ -61,7 +53,7 @@ void runTestTrack(benchmark::State& state, bool farModels) {
   game.runFrames(2);
   glFinish();
   std::vector<double> frames;
-  const double cpuStart = processTimeMilliseconds();
+  const double cpuStart = cs::bench::processMilliseconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     game.runFrames(1);
@@ -71,7 +63,7 @@ void runTestTrack(benchmark::State& state, bool farModels) {
             .count());
   }
   const double cpuPerFrame =
-      frames.empty() ? 0.0 : (processTimeMilliseconds() - cpuStart) / double(frames.size());
+      frames.empty() ? 0.0 : (cs::bench::processMilliseconds() - cpuStart) / double(frames.size());
   std::sort(frames.begin(), frames.end());
   const double median = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["median_ms"] = median;
