@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sky.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -55,7 +56,10 @@ void GamePlayManager::create() {
 }
 
 void GamePlayManager::applyGraphicsLevel() {
-  const int level = TheManager::currentGraphicsLevel();
+  // The level the picture is drawn at: a game started at a given level (the command line, a
+  // benchmark) would otherwise draw one level and clip and shade the world for another.
+  const Renderer* renderer = engine().service<Renderer>();
+  const int level = renderer ? renderer->graphicsLevel() : TheManager::currentGraphicsLevel();
   Camera* camera = TheManager::mainGamePlayCam.get();
   if (camera) camera->farClip = level <= 0 ? 250.0f : level == 1 ? 350.0f : 400.0f;
   if (Light* sun = directionalLight.get()) sun->shadows = level > 0;

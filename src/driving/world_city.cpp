@@ -59,9 +59,7 @@ class CityBuilder {
   /// and zebra crossings at every crossing.
   void roads() {
     const Vec2 o = m_city.origin;
-    const float w = static_cast<float>(m_city.columns()) * m_city.cell() + m_city.roadWidth;
-    const float h = static_cast<float>(m_city.rows()) * m_city.cell() + m_city.roadWidth;
-    addGroundQuad(m_geometry.into(surface("asphalt"), false), o, o + Vec2(w, h), 0.0f, 6.0f);
+    addGroundQuad(m_geometry.into(surface("asphalt"), false), o, o + m_city.size(), 0.0f, 6.0f);
     Mesh& lines = m_geometry.into(surface("line"), false);
     Mesh& yellow = m_geometry.into(surface("yellow_line"), false);
     const float road = m_city.roadWidth, block = m_city.blockSize;

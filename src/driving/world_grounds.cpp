@@ -191,7 +191,23 @@ void buildSky(Engine& engine, const WorldLayout&, float hour) {
 void buildGround(Engine& engine, GameObject& parent, StaticGeometry& g, const WorldLayout& w) {
   const Vec2 lo{w.boundsMin.x - 60.0f, w.boundsMin.z - 60.0f};
   const Vec2 hi{w.boundsMax.x + 60.0f, w.boundsMax.z + 60.0f};
-  addGroundQuad(g.into(surface("grass"), false), lo, hi, -0.02f, 6.0f);
+  // The grass stops at the city's asphalt sheet, which covers everything inside it: grass
+  // drawn under the streets would cost a full shading of every ground pixel again.
+  Mesh& grass = g.into(surface("grass"), false);
+  const CityLayout& city = w.city;
+  if (city.rows() == 0) {
+    addGroundQuad(grass, lo, hi, -0.02f, 6.0f);
+  } else {
+    const Vec2 in0 = glm::clamp(city.origin, lo, hi);
+    const Vec2 in1 = glm::clamp(city.origin + city.size(), lo, hi);
+    const auto piece = [&grass](const Vec2& a, const Vec2& b) {
+      if (b.x > a.x && b.y > a.y) addGroundQuad(grass, a, b, -0.02f, 6.0f);
+    };
+    piece(lo, {hi.x, in0.y});
+    piece({lo.x, in1.y}, hi);
+    piece({lo.x, in0.y}, {in0.x, in1.y});
+    piece({in1.x, in0.y}, {hi.x, in1.y});
+  }
   const Vec2 c = (lo + hi) * 0.5f, size = hi - lo;
   boxCollider(engine, parent, "Ground", {c.x, -1.0f, c.y}, {size.x, 2.0f, size.y},
               PhysicsMaterial::asphalt());

@@ -38,6 +38,11 @@ struct CityLayout {
   int columns() const;
   int rows() const { return static_cast<int>(blocks.size()); }
   float cell() const { return blockSize + roadWidth; }
+  /// x, z size of the grid from `origin`: every block and the roads round them.
+  Vec2 size() const {
+    return Vec2(static_cast<float>(columns()), static_cast<float>(rows())) * cell() +
+           Vec2(roadWidth);
+  }
   /// The centre of block (column, row).
   Vec2 blockCenter(int column, int row) const;
 };
