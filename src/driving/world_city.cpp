@@ -1,6 +1,5 @@
 // The city: a grid of roads with markings and crossings, blocks of pavement with buildings of
 // several kinds and heights, street lamps along every kerb and trees in parks and plazas.
-#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -48,11 +47,6 @@ class CityBuilder {
     auto& box = o.addComponent<BoxCollider>();
     box.size = size;
     box.material = &PhysicsMaterial::asphalt();
-  }
-
-  float span() const {
-    return static_cast<float>(std::max(m_city.columns(), m_city.rows())) * m_city.cell() +
-           m_city.roadWidth;
   }
 
   /// One asphalt sheet under the whole grid; dashed centre lines between crossings, stop lines
