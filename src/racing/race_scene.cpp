@@ -141,14 +141,14 @@ void buildRaceScene(Engine& engine, const RaceSceneOptions& options, const std::
   WaypointManager* route = race.route;
   TrackManager* tracker = race.trackers.front();
   GameObject* playerCar = race.cars.front();
+  // The reset key and the stuck watch put the player's car back the same way.
+  const auto putPlayerBack = [route, tracker, playerCar] {
+    putBackOnRoute(*route, *tracker, *playerCar);
+  };
   buildRaceHud(engine, ui, driver ? driver->inputs : scratch,
-               engine.scenes().has("MainGarage") ? "GARAGE" : "EXIT",
-               [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); });
+               engine.scenes().has("MainGarage") ? "GARAGE" : "EXIT", putPlayerBack);
   buildRaceCameras(engine, race, ui, options.dollyShot);
-  if (driver) {
-    auto& watch = playerCar->addComponent<PlayerStuckWatch>();
-    watch.onStuck = [route, tracker, playerCar] { putBackOnRoute(*route, *tracker, *playerCar); };
-  }
+  if (driver) playerCar->addComponent<PlayerStuckWatch>().onStuck = putPlayerBack;
 }
 
 void registerRaceScene(SceneManager& scenes) {
